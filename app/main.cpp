@@ -1,0 +1,99 @@
+#include "data/Ports.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "ui/MainWindow.h"
+#include "ui/QtDialogs.h"
+#include "ui/QtText.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace fairlog;
+
+namespace {
+
+// One copy per user: a lock file in the user's runtime folder. A stale lock
+// (left by a crash) is taken over by QLockFile.
+QString lockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir + QStringLiteral("/fairlog.lock");
+}
+
+bool hasDisplay()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return true;
+    return (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+           (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QStringLiteral("--version")) {
+            std::printf("fairlog %s\n", FAIRLOG_VERSION);
+            return 0;
+        }
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "fairlog: no display found. Run it on a desktop, or without one under a virtual "
+                     "display:\n  xvfb-run -a %s\n",
+                     argv[0]);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fairlog"));
+    QApplication::setApplicationVersion(QStringLiteral(FAIRLOG_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fairlog: golf tournaments and leagues for a club's organiser."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                               QStringLiteral("Folder holding the settings, courses and tournament files."),
+                               QStringLiteral("DIR"));
+    parser.addOption(dataDir);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Tournament file to open (NAME.TNT)."),
+                                 QStringLiteral("[NAME.TNT]"));
+    parser.process(app);
+
+    QLockFile lock(lockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        QMessageBox::warning(nullptr, QStringLiteral("Fairlog"), QStringLiteral("Program Already Activated!"));
+        return 1;
+    }
+
+    std::filesystem::path folder = parser.isSet(dataDir) ? std::filesystem::path(ui::u8(parser.value(dataDir)))
+                                                         : std::filesystem::current_path();
+    Workspace ws(std::filesystem::absolute(folder));
+
+    ui::QtDialogs dialogs;
+    SystemRandom random;
+    SystemClock clock;
+    EnvironmentMailAccount mail;
+
+    const std::string problem = start_load(ws);
+    ui::MainWindow window(ws, ui::Services{dialogs, random, clock, mail});
+    dialogs.setParent(&window);
+    window.show();
+    if (!problem.empty())
+        dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
+    return app.exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fairlog {
+
+// The number at the start of a box's text, as the screens read numbers:
+// leading blanks skipped, an optional sign, digits with one decimal point;
+// blank or non-numeric text gives 0 ("12abc" gives 12, "-7" gives -7).
+double leadingNumber(std::string_view text);
+
+// Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+long roundHalfEven(double value);
+
+// A whole-number setting from a box: leadingNumber, rounded halves to even.
+inline int wholeNumber(std::string_view text) { return static_cast<int>(roundHalfEven(leadingNumber(text))); }
+
+// Shortest plain text for a stored single-precision value (7.5f -> "7.5").
+std::string floatText(float value);
+
+} // namespace fairlog

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "data/Records.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace fairlog {
+
+namespace codec_detail {
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsText : std::false_type {};
+template <std::size_t N>
+struct IsText<FixedText<N>> : std::true_type {};
+
+template <class T>
+constexpr std::size_t byteSize()
+{
+    if constexpr (IsText<T>::value)
+        return T::size();
+    else if constexpr (IsArray<T>::value)
+        return std::tuple_size_v<T> * byteSize<typename T::value_type>();
+    else
+        return sizeof(T);
+}
+
+static_assert(std::endian::native == std::endian::little,
+              "records are little-endian; a big-endian port needs byte swapping here");
+static_assert(sizeof(float) == 4 && sizeof(double) == 8);
+
+template <class T>
+void put(char* out, const T& value)
+{
+    if constexpr (IsText<T>::value) {
+        std::memcpy(out, value.bytes.data(), T::size());
+    } else if constexpr (IsArray<T>::value) {
+        constexpr std::size_t step = byteSize<typename T::value_type>();
+        for (std::size_t i = 0; i < value.size(); ++i)
+            put(out + i * step, value[i]);
+    } else {
+        std::memcpy(out, &value, sizeof(T));
+    }
+}
+
+template <class T>
+void get(const char* in, T& value)
+{
+    if constexpr (IsText<T>::value) {
+        std::memcpy(value.bytes.data(), in, T::size());
+    } else if constexpr (IsArray<T>::value) {
+        constexpr std::size_t step = byteSize<typename T::value_type>();
+        for (std::size_t i = 0; i < value.size(); ++i)
+            get(in + i * step, value[i]);
+    } else {
+        std::memcpy(&value, in, sizeof(T));
+    }
+}
+
+// True when the field list tiles the record exactly: every field starts where
+// the previous one ended and the last one ends at kSize.
+template <class R>
+consteval bool layoutIsExact()
+{
+    R r{};
+    std::size_t pos = 0;
+    bool ok = true;
+    R::visitFields(r, [&](const char*, std::size_t offset, auto& field) {
+        ok = ok && offset == pos;
+        pos += byteSize<std::remove_cvref_t<decltype(field)>>();
+    });
+    return ok && pos == R::kSize;
+}
+
+} // namespace codec_detail
+
+static_assert(codec_detail::layoutIsExact<Player>(), "Player layout must be 1562 packed bytes");
+static_assert(codec_detail::layoutIsExact<Settings>(), "Settings layout must be 676 packed bytes");
+static_assert(codec_detail::layoutIsExact<Course>(), "Course layout must be 215 packed bytes");
+
+// Record <-> stored bytes. decode() of a short buffer reads the missing tail as
+// an empty record would hold it (blank text, zero numbers).
+template <class R>
+std::string encode(const R& record)
+{
+    std::string out(R::kSize, '\0');
+    R::visitFields(record, [&](const char*, std::size_t offset, const auto& field) {
+        codec_detail::put(out.data() + offset, field);
+    });
+    return out;
+}
+
+template <class R>
+R decode(std::string_view bytes)
+{
+    std::string full(R::kSize, '\0');
+    R empty{};
+    if (bytes.size() < R::kSize)
+        full = encode(empty);
+    std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), R::kSize));
+    R record{};
+    R::visitFields(record, [&](const char*, std::size_t offset, auto& field) {
+        codec_detail::get(full.data() + offset, field);
+    });
+    return record;
+}
+
+} // namespace fairlog

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace fairlog {
+
+class Workspace;
+struct Settings;
+
+// The start-up load: opens "tntnet.txt" and "tntcrs.txt" (creating them when
+// missing), reads the settings and repairs their defaults. Returns a message
+// for the user when the data folder cannot be used, else empty.
+std::string start_load(Workspace& ws);
+
+// The organisation name as display text (UTF-8); the product name when none is
+// set. Also refreshes the settings' title_codes work area.
+std::string org_title(Settings& settings);
+
+// The organisation name as stored codes, cut to 32 characters; and back.
+std::array<std::int16_t, 32> organisationCodes(const std::string& utf8Name);
+std::string organisationText(const std::array<std::int16_t, 32>& codes);
+
+} // namespace fairlog

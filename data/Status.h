@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace fairlog {
+
+// What a file or record operation reports back. The code follows the
+// categories the screens turn into messages; `detail` carries the system's
+// own words for logs and "Error #" messages.
+enum class FileError {
+    None = 0,
+    BadName,      // "Bad Filename!"
+    NotFound,     // "File Not Found!"
+    AlreadyOpen,  // "File Already Open!"
+    AlreadyExists,// "Filename in Use!"
+    Other,        // "Error #" + number
+};
+
+struct Status {
+    FileError error = FileError::None;
+    int number = 0;        // errno for FileError::Other
+    std::string detail;
+
+    static Status ok() { return {}; }
+    static Status fail(FileError e, int number = 0, std::string detail = {})
+    {
+        return Status{e, number, std::move(detail)};
+    }
+    explicit operator bool() const { return error == FileError::None; }
+};
+
+// The message the file screens show for a failed status; empty for success
+// and for an "Error #" with number 0, which is not reported.
+std::string fileErrorMessage(const Status& status);
+
+} // namespace fairlog

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/Indexes.h"
+#include "data/RecordFile.h"
+#include "data/Records.h"
+#include "data/Status.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fairlog {
+
+inline constexpr const char* kSettingsFileName = "tntnet.txt";
+inline constexpr const char* kCourseFileName = "tntcrs.txt";
+inline constexpr const char* kCourseBackupName = "tntcrs.bak";
+
+// Everything the screens share: the data folder, the open files, one buffer of
+// each record kind, the open tournament's name and course number, the main
+// screen's loaded mark and the in-memory indexes. Screens take a Workspace&.
+class Workspace {
+public:
+    explicit Workspace(std::filesystem::path dataDir);
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    std::filesystem::path pathFor(std::string_view fileName) const;
+
+    // The shared record buffers.
+    Player player;
+    Settings settings;
+    Course course;
+
+    // The open tournament file ("CLUB.TNT" as named by the user; empty when none),
+    // its attached course record number, and whether the main screen shows it.
+    std::string tournamentName;
+    int courseNumber = 0;
+    bool loaded = false;
+
+    NameIndexList nameIndex;
+    HandicapIndexList handicapIndex;
+    OrderList grossOrder;
+    OrderList netOrder;
+    SlotList groupSlots;
+
+    RecordFile& settingsFile() { return settingsFile_; }
+    RecordFile& courseFile() { return courseFile_; }
+    RecordFile& tournamentFile() { return tournamentFile_; }
+
+    // Settings record 1.
+    Status openSettingsFile();
+    void readSettings();
+    Status writeSettings();
+
+    // Course records.
+    Status openCourseFile();
+    int courseCount() const { return courseFile_.count(); }
+    Course courseAt(int n);
+    void readCourse(int n) { course = courseAt(n); }
+    Status writeCourse(int n, const Course& c);
+    Status appendCourse(const Course& c) { return writeCourse(courseCount() + 1, c); }
+
+    // Tournament file (player records).
+    Status openTournamentFile(const std::string& name);
+    void closeTournamentFile();
+    bool hasTournamentFile() const { return tournamentFile_.isOpen(); }
+    int count_players() const { return tournamentFile_.count(); }
+    Player playerAt(int n);
+    void readPlayer(int n) { player = playerAt(n); }
+    Status writePlayer(int n, const Player& p);
+    Status appendPlayer(const Player& p) { return writePlayer(count_players() + 1, p); }
+    // Writes the player buffer back to the record last read or written.
+    Status rewritePlayer();
+    int currentPlayer() const { return tournamentFile_.current(); }
+
+    void clearIndexes();
+
+private:
+    std::filesystem::path dataDir_;
+    RecordFile settingsFile_;
+    RecordFile courseFile_;
+    RecordFile tournamentFile_;
+};
+
+} // namespace fairlog

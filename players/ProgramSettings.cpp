@@ -1,0 +1,194 @@
+#include "players/ProgramSettings.h"
+
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/NumberText.h"
+#include "data/Ports.h"
+#include "data/Startup.h"
+#include "data/TimeText.h"
+#include "data/Workspace.h"
+#include "scoring/Handicap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace fairlog {
+namespace {
+
+std::string wholeText(long v) { return std::to_string(v); }
+
+std::string blankIfZero(long v) { return v == 0 ? std::string() : wholeText(v); }
+
+template <std::size_t N>
+std::string shown(const FixedText<N>& field) { return cp1252ToUtf8(field.trimmed()); }
+
+template <std::size_t N>
+void store(FixedText<N>& field, const std::string& utf8)
+{
+    field.set(FixedText<256>(utf8ToCp1252(utf8)).trimmed());
+}
+
+} // namespace
+
+ProgramSettings::ProgramSettings(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random)
+    : ws_(ws), dialogs_(dialogs), mail_(mail), random_(random)
+{
+}
+
+void ProgramSettings::open()
+{
+    const Settings& s = ws_.settings;
+    SettingsBoxes b;
+    b.organisation = organisationText(s.organisation_name);
+    b.menPct = wholeText(s.men_pct > 0 ? s.men_pct : 100);
+    b.ladiesPct = wholeText(s.ladies_pct > 0 ? s.ladies_pct : 100);
+    openedMenPct_ = wholeNumber(b.menPct);
+    openedLadiesPct_ = wholeNumber(b.ladiesPct);
+    b.startTime = s.start_time > 0 ? minutes_to_time(s.start_time) : std::string();
+    b.increment = s.tee_interval > 0 ? floatText(s.tee_interval) : std::string("7.5");
+    b.helpTips = s.help_tips.is("Y");
+    b.allowStats = s.allow_stats.is("Y");
+    b.calcHandicaps = s.calc_handicaps.is("Y");
+    b.groupNines = b.calcHandicaps && s.group_nines.is("Y");
+    b.retroMethod = s.retro_method.is("G") ? 'G' : s.retro_method.is("H") ? 'H' : 'R';
+    b.hiddenMultiplier = s.hidden_multiplier != 0 ? floatText(s.hidden_multiplier) : std::string();
+    for (std::size_t i = 0; i < 6; ++i)
+        b.hiddenHoles[i] = blankIfZero(s.hidden_holes[i]);
+    b.lowestScores = s.lowest_scores > 0 ? wholeText(s.lowest_scores) : std::string();
+    for (std::size_t i = 0; i < 6; ++i)
+        b.quota[i] = blankIfZero(s.quota_values[i]);
+    b.quotaWorse = s.quota_worse != 0 ? wholeText(roundHalfEven(s.quota_worse)) : std::string();
+    b.homeEmail = shown(s.home_email);
+    b.smtpServer = shown(s.smtp_server);
+    b.ftpServer = shown(s.ftp_server);
+    b.ftpUser = shown(s.ftp_user);
+    b.ftpPassword = shown(s.ftp_password);
+    b.ftpPort = wholeText(s.ftp_port != 0 ? s.ftp_port : 21);
+    boxes = b;
+
+    if (s.smtp_server.isBlank() || s.home_email.isBlank()) {
+        const auto account = mail_.defaultAccount();
+        if (!account) {
+            dialogs_.message("Unable to Find Email Addresses. Enter Manually");
+        } else {
+            if (s.home_email.isBlank())
+                boxes.homeEmail = account->address;
+            if (s.smtp_server.isBlank())
+                boxes.smtpServer = account->smtpServer;
+        }
+    }
+}
+
+std::string ProgramSettings::netAccessCaption() const
+{
+    Settings copy = ws_.settings;
+    return org_title(copy) + " ";
+}
+
+void ProgramSettings::leaveStartTime() { boxes.startTime = tidyStartTime(boxes.startTime); }
+
+void ProgramSettings::leaveQuotaBox(int index)
+{
+    if (index < 2 || index > 5)
+        return;
+    for (std::size_t i = 2; i < 6; ++i)
+        boxes.quota[i] = blankIfZero(std::labs(static_cast<long>(leadingNumber(boxes.quota[i]))));
+}
+
+void ProgramSettings::setCalcHandicaps(bool on)
+{
+    boxes.calcHandicaps = on;
+    if (!on)
+        boxes.groupNines = false;
+}
+
+void ProgramSettings::randomSelection()
+{
+    auto draw = [this](int lo, int hi, std::size_t at) {
+        std::array<int, 3> picked{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            int v = 0;
+            do
+                v = random_.uniform(lo, hi);
+            while (std::find(picked.begin(), picked.begin() + static_cast<long>(k), v) !=
+                   picked.begin() + static_cast<long>(k));
+            picked[k] = v;
+        }
+        std::sort(picked.begin(), picked.end());
+        for (std::size_t k = 0; k < 3; ++k)
+            boxes.hiddenHoles[at + k] = std::to_string(picked[k]);
+    };
+    draw(1, 9, 0);
+    draw(10, 18, 3);
+}
+
+void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies)
+{
+    BusyGuard busy(dialogs_);
+    const int count = ws_.count_players();
+    for (int i = 1; i <= count; ++i) {
+        Player p = ws_.playerAt(i);
+        const bool lady = p.sex == 1;
+        const int from = lady ? oldLadies : oldMen;
+        const int to = lady ? newLadies : newMen;
+        if (from == 0)
+            continue;  // nothing to scale from; leave the handicap alone
+        p.handicap = static_cast<std::int16_t>(handicap::change_allowance(p.handicap, from, to));
+        ws_.writePlayer(i, p);
+    }
+}
+
+bool ProgramSettings::save()
+{
+    Settings& s = ws_.settings;
+    const int players = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    s.men_pct = static_cast<std::int16_t>(wholeNumber(boxes.menPct));
+    s.ladies_pct = static_cast<std::int16_t>(wholeNumber(boxes.ladiesPct));
+    if ((s.men_pct != openedMenPct_ || s.ladies_pct != openedLadiesPct_) && players > 0 &&
+        dialogs_.askYesNo("Change Player Handicaps to New Percentage?"))
+        rescaleHandicaps(openedMenPct_, s.men_pct, openedLadiesPct_, s.ladies_pct);
+
+    s.start_time = static_cast<std::int16_t>(time_to_minutes(boxes.startTime));
+    s.tee_interval = static_cast<float>(leadingNumber(boxes.increment));
+    s.lowest_scores = static_cast<std::int16_t>(wholeNumber(boxes.lowestScores));
+    s.data_path = "";
+    s.allow_stats = boxes.allowStats ? "Y" : "N";
+    if (!boxes.calcHandicaps) {
+        s.calc_handicaps = "N";
+        s.group_nines = "";
+        s.method_flag = "";
+        boxes.groupNines = false;
+    } else {
+        s.calc_handicaps = "Y";
+        s.group_nines = boxes.groupNines ? "Y" : "N";
+        if (!s.method_flag.is("Y") && !s.method_flag.is("N"))
+            s.method_flag = "Y";
+    }
+    s.retro_method = std::string(1, boxes.retroMethod == 'G' || boxes.retroMethod == 'H' ? boxes.retroMethod : 'R');
+    store(s.home_email, boxes.homeEmail);
+    store(s.smtp_server, boxes.smtpServer);
+    store(s.ftp_server, boxes.ftpServer);
+    store(s.ftp_user, boxes.ftpUser);
+    store(s.ftp_password, boxes.ftpPassword);
+    s.ftp_port = static_cast<std::int16_t>(wholeNumber(boxes.ftpPort));
+    s.help_tips = boxes.helpTips ? "Y" : "N";
+    s.entry_mode = 1;
+    s.quota_worse = static_cast<float>(leadingNumber(boxes.quotaWorse));
+    for (std::size_t i = 0; i < 6; ++i)
+        s.quota_values[i] = static_cast<std::int16_t>(wholeNumber(boxes.quota[i]));
+    for (std::size_t i = 0; i < 6; ++i)
+        s.hidden_holes[i] = static_cast<std::int16_t>(std::abs(wholeNumber(boxes.hiddenHoles[i])));
+    s.hidden_multiplier = static_cast<float>(leadingNumber(boxes.hiddenMultiplier));
+    s.organisation_name = organisationCodes(boxes.organisation);
+    org_title(s);
+    if (!ws_.writeSettings()) {
+        dialogs_.message("The settings could not be written to \"tntnet.txt\". Check that the data folder " +
+                             ws_.dataDir().string() + " can be written to, then save again.",
+                         "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+} // namespace fairlog

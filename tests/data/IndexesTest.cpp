@@ -1,0 +1,95 @@
+#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Workspace.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+
+namespace {
+
+std::vector<int> records(const auto& list)
+{
+    std::vector<int> r;
+    for (const auto& e : list)
+        r.push_back(e.record);
+    return r;
+}
+
+} // namespace
+
+TEST(ShellSort, FollowsTheProgramsPassesIncludingTheOrderOfEqualKeys)
+{
+    // The gap-2 pass moves record 1 past record 2, whose key is equal: a
+    // stable sort would give 3, 1, 2, 4.
+    std::vector<IndexEntry<int>> list = {{1, 5}, {2, 5}, {3, 1}, {4, 9}};
+    shell_sort(list);
+    EXPECT_EQ(records(list), (std::vector<int>{3, 2, 1, 4}));
+
+    std::vector<IndexEntry<int>> five = {{1, 5}, {2, 9}, {3, 5}, {4, 1}, {5, 5}};
+    shell_sort(five);
+    EXPECT_EQ(records(five), (std::vector<int>{4, 1, 3, 5, 2}));
+
+    std::vector<IndexEntry<int>> one = {{7, 3}};
+    shell_sort(one);
+    EXPECT_EQ(records(one), std::vector<int>{7});
+    std::vector<IndexEntry<int>> none;
+    shell_sort(none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(ShellSort, NameKeysCompareByCharacterCode)
+{
+    NameIndexList list = {{1, "adams"}, {2, "Lim  "}, {3, "Zorn "}, {4, "Li   "}, {5, "\xe9tie "}};
+    shell_sort(list);
+    // Upper case before lower case; Li (padded) before Lim; é (0xE9) after ASCII.
+    EXPECT_EQ(records(list), (std::vector<int>{4, 2, 3, 1, 5}));
+}
+
+TEST(BuildIndexes, FillsEveryListAndTheCounts)
+{
+    fairlog::test::TempDir dir;
+    Workspace ws(dir.path());
+    ws.openSettingsFile();
+    ws.openTournamentFile("CLUB.TNT");
+    struct Row {
+        const char* last;
+        int sex, handicap, group, slot;
+        double gross, net;
+    };
+    for (const Row& r : {Row{"Zorn", 0, 12, 2, 3, 80.1, 68.1}, Row{"adams", 1, 5, 1, 1, 75.2, 70.2},
+                         Row{"Lim", 0, 20, 0, 0, 0, 0}, Row{"Li", 1, 8, 2, 1, 90.3, 82.3}}) {
+        Player p;
+        p.last_name = r.last;
+        p.sex = static_cast<std::int16_t>(r.sex);
+        p.handicap = static_cast<std::int16_t>(r.handicap);
+        p.group_number = static_cast<std::int16_t>(r.group);
+        p.group_slot = static_cast<std::int16_t>(r.slot);
+        p.gross_total = r.gross;
+        p.net_total = r.net;
+        ws.appendPlayer(p);
+    }
+    build_indexes(ws, 3);
+    EXPECT_EQ(records(ws.nameIndex), (std::vector<int>{4, 3, 1, 2}));
+    EXPECT_EQ(ws.nameIndex[0].key, "Li   ");
+    EXPECT_EQ(records(ws.handicapIndex), (std::vector<int>{2, 4, 1, 3}));
+    EXPECT_EQ(records(ws.grossOrder), (std::vector<int>{3, 2, 1, 4}));
+    EXPECT_EQ(records(ws.netOrder), (std::vector<int>{3, 1, 2, 4}));
+    EXPECT_EQ(records(ws.groupSlots), (std::vector<int>{2, 4, 1}));  // equal slots keep file order
+    EXPECT_EQ(ws.settings.men_count, 2);
+    EXPECT_EQ(ws.settings.ladies_count, 2);
+    EXPECT_EQ(ws.settings.group_count, 2);
+    EXPECT_EQ(ws.playerAt(4).course_number, 3);
+
+    const auto all = list_players(ws, "XX", 0);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], "Li " + std::string(12, ' ') + std::string(50, ' ') + " 4");
+    EXPECT_EQ(recordFromEntry(all[0]), 4);
+    EXPECT_EQ(list_players(ws, "XX", 1).size(), 1u);           // only the ungrouped Lim
+    EXPECT_EQ(list_players(ws, " Li ", 0).size(), 2u);          // prefix, trimmed: Li and Lim
+    EXPECT_EQ(list_players(ws, "Lim", 0).size(), 1u);
+    EXPECT_EQ(list_players(ws, "li", 0).size(), 0u);            // case counts
+    EXPECT_EQ(list_players(ws, "Zornington", 0).size(), 0u);    // cut to "Zorni", longer than "Zorn"
+    EXPECT_EQ(list_players(ws, "adamsville", 0).size(), 1u);    // cut to "adams"
+}

@@ -1,0 +1,158 @@
+#include "data/FileOps.h"
+#include "data/RecordCodec.h"
+#include "data/Workspace.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+using fairlog::test::TempDir;
+
+namespace {
+
+Player named(const std::string& last, int sex = 0, int group = 0, int slot = 0)
+{
+    Player p;
+    p.last_name = last;
+    p.first_name = "F" + last;
+    p.sex = static_cast<std::int16_t>(sex);
+    p.group_number = static_cast<std::int16_t>(group);
+    p.group_slot = static_cast<std::int16_t>(slot);
+    return p;
+}
+
+struct Club {
+    TempDir dir;
+    Workspace ws{dir.path()};
+    Club()
+    {
+        ws.openSettingsFile();
+        ws.openCourseFile();
+        ws.openTournamentFile("CLUB.TNT");
+    }
+    void add(const Player& p) { ASSERT_TRUE(ws.appendPlayer(p)); }
+};
+
+} // namespace
+
+TEST(RecordFile, CountIgnoresATrailingPartialRecordAndReadsBeyondTheEndAsEmpty)
+{
+    struct Case {
+        std::size_t bytes;
+        int records;
+    };
+    for (const Case c : {Case{0, 0}, Case{1561, 0}, Case{1562, 1}, Case{1563, 1}, Case{3 * 1562 + 7, 3}}) {
+        TempDir dir;
+        dir.write("X.TNT", std::string(c.bytes, 'a'));
+        RecordFile f(Player::kSize);
+        ASSERT_TRUE(f.open(dir / "X.TNT"));
+        EXPECT_EQ(f.count(), c.records) << c.bytes;
+        EXPECT_TRUE(f.read(c.records + 1).empty());
+        EXPECT_EQ(f.current(), c.records + 1);
+    }
+    TempDir dir;
+    Workspace ws(dir.path());
+    ws.openTournamentFile("E.TNT");
+    EXPECT_TRUE(ws.playerAt(5).last_name.isBlank());
+}
+
+TEST(RecordFile, WriteAppendAndRewriteCurrent)
+{
+    Club club;
+    club.add(named("Adams"));
+    club.add(named("Baker"));
+    EXPECT_EQ(club.ws.count_players(), 2);
+    club.ws.readPlayer(1);
+    club.ws.player.handicap = 9;
+    ASSERT_TRUE(club.ws.rewritePlayer());
+    EXPECT_EQ(club.ws.playerAt(1).handicap, 9);
+    EXPECT_EQ(club.ws.playerAt(2).handicap, 0);
+    EXPECT_EQ(club.dir.read("CLUB.TNT").size(), 2 * Player::kSize);
+}
+
+TEST(RecordFile, DeletingAPlayerMovesLaterRecordsDownAndKeepsABackup)
+{
+    Club club;
+    club.ws.courseNumber = 4;
+    club.add(named("Adams"));
+    club.add(named("Baker", 1));
+    club.add(named("Cole"));
+    const std::string before = club.dir.read("CLUB.TNT");
+
+    ASSERT_TRUE(delete_player(club.ws, 2));
+    EXPECT_EQ(club.ws.count_players(), 2);
+    EXPECT_EQ(club.ws.playerAt(2).last_name.trimmed(), "Cole");
+    EXPECT_EQ(club.ws.playerAt(2).course_number, 4);  // stamped while rebuilding
+    EXPECT_EQ(club.dir.read("CLUB.bak"), before);
+    EXPECT_EQ(club.ws.settings.men_count, 2);
+    EXPECT_EQ(club.ws.settings.ladies_count, 0);
+    EXPECT_FALSE(std::filesystem::exists(club.dir / "CLUB.TNT.part"));
+}
+
+TEST(RecordFile, DeletingTheOnlyPlayerLeavesAnEmptyFileAndZeroCounts)
+{
+    Club club;
+    club.add(named("Solo", 1, 3, 1));
+    build_indexes(club.ws);
+    EXPECT_EQ(club.ws.settings.group_count, 3);
+    ASSERT_TRUE(delete_player(club.ws, 1));
+    EXPECT_EQ(club.ws.count_players(), 0);
+    EXPECT_EQ(club.dir.read("CLUB.TNT").size(), 0u);
+    EXPECT_EQ(club.ws.settings.ladies_count, 0);
+    EXPECT_EQ(club.ws.settings.group_count, 0);
+    EXPECT_EQ(decode<Settings>(club.dir.read("tntnet.txt")).group_count, 0);
+}
+
+TEST(RecordFile, AFailedCompactionLeavesThePlayersInPlace)
+{
+    Club club;
+    club.add(named("Adams"));
+    club.add(named("Baker"));
+    const std::string before = club.dir.read("CLUB.TNT");
+    // A folder where the backup should go makes the backup step fail.
+    std::filesystem::create_directories(club.dir / "CLUB.bak" / "inside");
+    const Status s = delete_player(club.ws, 1);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(club.dir.read("CLUB.TNT"), before);
+    EXPECT_EQ(club.ws.count_players(), 2);
+}
+
+TEST(RecordFile, DeletingACourseRenumbersAndKeepsTntcrsBak)
+{
+    Club club;
+    for (const char* name : {"A", "B", "C"}) {
+        Course c;
+        c.course_name = name;
+        club.ws.appendCourse(c);
+    }
+    const std::string before = club.dir.read("tntcrs.txt");
+    ASSERT_TRUE(delete_course(club.ws, 2));
+    EXPECT_EQ(club.ws.courseCount(), 2);
+    EXPECT_EQ(club.ws.courseAt(2).course_name.trimmed(), "C");
+    EXPECT_EQ(club.dir.read("tntcrs.bak"), before);
+}
+
+TEST(RecordFile, FileExistsAndBackupNames)
+{
+    TempDir dir;
+    dir.write("A.TNT", "");
+    EXPECT_TRUE(file_exists(dir / "A.TNT"));
+    EXPECT_FALSE(file_exists(dir / "B.TNT"));
+    EXPECT_FALSE(file_exists(dir.path() / "missing" / "C.TNT"));
+    EXPECT_EQ(backupNameFor("CLUB.TNT"), "CLUB.bak");
+    EXPECT_EQ(backupNameFor("League20.tnt"), "League20.bak");
+}
+
+TEST(RecordFile, ReopenFilesRereadsSettingsAndKeepsTheTournamentOpen)
+{
+    Club club;
+    club.add(named("Adams"));
+    club.ws.settings.help_tips = "";
+    club.ws.settings.men_pct = 80;
+    club.ws.writeSettings();
+    reopen_files(club.ws);
+    EXPECT_TRUE(club.ws.settings.help_tips.is("Y"));
+    EXPECT_EQ(club.ws.settings.men_pct, 80);
+    EXPECT_EQ(club.ws.count_players(), 1);
+    EXPECT_TRUE(club.ws.courseFile().isOpen());
+}

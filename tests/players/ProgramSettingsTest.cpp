@@ -1,0 +1,210 @@
+#include "data/RecordCodec.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "players/ProgramSettings.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPorts.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+using namespace fairlog::test;
+
+namespace {
+
+struct Screen {
+    TempDir dir;
+    Workspace ws{dir.path()};
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    FixedMailAccount mail;
+    ProgramSettings settings{ws, dialogs, mail, random};
+
+    Screen()
+    {
+        mail.account = MailAccount{"pro@club.example", "smtp.club.example"};
+        start_load(ws);
+    }
+    void addPlayer(int handicap, int sex)
+    {
+        if (!ws.hasTournamentFile())
+            ws.openTournamentFile("CLUB.TNT");
+        Player p;
+        p.last_name = "P" + std::to_string(ws.count_players() + 1);
+        p.handicap = static_cast<std::int16_t>(handicap);
+        p.sex = static_cast<std::int16_t>(sex);
+        ws.appendPlayer(p);
+    }
+    Settings stored() const { return decode<Settings>(dir.read("tntnet.txt")); }
+};
+
+} // namespace
+
+TEST(ProgramSettings, OpenShowsTheDefaultsOfANewSettingsFile)
+{
+    Screen s;
+    s.settings.open();
+    const SettingsBoxes& b = s.settings.boxes;
+    EXPECT_EQ(b.menPct, "100");
+    EXPECT_EQ(b.ladiesPct, "100");
+    EXPECT_EQ(b.startTime, "");
+    EXPECT_EQ(b.increment, "7.5");
+    EXPECT_EQ(b.retroMethod, 'R');
+    EXPECT_EQ(b.ftpPort, "21");
+    EXPECT_EQ(b.quota[2], "");
+    EXPECT_TRUE(b.helpTips);
+    EXPECT_EQ(b.homeEmail, "pro@club.example");  // from the platform's mail account
+    EXPECT_EQ(b.smtpServer, "smtp.club.example");
+    EXPECT_EQ(s.settings.netAccessCaption(), "Fairlog ");
+    EXPECT_TRUE(s.dialogs.shown.empty());
+}
+
+TEST(ProgramSettings, NoMailAccountAsksForManualEntry)
+{
+    Screen s;
+    s.mail.account.reset();
+    s.settings.open();
+    EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{"Unable to Find Email Addresses. Enter Manually"});
+    s.ws.settings.home_email = "a@b.example";
+    s.ws.settings.smtp_server = "mail.b.example";
+    s.dialogs.shown.clear();
+    s.settings.open();
+    EXPECT_TRUE(s.dialogs.shown.empty());
+    EXPECT_EQ(s.settings.boxes.homeEmail, "a@b.example");
+}
+
+TEST(ProgramSettings, SaveStoresEveryBoxInItsField)
+{
+    Screen s;
+    s.ws.settings.reserved_42 = "keep";
+    s.settings.open();
+    SettingsBoxes& b = s.settings.boxes;
+    b.organisation = "Élan Golf Club";
+    b.startTime = "345";
+    b.increment = "";
+    b.calcHandicaps = false;
+    b.groupNines = true;  // checked earlier, then handicaps switched off
+    b.retroMethod = 'H';
+    b.lowestScores = "8";
+    b.hiddenMultiplier = "2.8";
+    b.hiddenHoles = {"-7", "2", "", "11", "", "18"};
+    b.quota = {"-1", "0", "1", "2", "4", "8"};
+    b.quotaWorse = "-2";
+    b.ftpUser = "  webmaster  ";
+    b.ftpPassword = "s3cret";
+    b.ftpPort = "2121";
+    b.helpTips = false;
+    ASSERT_TRUE(s.settings.save());
+
+    const Settings st = s.stored();
+    EXPECT_EQ(st.start_time, 945);
+    EXPECT_EQ(st.tee_interval, 0.0f);
+    EXPECT_TRUE(st.calc_handicaps.is("N"));
+    EXPECT_TRUE(st.group_nines.isBlank());
+    EXPECT_TRUE(st.method_flag.isBlank());
+    EXPECT_TRUE(st.retro_method.is("H"));
+    EXPECT_EQ(st.lowest_scores, 8);
+    EXPECT_FLOAT_EQ(st.hidden_multiplier, 2.8f);
+    EXPECT_EQ(st.hidden_holes[0], 7);
+    EXPECT_EQ(st.hidden_holes[5], 18);
+    EXPECT_EQ(st.quota_values[0], -1);
+    EXPECT_EQ(st.quota_values[5], 8);
+    EXPECT_EQ(st.quota_worse, -2.0f);
+    EXPECT_EQ(st.ftp_user.raw(), "webmaster" + std::string(11, ' '));
+    EXPECT_EQ(st.ftp_port, 2121);
+    EXPECT_TRUE(st.help_tips.is("N"));
+    EXPECT_TRUE(st.allow_stats.is("N"));
+    EXPECT_EQ(st.entry_mode, 1);
+    EXPECT_TRUE(st.data_path.isBlank());
+    EXPECT_EQ(st.reserved_42.trimmed(), "keep");
+    EXPECT_EQ(organisationText(st.organisation_name), "Élan Golf Club");
+
+    // Reopened, the boxes show what was stored.
+    s.settings.open();
+    EXPECT_EQ(b.startTime, "03:45 PM");
+    EXPECT_EQ(b.increment, "7.5");
+    EXPECT_EQ(b.quota[1], "");
+    EXPECT_EQ(b.quotaWorse, "-2");
+    EXPECT_FALSE(b.groupNines);
+    EXPECT_EQ(s.settings.netAccessCaption(), "Élan Golf Club ");
+}
+
+TEST(ProgramSettings, HandicapsFollowAChangedPercentageOnYes)
+{
+    Screen s;
+    s.addPlayer(12, 0);
+    s.addPlayer(12, 1);
+    s.settings.open();
+    s.settings.boxes.menPct = "80";
+    ASSERT_TRUE(s.settings.save());
+    EXPECT_EQ(s.dialogs.lastText(), "Change Player Handicaps to New Percentage?");
+    EXPECT_EQ(s.ws.playerAt(1).handicap, 10);  // 9.601 rounds to 10
+    EXPECT_EQ(s.ws.playerAt(2).handicap, 12);  // ladies unchanged
+    EXPECT_EQ(s.dialogs.busyDepth, 0);
+
+    s.settings.open();
+    s.settings.boxes.menPct = "100";
+    s.settings.save();
+    EXPECT_EQ(s.ws.playerAt(1).handicap, 13);  // 12.501
+
+    s.settings.open();
+    s.settings.boxes.ladiesPct = "50";
+    s.dialogs.answers = {Dialogs::Answer::No};
+    s.settings.save();
+    EXPECT_EQ(s.ws.playerAt(2).handicap, 12);
+    EXPECT_EQ(s.stored().ladies_pct, 50);
+}
+
+TEST(ProgramSettings, NoQuestionWithoutPlayersOrWithoutAChange)
+{
+    Screen s;
+    s.settings.open();
+    s.settings.boxes.menPct = "90";
+    s.settings.save();  // no file open
+    s.addPlayer(10, 0);
+    s.settings.open();
+    s.settings.save();  // unchanged
+    EXPECT_TRUE(s.dialogs.shown.empty());
+}
+
+TEST(ProgramSettings, QuotaBoxesFromParOnLoseTheirSign)
+{
+    Screen s;
+    s.settings.open();
+    s.settings.boxes.quota = {"-1", "-2", "-3", "4x", "0", "-8"};
+    s.settings.leaveQuotaBox(3);
+    EXPECT_EQ(s.settings.boxes.quota, (std::array<std::string, 6>{"-1", "-2", "3", "4", "", "8"}));
+    s.settings.boxes.quota[0] = "-5";
+    s.settings.leaveQuotaBox(0);
+    EXPECT_EQ(s.settings.boxes.quota[0], "-5");
+}
+
+TEST(ProgramSettings, RandomSelectionDrawsThreeDifferentHolesPerNineSorted)
+{
+    Screen s;
+    s.settings.open();
+    s.random.values = {7, 2, 7, 9, 18, 10, 18, 12};
+    s.settings.randomSelection();
+    EXPECT_EQ(s.settings.boxes.hiddenHoles, (std::array<std::string, 6>{"2", "7", "9", "10", "12", "18"}));
+}
+
+TEST(ProgramSettings, StartTimeIsTidiedWhenTheBoxIsLeft)
+{
+    Screen s;
+    s.settings.open();
+    s.settings.boxes.startTime = "345";
+    s.settings.leaveStartTime();
+    EXPECT_EQ(s.settings.boxes.startTime, "03:45 AM");
+    s.settings.save();
+    EXPECT_EQ(s.stored().start_time, 945);
+}
+
+TEST(ProgramSettings, AFailedWriteIsReported)
+{
+    Screen s;
+    s.settings.open();
+    s.ws.settingsFile().close();
+    EXPECT_FALSE(s.settings.save());
+    EXPECT_NE(s.dialogs.lastText().find("could not be written"), std::string::npos);
+}

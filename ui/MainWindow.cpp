@@ -1,0 +1,154 @@
+#include "ui/MainWindow.h"
+
+#include "data/CodePage.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "ui/HelpTips.h"
+#include "ui/QtText.h"
+#include "ui/SettingsForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+QString tournamentCaption(const std::string& name)
+{
+    QString s = q(cp1252ToUtf8(name)).toLower();
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    return s;
+}
+
+QString courseCaption(const std::string& name)
+{
+    QString s = q(cp1252ToUtf8(name)).toLower();
+    bool start = true;
+    for (auto& ch : s) {
+        if (start && ch.isLetter())
+            ch = ch.toUpper();
+        start = ch.isSpace();
+    }
+    return s;
+}
+
+MainWindow::MainWindow(Workspace& ws, Services services, QWidget* parent)
+    : QMainWindow(parent), ws_(ws), services_(services)
+{
+    setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
+    buildPanels();
+    buildMenus();
+    refresh();
+}
+
+void MainWindow::buildPanels()
+{
+    auto* central = new QWidget(this);
+    auto* root = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    auto panel = [](const QString& caption, QLabel*& value) {
+        auto* frame = new QFrame;
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Sunken);
+        auto* l = new QVBoxLayout(frame);
+        auto* c = new QLabel(caption);
+        c->setStyleSheet(QStringLiteral("color: #404040;"));
+        value = new QLabel;
+        QFont f = value->font();
+        f.setBold(true);
+        value->setFont(f);
+        l->addWidget(c);
+        l->addWidget(value);
+        return frame;
+    };
+    top->addWidget(panel(QStringLiteral("Tournament"), tournament_), 1);
+    top->addWidget(panel(QStringLiteral("Golf Course"), course_), 2);
+    root->addLayout(top);
+
+    title_ = new QLabel;
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setFrameShape(QFrame::Panel);
+    title_->setFrameShadow(QFrame::Raised);
+    QFont tf = title_->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.6);
+    tf.setBold(true);
+    title_->setFont(tf);
+    title_->setMinimumHeight(48);
+    root->addWidget(title_);
+    root->addStretch(1);
+
+    tipLine_ = new QLabel;
+    tipLine_->setFrameShape(QFrame::StyledPanel);
+    tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
+    root->addWidget(tipLine_);
+
+    setCentralWidget(central);
+    tips_ = new HelpTips(central, tipLine_, ws_.settings.help_tips.is("Y"), &services_.dialogs);
+    tips_->add(tournament_, QStringLiteral(" Diplays current tournament file. Click open folder icon for new selection"));
+    tips_->add(course_, QStringLiteral(" Selected course setting for tournament"));
+    resize(900, 600);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
+    QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &QMainWindow::close);
+
+    QToolBar* bar = addToolBar(QStringLiteral("Commands"));
+    bar->setMovable(false);
+    QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainWindow::openSettings);
+    tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
+}
+
+template <class Screen>
+int MainWindow::runHidden(Screen& screen)
+{
+    tips_->stop();
+    hide();
+    const int result = screen.exec();
+    show();
+    refresh();
+    return result;
+}
+
+void MainWindow::openSettings()
+{
+    SettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
+    runHidden(form);
+}
+
+void MainWindow::refresh()
+{
+    title_->setText(q(org_title(ws_.settings)));
+    tournament_->setText(tournamentCaption(ws_.tournamentName));
+    if (ws_.courseNumber > 0) {
+        ws_.readCourse(ws_.courseNumber);
+        course_->setText(courseCaption(ws_.course.course_name.trimmed()));
+    } else {
+        course_->clear();
+    }
+    tips_->setEnabled(ws_.settings.help_tips.is("Y"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // quit_program: close every screen and file, then end.
+    tips_->stop();
+    ws_.closeTournamentFile();
+    ws_.courseFile().close();
+    ws_.settingsFile().close();
+    event->accept();
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+} // namespace fairlog::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/Services.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QMenu;
+class QAction;
+
+namespace fairlog {
+class Workspace;
+}
+
+namespace fairlog::ui {
+
+class HelpTips;
+
+// "Fairlog - Score Entry": the hub every other screen is opened from.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Workspace& ws, Services services, QWidget* parent = nullptr);
+
+    // Refreshes the panels from the workspace (each time the screen is shown again).
+    void refresh();
+
+    void openSettings();
+
+    QLabel* titlePanel() const { return title_; }
+    QLabel* tournamentPanel() const { return tournament_; }
+    QLabel* coursePanel() const { return course_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildPanels();
+    // Hides this screen while `screen` runs, then shows and refreshes it.
+    template <class Screen>
+    int runHidden(Screen& screen);
+
+    Workspace& ws_;
+    Services services_;
+    HelpTips* tips_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* tournament_ = nullptr;
+    QLabel* course_ = nullptr;
+    QLabel* tipLine_ = nullptr;
+};
+
+// "Club.tnt": first letter upper case, the rest lower case.
+QString tournamentCaption(const std::string& name);
+// "Pine Valley Blue": each word's first letter upper case, the rest lower case.
+QString courseCaption(const std::string& name);
+
+} // namespace fairlog::ui

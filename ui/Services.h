@@ -1,0 +1,20 @@
+#pragma once
+
+namespace fairlog {
+class Clock;
+class Dialogs;
+class MailAccountLookup;
+class Random;
+}
+
+namespace fairlog::ui {
+
+// The ports every screen may need, handed down from main() (or a test).
+struct Services {
+    Dialogs& dialogs;
+    Random& random;
+    Clock& clock;
+    const MailAccountLookup& mail;
+};
+
+} // namespace fairlog::ui

@@ -1,0 +1,264 @@
+#include "ui/SettingsForm.h"
+
+#include "data/Workspace.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/HelpTips.h"
+#include "ui/QtText.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
+                           QWidget* parent)
+    : QDialog(parent), logic_(ws, dialogs, mail, random)
+{
+    setWindowTitle(QStringLiteral("Program and Tournament Settings"));
+    build();
+    tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
+    tips_->add(menPct_, QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
+    tips_->add(ladiesPct_, QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
+    tips_->add(startTime_, QStringLiteral(" 12 hour clock(6AM to 559PM). Enter numbers only (eg. 345 = 3:45PM) "));
+    tips_->add(increment_, QStringLiteral(" Minutes between tee-offs. Defaults to 7.5 minutes"));
+    tips_->add(groupNines_, QStringLiteral(" Saves 9-hole scores or groups with previous 9 for 18-hole handicapping"));
+    tips_->add(multiplier_, QStringLiteral(" Multiplies 3 or 6 hole handicaps to full 9 or 18. Usual range = 2.5 to 3"));
+    for (auto* b : hidden_)
+        tips_->add(b, QStringLiteral(" Holes selected for calculation of handicap. Click[Help]for Hidden Hole rules"));
+    tips_->add(lowest_, QStringLiteral(" Number of (lowest-score) games to include in the seasonal totals"));
+    for (auto* b : quota_)
+        tips_->add(b, QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
+    tips_->add(quotaWorse_, QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
+    logic_.open();
+    showBoxes();
+}
+
+FilteredLineEdit* SettingsForm::box(int mode, int maxLength)
+{
+    auto* e = new FilteredLineEdit(mode, this);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+void SettingsForm::build()
+{
+    auto* root = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    root->addWidget(tabs_);
+
+    // General
+    auto* general = new QWidget;
+    auto* g = new QGridLayout(general);
+    organisation_ = box(-1, 32);
+    menPct_ = box(1, 3);
+    ladiesPct_ = box(1, 3);
+    startTime_ = box(2, 8);
+    increment_ = box(2, 6);
+    lowest_ = box(1, 2);
+    helpTips_ = new QCheckBox(QStringLiteral(" Show Help Tips On Lower Screen"));
+    allowStats_ = new QCheckBox(QStringLiteral(" Allow Statistics Entry"));
+    calcHandicaps_ = new QCheckBox(QStringLiteral("Calculate Handicaps"));
+    groupNines_ = new QCheckBox(QStringLiteral(" Group 9-Hole Scores"));
+    g->addWidget(new QLabel(QStringLiteral("Organisation &Name")), 0, 0);
+    g->addWidget(organisation_, 0, 1, 1, 3);
+    qobject_cast<QLabel*>(g->itemAtPosition(0, 0)->widget())->setBuddy(organisation_);
+    g->addWidget(new QLabel(QStringLiteral("Percentage of Handicap    Men")), 1, 0);
+    g->addWidget(menPct_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ladies")), 1, 2, Qt::AlignRight);
+    g->addWidget(ladiesPct_, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Tournament Start Time")), 2, 0);
+    g->addWidget(startTime_, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Increment")), 2, 2, Qt::AlignRight);
+    g->addWidget(increment_, 2, 3);
+    g->addWidget(helpTips_, 3, 0, 1, 4);
+    g->addWidget(allowStats_, 4, 0, 1, 4);
+    g->addWidget(calcHandicaps_, 5, 0, 1, 2);
+    g->addWidget(groupNines_, 5, 2, 1, 2);
+    auto* tie = new QGroupBox(QStringLiteral("Tie-Breaking "));
+    auto* tieRow = new QHBoxLayout(tie);
+    retroR_ = new QRadioButton(QStringLiteral("R"));
+    retroG_ = new QRadioButton(QStringLiteral("G"));
+    retroH_ = new QRadioButton(QStringLiteral("H"));
+    tieRow->addWidget(retroR_);
+    tieRow->addWidget(retroG_);
+    tieRow->addWidget(retroH_);
+    g->addWidget(tie, 6, 0, 1, 4);
+    auto* seasonal = new QGroupBox(QStringLiteral("Seasonal Summary"));
+    auto* seasonalRow = new QHBoxLayout(seasonal);
+    seasonalRow->addWidget(new QLabel(QStringLiteral("Lowest")));
+    seasonalRow->addWidget(lowest_);
+    seasonalRow->addWidget(new QLabel(QStringLiteral("Scores")));
+    seasonalRow->addStretch();
+    g->addWidget(seasonal, 7, 0, 1, 4);
+    tabs_->addTab(general, QStringLiteral("General"));
+
+    // Quota Points
+    auto* quota = new QWidget;
+    auto* qv = new QVBoxLayout(quota);
+    auto* frame = new QGroupBox(QStringLiteral("Point Allowances"));
+    auto* qf = new QFormLayout(frame);
+    const char* quotaCaptions[6] = {"Double Bogey", "Bogey", "Par", "Birdie", "Eagle", "Double Eagle"};
+    quotaWorse_ = box(2, 4);
+    qf->addRow(QStringLiteral("Triple Bogey"), quotaWorse_);
+    for (std::size_t i = 0; i < 6; ++i) {
+        quota_[i] = box(2, 4);
+        qf->addRow(q(quotaCaptions[i]), quota_[i]);
+        connect(quota_[i], &FilteredLineEdit::focusLeft, this, [this, i] {
+            collectBoxes();
+            logic_.leaveQuotaBox(static_cast<int>(i));
+            showBoxes();
+        });
+    }
+    qv->addWidget(frame);
+    qv->addStretch();
+    tabs_->addTab(quota, QStringLiteral("Quota Points"));
+
+    // Hidden Hole
+    auto* hidden = new QWidget;
+    auto* hg = new QGridLayout(hidden);
+    multiplier_ = box(2, 6);
+    hg->addWidget(new QLabel(QStringLiteral("Handicap Multiplier")), 0, 0);
+    hg->addWidget(multiplier_, 0, 1);
+    hg->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes")), 1, 0);
+    hg->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes")), 2, 0);
+    for (std::size_t i = 0; i < 6; ++i) {
+        hidden_[i] = box(1, 2);
+        hg->addWidget(hidden_[i], i < 3 ? 1 : 2, 1 + static_cast<int>(i % 3));
+    }
+    auto* random = new QPushButton(QStringLiteral("&Random Selection"));
+    hg->addWidget(random, 3, 1, 1, 3);
+    hg->setRowStretch(4, 1);
+    connect(random, &QPushButton::clicked, this, [this] {
+        collectBoxes();
+        logic_.randomSelection();
+        showBoxes();
+    });
+    tabs_->addTab(hidden, QStringLiteral("Hidden Hole"));
+
+    // Net Access
+    auto* net = new QWidget;
+    auto* nf = new QFormLayout(net);
+    homeEmail_ = box(-1, 40);
+    smtp_ = box(-1, 35);
+    ftpServer_ = box(-1, 35);
+    ftpUser_ = box(-1, 20);
+    ftpPassword_ = box(-1, 20);
+    ftpPassword_->setEchoMode(QLineEdit::Password);
+    ftpPort_ = box(-1, 5);
+    netCaption_ = new QLabel;
+    nf->addRow(netCaption_);
+    nf->addRow(QStringLiteral("Home Email Address"), homeEmail_);
+    nf->addRow(QStringLiteral("SMTP Address"), smtp_);
+    nf->addRow(QStringLiteral("FTP Server Address"), ftpServer_);
+    auto* userRow = new QHBoxLayout;
+    userRow->addWidget(ftpUser_);
+    userRow->addWidget(ftpPassword_);
+    nf->addRow(QStringLiteral("User Name/Password"), userRow);
+    nf->addRow(QStringLiteral("FTP Port"), ftpPort_);
+    tabs_->addTab(net, QStringLiteral("Net Access"));
+
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Sa&ve"));
+    save->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    root->addLayout(buttons);
+    tipLine_ = new QLabel;
+    tipLine_->setFrameShape(QFrame::StyledPanel);
+    tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
+    root->addWidget(tipLine_);
+
+    connect(save, &QPushButton::clicked, this, &SettingsForm::save);
+    connect(startTime_, &FilteredLineEdit::focusLeft, this, [this] {
+        collectBoxes();
+        logic_.leaveStartTime();
+        startTime_->setText(q(logic_.boxes.startTime));
+    });
+    connect(calcHandicaps_, &QCheckBox::toggled, this, [this](bool on) {
+        logic_.setCalcHandicaps(on);
+        groupNines_->setEnabled(on);
+        if (!on)
+            groupNines_->setChecked(false);
+    });
+}
+
+void SettingsForm::showBoxes()
+{
+    const SettingsBoxes& b = logic_.boxes;
+    organisation_->setText(q(b.organisation));
+    menPct_->setText(q(b.menPct));
+    ladiesPct_->setText(q(b.ladiesPct));
+    startTime_->setText(q(b.startTime));
+    increment_->setText(q(b.increment));
+    helpTips_->setChecked(b.helpTips);
+    allowStats_->setChecked(b.allowStats);
+    calcHandicaps_->setChecked(b.calcHandicaps);
+    groupNines_->setChecked(b.groupNines);
+    groupNines_->setEnabled(b.calcHandicaps);
+    retroR_->setChecked(b.retroMethod == 'R');
+    retroG_->setChecked(b.retroMethod == 'G');
+    retroH_->setChecked(b.retroMethod == 'H');
+    lowest_->setText(q(b.lowestScores));
+    multiplier_->setText(q(b.hiddenMultiplier));
+    for (std::size_t i = 0; i < 6; ++i) {
+        hidden_[i]->setText(q(b.hiddenHoles[i]));
+        quota_[i]->setText(q(b.quota[i]));
+    }
+    quotaWorse_->setText(q(b.quotaWorse));
+    homeEmail_->setText(q(b.homeEmail));
+    smtp_->setText(q(b.smtpServer));
+    ftpServer_->setText(q(b.ftpServer));
+    ftpUser_->setText(q(b.ftpUser));
+    ftpPassword_->setText(q(b.ftpPassword));
+    ftpPort_->setText(q(b.ftpPort));
+    netCaption_->setText(q(logic_.netAccessCaption()));
+}
+
+void SettingsForm::collectBoxes()
+{
+    SettingsBoxes& b = logic_.boxes;
+    b.organisation = u8(organisation_->text());
+    b.menPct = u8(menPct_->text());
+    b.ladiesPct = u8(ladiesPct_->text());
+    b.startTime = u8(startTime_->text());
+    b.increment = u8(increment_->text());
+    b.helpTips = helpTips_->isChecked();
+    b.allowStats = allowStats_->isChecked();
+    b.calcHandicaps = calcHandicaps_->isChecked();
+    b.groupNines = groupNines_->isChecked();
+    b.retroMethod = retroG_->isChecked() ? 'G' : retroH_->isChecked() ? 'H' : 'R';
+    b.lowestScores = u8(lowest_->text());
+    b.hiddenMultiplier = u8(multiplier_->text());
+    for (std::size_t i = 0; i < 6; ++i) {
+        b.hiddenHoles[i] = u8(hidden_[i]->text());
+        b.quota[i] = u8(quota_[i]->text());
+    }
+    b.quotaWorse = u8(quotaWorse_->text());
+    b.homeEmail = u8(homeEmail_->text());
+    b.smtpServer = u8(smtp_->text());
+    b.ftpServer = u8(ftpServer_->text());
+    b.ftpUser = u8(ftpUser_->text());
+    b.ftpPassword = u8(ftpPassword_->text());
+    b.ftpPort = u8(ftpPort_->text());
+}
+
+void SettingsForm::save()
+{
+    collectBoxes();
+    if (logic_.save()) {
+        tips_->stop();
+        accept();
+    } else {
+        showBoxes();
+    }
+}
+
+} // namespace fairlog::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "players/ProgramSettings.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+
+namespace fairlog {
+class Workspace;
+class Dialogs;
+class MailAccountLookup;
+class Random;
+}
+
+namespace fairlog::ui {
+
+class FilteredLineEdit;
+class HelpTips;
+
+// "Program and Tournament Settings": binds the boxes to ProgramSettings.
+class SettingsForm : public QDialog {
+    Q_OBJECT
+public:
+    SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
+                 QWidget* parent = nullptr);
+
+    ProgramSettings& logic() { return logic_; }
+    QTabWidget* tabs() const { return tabs_; }
+
+private:
+    void build();
+    void showBoxes();
+    void collectBoxes();
+    void save();
+    FilteredLineEdit* box(int mode, int maxLength = 32767);
+
+    ProgramSettings logic_;
+    HelpTips* tips_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QLabel* tipLine_ = nullptr;
+    QLabel* netCaption_ = nullptr;
+
+    FilteredLineEdit* organisation_ = nullptr;
+    FilteredLineEdit* menPct_ = nullptr;
+    FilteredLineEdit* ladiesPct_ = nullptr;
+    FilteredLineEdit* startTime_ = nullptr;
+    FilteredLineEdit* increment_ = nullptr;
+    QCheckBox* helpTips_ = nullptr;
+    QCheckBox* allowStats_ = nullptr;
+    QCheckBox* calcHandicaps_ = nullptr;
+    QCheckBox* groupNines_ = nullptr;
+    QRadioButton* retroR_ = nullptr;
+    QRadioButton* retroG_ = nullptr;
+    QRadioButton* retroH_ = nullptr;
+    FilteredLineEdit* lowest_ = nullptr;
+    FilteredLineEdit* multiplier_ = nullptr;
+    std::array<FilteredLineEdit*, 6> hidden_{};
+    std::array<FilteredLineEdit*, 6> quota_{};
+    FilteredLineEdit* quotaWorse_ = nullptr;
+    FilteredLineEdit* homeEmail_ = nullptr;
+    FilteredLineEdit* smtp_ = nullptr;
+    FilteredLineEdit* ftpServer_ = nullptr;
+    FilteredLineEdit* ftpUser_ = nullptr;
+    FilteredLineEdit* ftpPassword_ = nullptr;
+    FilteredLineEdit* ftpPort_ = nullptr;
+};
+
+} // namespace fairlog::ui
