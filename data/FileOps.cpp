@@ -133,7 +133,9 @@ void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
 
 std::string numberText(long value)
 {
-    return (value < 0 ? "" : " ") + std::to_string(value);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, value < 0 ? "%ld" : " %ld", value);
+    return buf;
 }
 
 int recordFromEntry(const std::string& entry)
