@@ -3,12 +3,14 @@
 #include "data/CodePage.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 #include "ui/SettingsForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,21 +102,30 @@ void MainWindow::buildMenus()
 {
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
+    setup->addAction(QStringLiteral("&Course Settings"), this, &MainWindow::openCourseSettings);
     QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
 
     QToolBar* bar = addToolBar(QStringLiteral("Commands"));
     bar->setMovable(false);
+    QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainWindow::openCourseSettings);
+    tips_->add(bar->widgetForAction(courses),
+               QStringLiteral(" Edit/add course ratings. Editing may affect net scores on new entries"));
     QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainWindow::openSettings);
     tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
 }
 
-template <class Screen>
-int MainWindow::runHidden(Screen& screen)
+template <class Screen, class... Args>
+int MainWindow::runHidden(Args&&... args)
 {
     tips_->stop();
     hide();
-    const int result = screen.exec();
+    int result = QDialog::Rejected;
+    {
+        // Made after hiding: a screen may ask something while it opens.
+        Screen screen(std::forward<Args>(args)...);
+        result = screen.exec();
+    }
     show();
     refresh();
     return result;
@@ -122,8 +133,12 @@ int MainWindow::runHidden(Screen& screen)
 
 void MainWindow::openSettings()
 {
-    SettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
-    runHidden(form);
+    runHidden<SettingsForm>(ws_, services_.dialogs, services_.mail, services_.random);
+}
+
+void MainWindow::openCourseSettings()
+{
+    runHidden<CourseSettingsForm>(ws_, services_.dialogs);
 }
 
 void MainWindow::refresh()

@@ -26,6 +26,7 @@ public:
     void refresh();
 
     void openSettings();
+    void openCourseSettings();
 
     QLabel* titlePanel() const { return title_; }
     QLabel* tournamentPanel() const { return tournament_; }
@@ -38,8 +39,8 @@ private:
     void buildMenus();
     void buildPanels();
     // Hides this screen while `screen` runs, then shows and refreshes it.
-    template <class Screen>
-    int runHidden(Screen& screen);
+    template <class Screen, class... Args>
+    int runHidden(Args&&... args);
 
     Workspace& ws_;
     Services services_;

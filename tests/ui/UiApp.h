@@ -16,8 +16,10 @@ inline QApplication* uiApp()
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return &app;
+    // Never destroyed: tearing QApplication down from a static destructor at
+    // exit crashes inside Qt's input-device cleanup.
+    static QApplication* app = new QApplication(argc, argv);
+    return app;
 }
 
 // Types text into a widget key by key, as a user would.

@@ -1,0 +1,389 @@
+#include "data/CourseSettings.h"
+
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/KeyFilter.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fairlog {
+namespace {
+
+constexpr const char* kTitle = "Attention";
+constexpr std::int16_t kStandardSlope = 113;
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// List boxes sort their entries alphabetically, regardless of case.
+bool alphabeticallyBefore(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lx = static_cast<unsigned char>(x >= 'A' && x <= 'Z' ? x + 32 : x);
+        const auto ly = static_cast<unsigned char>(y >= 'A' && y <= 'Z' ? y + 32 : y);
+        return lx < ly;
+    });
+}
+
+// A name typed anywhere but the name box gets the name box's upper-casing.
+std::string upperName(const std::string& cp1252)
+{
+    std::string out;
+    out.reserve(cp1252.size());
+    for (char c : cp1252)
+        out += static_cast<char>(key_filter(0, static_cast<unsigned char>(c)).ch);
+    return out;
+}
+
+std::string wholeText(int value) { return value > 0 ? std::to_string(value) : std::string(); }
+
+std::int16_t boxValue(const std::string& text) { return static_cast<std::int16_t>(wholeNumber(text)); }
+
+} // namespace
+
+CourseSettings::CourseSettings(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+
+void CourseSettings::open()
+{
+    fillList();
+    name_.clear();
+    clearBoxes();
+    clearWorking();
+    editing_ = 0;
+    dirty_ = false;
+    saved_ = false;
+}
+
+void CourseSettings::fillList()
+{
+    entries_.clear();
+    const int count = ws_.courseCount();
+    entries_.reserve(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        const Course c = ws_.courseAt(n);
+        entries_.push_back(c.course_name.raw() + std::string(20, ' ') + numberText(n));
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), alphabeticallyBefore);
+    selected_ = -1;
+    ++listGeneration_;
+}
+
+void CourseSettings::chooseEntry(int row)
+{
+    if (row < 0 || row >= static_cast<int>(entries_.size()))
+        return;
+    const int n = recordFromEntry(entries_[static_cast<std::size_t>(row)]);
+    if (n <= 0)
+        return;
+    selected_ = row;
+    name_.clear();
+    clearBoxes();
+    clearWorking();
+    ws_.readCourse(n);
+    const Course& c = ws_.course;
+    SideValues& men = working_[index(Side::Men)];
+    men.pars = c.men_pars;
+    men.holes = c.men_hcp_holes;
+    men.ratings = c.men_ratings;
+    men.slopes = c.men_slopes;
+    SideValues& ladies = working_[index(Side::Ladies)];
+    ladies.pars = c.ladies_pars;
+    ladies.holes = c.ladies_hcp_holes;
+    ladies.ratings = c.ladies_ratings;
+    ladies.slopes = c.ladies_slopes;
+    editing_ = n;
+    showWorking();
+    dirty_ = false;
+}
+
+void CourseSettings::setName(const std::string& utf8) { name_ = utf8; }
+
+void CourseSettings::leaveNameBox()
+{
+    selected_ = -1;
+    bool hasPars = false;
+    for (const SideValues& side : working_)
+        for (int h = 0; h < 10; ++h)
+            hasPars = hasPars || side.pars[static_cast<std::size_t>(h)] > 0;
+    // No keeps the values, so a new setting can start from the loaded one.
+    if (hasPars && dialogs_.askYesNo("Adding New Setting. Clear Entries?", kTitle)) {
+        clearBoxes();
+        ws_.course = Course{};
+        clearWorking();
+        editing_ = 0;
+    }
+    dirty_ = false;
+}
+
+std::string CourseSettings::nameCaption() const
+{
+    return trim(name_).empty() && editing_ > 0 ? "Edit Setting" : "Add New Setting";
+}
+
+std::string& CourseSettings::textOf(Box box)
+{
+    SideBoxes& b = boxes_[index(box.side)];
+    const auto h = static_cast<std::size_t>(std::clamp(box.hole, 0, kHoles - 1));
+    switch (box.field) {
+    case Field::Par: return b.pars[h];
+    case Field::Hole: return b.holes[h];
+    case Field::Rating: return b.rating;
+    case Field::Slope: break;
+    }
+    return b.slope;
+}
+
+const std::string& CourseSettings::boxText(Box box) const
+{
+    return const_cast<CourseSettings*>(this)->textOf(box);
+}
+
+std::optional<CourseSettings::Box> CourseSettings::editBox(Box box, const std::string& text)
+{
+    textOf(box) = text;
+    dirty_ = true;
+    return nextBox(box, text);
+}
+
+std::optional<CourseSettings::Box> CourseSettings::nextBox(Box box, const std::string& text)
+{
+    if (box.field != Field::Par && box.field != Field::Hole)
+        return std::nullopt;
+    const int value = wholeNumber(text);
+    // "1" may still become 10 to 19, so it waits for a second digit or Tab.
+    if (box.hole < kHoles - 1) {
+        if (value > 1 && value < 20)
+            return Box{box.side, box.field, box.hole + 1};
+        return std::nullopt;
+    }
+    if (value <= 1)
+        return std::nullopt;
+    if (box.field == Field::Par)
+        return Box{box.side, Field::Hole, 0};
+    return Box{box.side, Field::Rating, 0};
+}
+
+void CourseSettings::leaveBox(Box box)
+{
+    switch (box.field) {
+    case Field::Par: leaveParBox(box.side); break;
+    case Field::Hole: leaveHoleBox(box.side, box.hole); break;
+    case Field::Rating: leaveRatingBox(box.side); break;
+    case Field::Slope: leaveSlopeBox(box.side); break;
+    }
+}
+
+void CourseSettings::leaveParBox(Side side)
+{
+    SideBoxes& b = boxes_[index(side)];
+    SideValues& w = working_[index(side)];
+    int sum = 0;
+    for (std::size_t h = 0; h < kHoles; ++h) {
+        w.pars[h] = boxValue(b.pars[h]);
+        sum += w.pars[h];
+    }
+    b.parTotal = wholeText(sum);
+}
+
+void CourseSettings::leaveHoleBox(Side side, int hole)
+{
+    if (hole < 0 || hole >= kHoles)
+        return;
+    const auto h = static_cast<std::size_t>(hole);
+    working_[index(side)].holes[h] = boxValue(boxes_[index(side)].holes[h]);
+}
+
+void CourseSettings::leaveRatingBox(Side side)
+{
+    SideBoxes& b = boxes_[index(side)];
+    SideValues& w = working_[index(side)];
+    b.rating = ratingText(leadingNumber(b.rating));
+    // Only column 3 has boxes; the record's other two columns stay 0.
+    w.ratings = {0.0F, 0.0F, static_cast<float>(leadingNumber(b.rating))};
+    w.slopes = {0, 0, boxValue(b.slope)};
+}
+
+std::string CourseSettings::ratingText(double value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    if (leadingNumber(buf) == 0)
+        return {};
+    return buf;
+}
+
+void CourseSettings::enterTabs() { showWorking(); }
+
+void CourseSettings::showWorking()
+{
+    for (Side side : {Side::Men, Side::Ladies}) {
+        SideBoxes& b = boxes_[index(side)];
+        const SideValues& w = working_[index(side)];
+        int sum = 0;
+        for (std::size_t h = 0; h < kHoles; ++h) {
+            b.pars[h] = wholeText(w.pars[h]);
+            b.holes[h] = wholeText(w.holes[h]);
+            sum += w.pars[h];
+        }
+        b.parTotal = wholeText(sum);
+        b.rating = w.ratings[2] > 0 ? ratingText(w.ratings[2]) : std::string();
+        b.slope = wholeText(w.slopes[2]);
+    }
+}
+
+void CourseSettings::clearBoxes()
+{
+    for (SideBoxes& b : boxes_)
+        b = SideBoxes{};
+}
+
+void CourseSettings::clearWorking() { working_ = {}; }
+
+void CourseSettings::buildRecord()
+{
+    Course& c = ws_.course;
+    const SideValues& men = working_[index(Side::Men)];
+    const SideValues& ladies = working_[index(Side::Ladies)];
+    c.men_pars = men.pars;
+    c.men_hcp_holes = men.holes;
+    c.ladies_pars = ladies.pars;
+    c.ladies_hcp_holes = ladies.holes;
+    c.men_ratings = men.ratings;
+    c.ladies_ratings = ladies.ratings;
+    for (std::size_t i = 0; i < 3; ++i) {
+        c.men_slopes[i] = men.slopes[i] == 0 ? kStandardSlope : men.slopes[i];
+        c.ladies_slopes[i] = ladies.slopes[i] == 0 ? kStandardSlope : ladies.slopes[i];
+    }
+    int menTotal = 0;
+    int ladiesTotal = 0;
+    for (std::size_t h = 0; h < kHoles; ++h) {
+        menTotal += c.men_pars[h];
+        ladiesTotal += c.ladies_pars[h];
+    }
+    c.men_par_total = static_cast<std::int16_t>(menTotal);
+    c.ladies_par_total = static_cast<std::int16_t>(ladiesTotal);
+}
+
+bool CourseSettings::storeNew(const std::string& cp1252Name)
+{
+    ws_.course = Course{};
+    ws_.course.course_name.set(cp1252Name);
+    buildRecord();
+    if (const Status s = ws_.appendCourse(ws_.course); !s) {
+        reportFailure(s);
+        return false;
+    }
+    // The working copy stays, so the next setting can start from these values.
+    name_.clear();
+    clearBoxes();
+    fillList();
+    editing_ = 0;
+    return true;
+}
+
+bool CourseSettings::save()
+{
+    const std::string typed = trim(name_);
+    bool stored = false;
+    if (!typed.empty()) {
+        stored = storeNew(utf8ToCp1252(typed));
+    } else if (editing_ > 0) {
+        // The buffer still holds the loaded setting, name included.
+        buildRecord();
+        if (const Status s = ws_.writeCourse(editing_, ws_.course); !s) {
+            reportFailure(s);
+            return false;
+        }
+        clearBoxes();
+        ws_.course = Course{};
+        clearWorking();
+        name_.clear();
+        editing_ = 0;
+        selected_ = -1;
+        stored = true;
+    } else {
+        // Nothing loaded and no name: this can only be a new setting.
+        const auto answer = dialogs_.input("Enter a Name for the New Setting", kTitle, {});
+        if (!answer)
+            return false;
+        const std::string given = upperName(trim(utf8ToCp1252(*answer)));
+        if (given.empty())
+            return false;
+        stored = storeNew(given);
+    }
+    if (stored) {
+        saved_ = true;
+        dirty_ = false;
+    }
+    return stored;
+}
+
+void CourseSettings::deleteSelected()
+{
+    if (selected_ < 0 || selected_ >= static_cast<int>(entries_.size())) {
+        dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
+        return;
+    }
+    const int n = recordFromEntry(entries_[static_cast<std::size_t>(selected_)]);
+    if (n <= 0) {
+        dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
+        return;
+    }
+    if (dialogs_.ask("Delete Selected Course?", kTitle, Dialogs::Buttons::OkCancel,
+                     Dialogs::Icon::Critical) != Dialogs::Answer::Ok)
+        return;
+    clearBoxes();
+    ws_.course = Course{};
+    const Status s = delete_course(ws_, n);
+    // Record numbers after n have moved down: nothing loaded stays valid.
+    editing_ = 0;
+    dirty_ = false;
+    fillList();
+    if (!s)
+        reportFailure(s);
+}
+
+bool CourseSettings::exit()
+{
+    // Asked whenever there are unsaved keystrokes, also after an earlier save
+    // in the same visit, so later edits are never dropped without a word.
+    if (dirty_ && dialogs_.ask({}, "Save Entries?", Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
+                      Dialogs::Answer::Yes) {
+        if (!save())
+            return false;
+    }
+    clearWorking();
+    saved_ = false;
+    dirty_ = false;
+    editing_ = 0;
+    if (ws_.courseNumber != 0)
+        ws_.readCourse(ws_.courseNumber);
+    return true;
+}
+
+void CourseSettings::escape()
+{
+    clearWorking();
+    saved_ = false;
+    dirty_ = false;
+    editing_ = 0;
+}
+
+void CourseSettings::reportFailure(const Status& status)
+{
+    std::string text = fileErrorMessage(status);
+    if (text.empty())
+        text = status.detail.empty() ? std::string("The course file could not be written.") : status.detail;
+    dialogs_.message(text, kTitle, Dialogs::Icon::Warning);
+}
+
+} // namespace fairlog

@@ -1,0 +1,437 @@
+#include "data/CourseSettings.h"
+
+#include "data/FileOps.h"
+#include "data/RecordCodec.h"
+#include "data/Workspace.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fairlog {
+namespace {
+
+using Box = CourseSettings::Box;
+using Field = CourseSettings::Field;
+using Side = CourseSettings::Side;
+using Answer = Dialogs::Answer;
+
+Course makeCourse(const std::string& name, std::int16_t par)
+{
+    Course c;
+    c.course_name = name;
+    c.men_pars.fill(par);
+    c.ladies_pars.fill(static_cast<std::int16_t>(par + 1));
+    for (std::size_t h = 0; h < 18; ++h) {
+        c.men_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
+        c.ladies_hcp_holes[h] = static_cast<std::int16_t>(18 - h);
+    }
+    c.men_par_total = static_cast<std::int16_t>(18 * par);
+    c.ladies_par_total = static_cast<std::int16_t>(18 * (par + 1));
+    c.men_ratings = {0, 0, 71.5F};
+    c.men_slopes = {113, 113, 128};
+    c.ladies_ratings = {0, 0, 73.1F};
+    c.ladies_slopes = {113, 113, 131};
+    return c;
+}
+
+class CourseSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ws.openSettingsFile());
+        ASSERT_TRUE(ws.openCourseFile());
+    }
+
+    void addCourses(std::initializer_list<std::string> names)
+    {
+        std::int16_t par = 3;
+        for (const std::string& n : names)
+            ASSERT_TRUE(ws.appendCourse(makeCourse(n, par++)));
+    }
+
+    int rowOf(const std::string& name) const
+    {
+        const auto& e = screen.entries();
+        for (std::size_t i = 0; i < e.size(); ++i)
+            if (FixedText<25>(e[i].substr(0, 25)).trimmed() == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // Types a value into a box the way the form does: a keystroke, then leaving it.
+    void type(Box box, const std::string& text)
+    {
+        screen.editBox(box, text);
+        screen.leaveBox(box);
+    }
+
+    void typeMensPars(const std::string& par)
+    {
+        for (int h = 0; h < 18; ++h)
+            type({Side::Men, Field::Par, h}, par);
+    }
+
+    test::TempDir dir;
+    Workspace ws{dir.path()};
+    test::ScriptedDialogs dialogs;
+    CourseSettings screen{ws, dialogs};
+};
+
+TEST_F(CourseSettingsTest, ListIsSortedAndCarriesRecordNumbers)
+{
+    addCourses({"PINE VALLEY WHITE", "ash creek", "OAK HILLS"});
+    screen.open();
+
+    const auto& e = screen.entries();
+    ASSERT_EQ(e.size(), 3U);
+    EXPECT_EQ(e[0], FixedText<25>("ash creek").raw() + std::string(20, ' ') + " 2");
+    EXPECT_EQ(e[1], FixedText<25>("OAK HILLS").raw() + std::string(20, ' ') + " 3");
+    EXPECT_EQ(e[2], FixedText<25>("PINE VALLEY WHITE").raw() + std::string(20, ' ') + " 1");
+    EXPECT_EQ(recordFromEntry(e[2]), 1);
+    EXPECT_EQ(screen.selectedRow(), -1);
+    EXPECT_EQ(screen.nameCaption(), "Add New Setting");
+}
+
+TEST_F(CourseSettingsTest, SavesANewSettingFromTheBoxes)
+{
+    addCourses({"OLD"});
+    screen.open();
+    screen.setName("NEW TEES");
+    typeMensPars("4");
+    EXPECT_EQ(screen.parTotalText(Side::Men), "72");
+    type({Side::Men, Field::Hole, 0}, "7");
+    type({Side::Men, Field::Rating, 0}, "70.26");
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Rating, 0}), "70.3");
+    type({Side::Ladies, Field::Par, 3}, "5");
+    type({Side::Ladies, Field::Slope, 0}, "125");
+    EXPECT_TRUE(screen.dirty());
+
+    ASSERT_TRUE(screen.save());
+
+    ASSERT_EQ(ws.courseCount(), 2);
+    const Course c = ws.courseAt(2);
+    EXPECT_EQ(c.course_name.trimmed(), "NEW TEES");
+    EXPECT_EQ(c.men_par_total, 72);
+    EXPECT_EQ(c.men_pars[17], 4);
+    EXPECT_EQ(c.men_hcp_holes[0], 7);
+    EXPECT_EQ(c.men_ratings[2], 70.3F);
+    EXPECT_EQ(c.men_ratings[0], 0.0F);
+    // A slope left blank is stored as the standard 113 in every column.
+    EXPECT_EQ(c.men_slopes, (std::array<std::int16_t, 3>{113, 113, 113}));
+    EXPECT_EQ(c.ladies_slopes, (std::array<std::int16_t, 3>{113, 113, 125}));
+    EXPECT_EQ(c.ladies_par_total, 5);
+    EXPECT_EQ(encode(ws.courseAt(1)), encode(makeCourse("OLD", 3)));
+
+    // The form is cleared and the list shows the new entry; the working copy stays.
+    EXPECT_TRUE(screen.name().empty());
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 0}), "");
+    EXPECT_EQ(screen.parTotalText(Side::Men), "");
+    EXPECT_EQ(screen.entries().size(), 2U);
+    EXPECT_GE(rowOf("NEW TEES"), 0);
+    EXPECT_EQ(screen.working(Side::Men).pars[0], 4);
+    EXPECT_FALSE(screen.dirty());
+    EXPECT_TRUE(screen.saved());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CourseSettingsTest, SavingAnExistingNameAddsASecondRecord)
+{
+    addCourses({"DUNES"});
+    screen.open();
+    screen.setName("DUNES");
+    typeMensPars("3");
+    ASSERT_TRUE(screen.save());
+    EXPECT_EQ(ws.courseCount(), 2);
+    EXPECT_EQ(ws.courseAt(2).course_name.trimmed(), "DUNES");
+    EXPECT_EQ(encode(ws.courseAt(1)), encode(makeCourse("DUNES", 3)));
+}
+
+TEST_F(CourseSettingsTest, EditingRewritesTheChosenSettingOnly)
+{
+    addCourses({"ALPHA", "BRAVO", "CHARLIE"});
+    Course bravo = makeCourse("BRAVO", 4);
+    bravo.men_slopes = {113, 113, 113};
+    ASSERT_TRUE(ws.writeCourse(2, bravo));
+    screen.open();
+
+    screen.chooseEntry(rowOf("BRAVO"));
+    EXPECT_EQ(screen.editingRecord(), 2);
+    EXPECT_EQ(screen.nameCaption(), "Edit Setting");
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 0}), "4");
+    EXPECT_EQ(screen.boxText({Side::Ladies, Field::Hole, 0}), "18");
+    EXPECT_EQ(screen.parTotalText(Side::Men), "72");
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Rating, 0}), "71.5");
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Slope, 0}), "113");
+    EXPECT_FALSE(screen.dirty());
+
+    type({Side::Men, Field::Par, 0}, "5");
+    EXPECT_EQ(screen.parTotalText(Side::Men), "73");
+    type({Side::Ladies, Field::Rating, 0}, "74");
+    ASSERT_TRUE(screen.save());
+
+    ASSERT_EQ(ws.courseCount(), 3);
+    const Course c = ws.courseAt(2);
+    EXPECT_EQ(c.course_name.trimmed(), "BRAVO");
+    EXPECT_EQ(c.men_pars[0], 5);
+    EXPECT_EQ(c.men_par_total, 73);
+    EXPECT_EQ(c.ladies_ratings[2], 74.0F);
+    EXPECT_EQ(c.ladies_slopes[2], 131);
+    EXPECT_EQ(c.men_hcp_holes, bravo.men_hcp_holes);
+    EXPECT_EQ(encode(ws.courseAt(1)), encode(makeCourse("ALPHA", 3)));
+    EXPECT_EQ(encode(ws.courseAt(3)), encode(makeCourse("CHARLIE", 5)));
+
+    // Everything is cleared afterwards, buffer included.
+    EXPECT_EQ(encode(ws.course), encode(Course{}));
+    EXPECT_EQ(screen.working(Side::Men), CourseSettings::SideValues{});
+    EXPECT_EQ(screen.editingRecord(), 0);
+}
+
+TEST_F(CourseSettingsTest, BlankNameWithNothingChosenAsksAndNeverOverwrites)
+{
+    addCourses({"ATTACHED", "OTHER"});
+    // As the main screen leaves things: the attached setting read last.
+    ws.courseNumber = 1;
+    ws.readCourse(1);
+    const std::string before = dir.read(kCourseFileName);
+    screen.open();
+    typeMensPars("4");
+
+    struct Case {
+        std::optional<std::string> answer;
+    };
+    for (const Case& c : {Case{std::nullopt}, Case{std::string("   ")}}) {
+        dialogs.inputs.push_back(c.answer);
+        EXPECT_FALSE(screen.save());
+        EXPECT_EQ(dialogs.lastText(), "Enter a Name for the New Setting");
+        EXPECT_EQ(dir.read(kCourseFileName), before);
+        EXPECT_FALSE(screen.saved());
+        EXPECT_TRUE(screen.dirty());
+    }
+
+    dialogs.inputs.push_back(std::string("lakeside red"));
+    ASSERT_TRUE(screen.save());
+    ASSERT_EQ(ws.courseCount(), 3);
+    EXPECT_EQ(ws.courseAt(3).course_name.trimmed(), "LAKESIDE RED");
+    EXPECT_EQ(ws.courseAt(3).men_par_total, 72);
+    EXPECT_EQ(dir.read(kCourseFileName).substr(0, 2 * Course::kSize), before);
+}
+
+TEST_F(CourseSettingsTest, SaveRightAfterAnEditDoesNotBlankTheRecord)
+{
+    addCourses({"ALPHA", "BRAVO"});
+    screen.open();
+    screen.chooseEntry(rowOf("BRAVO"));
+    ASSERT_TRUE(screen.save());
+    const std::string afterEdit = dir.read(kCourseFileName);
+
+    // A second press finds nothing loaded any more: it asks instead of
+    // writing an empty setting over record 2.
+    dialogs.inputs.push_back(std::nullopt);
+    EXPECT_FALSE(screen.save());
+    EXPECT_EQ(dir.read(kCourseFileName), afterEdit);
+    EXPECT_EQ(ws.courseAt(2).course_name.trimmed(), "BRAVO");
+}
+
+TEST_F(CourseSettingsTest, LeavingTheNameBoxOffersToClearTheEntries)
+{
+    addCourses({"ALPHA"});
+    screen.open();
+
+    // Nothing entered yet: nothing to ask.
+    screen.setName("NEW");
+    screen.leaveNameBox();
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    screen.chooseEntry(0);
+    screen.setName("NEW");
+    dialogs.answers.push_back(Answer::Yes);
+    screen.leaveNameBox();
+    ASSERT_EQ(dialogs.shown.size(), 1U);
+    EXPECT_EQ(dialogs.shown[0].text, "Adding New Setting. Clear Entries?");
+    EXPECT_EQ(dialogs.shown[0].title, "Attention");
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(screen.selectedRow(), -1);
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 0}), "");
+    EXPECT_EQ(screen.working(Side::Ladies), CourseSettings::SideValues{});
+    EXPECT_EQ(encode(ws.course), encode(Course{}));
+    EXPECT_EQ(screen.name(), "NEW");
+
+    // No keeps the loaded values as the start of a new setting.
+    screen.chooseEntry(0);
+    type({Side::Men, Field::Par, 0}, "5");
+    EXPECT_TRUE(screen.dirty());
+    screen.setName("ALPHA BACK TEES");
+    dialogs.answers.push_back(Answer::No);
+    screen.leaveNameBox();
+    EXPECT_FALSE(screen.dirty());
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 1}), "3");
+    ASSERT_TRUE(screen.save());
+    ASSERT_EQ(ws.courseCount(), 2);
+    Course expected = makeCourse("ALPHA BACK TEES", 3);
+    expected.men_pars[0] = 5;
+    expected.men_par_total = 56;
+    EXPECT_EQ(encode(ws.courseAt(2)), encode(expected));
+    EXPECT_EQ(encode(ws.courseAt(1)), encode(makeCourse("ALPHA", 3)));
+}
+
+TEST_F(CourseSettingsTest, DeleteRenumbersAndKeepsABackup)
+{
+    addCourses({"ALPHA", "BRAVO", "CHARLIE"});
+    const std::string before = dir.read(kCourseFileName);
+    screen.open();
+
+    // Nothing selected, then a cancelled question: nothing happens.
+    screen.deleteSelected();
+    ASSERT_EQ(dialogs.shown.size(), 1U);
+    EXPECT_EQ(dialogs.shown[0].text, "Select a Course");
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+    screen.chooseEntry(rowOf("BRAVO"));
+    dialogs.answers.push_back(Answer::Cancel);
+    screen.deleteSelected();
+    EXPECT_EQ(dir.read(kCourseFileName), before);
+
+    screen.chooseEntry(rowOf("BRAVO"));
+    dialogs.answers.push_back(Answer::Ok);
+    screen.deleteSelected();
+    const auto& asked = dialogs.shown.back();
+    EXPECT_EQ(asked.text, "Delete Selected Course?");
+    EXPECT_EQ(asked.title, "Attention");
+    EXPECT_EQ(asked.buttons, Dialogs::Buttons::OkCancel);
+    EXPECT_EQ(asked.icon, Dialogs::Icon::Critical);
+
+    ASSERT_EQ(ws.courseCount(), 2);
+    EXPECT_EQ(encode(ws.courseAt(1)), encode(makeCourse("ALPHA", 3)));
+    EXPECT_EQ(encode(ws.courseAt(2)), encode(makeCourse("CHARLIE", 5)));
+    EXPECT_EQ(dir.read(kCourseBackupName), before);
+    EXPECT_EQ(encode(ws.course), encode(Course{}));
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 0}), "");
+
+    ASSERT_EQ(screen.entries().size(), 2U);
+    EXPECT_EQ(recordFromEntry(screen.entries()[static_cast<std::size_t>(rowOf("CHARLIE"))]), 2);
+    EXPECT_EQ(screen.selectedRow(), -1);
+}
+
+TEST_F(CourseSettingsTest, ExitAsksToSaveUnsavedEntriesAndReloadsTheAttachedSetting)
+{
+    addCourses({"ALPHA", "BRAVO"});
+    ws.courseNumber = 2;
+
+    // Unchanged: leaves without a question.
+    screen.open();
+    screen.chooseEntry(rowOf("ALPHA"));
+    EXPECT_TRUE(screen.exit());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(encode(ws.course), encode(makeCourse("BRAVO", 4)));
+
+    // Changed, answered No: nothing is written.
+    const std::string before = dir.read(kCourseFileName);
+    screen.open();
+    screen.chooseEntry(rowOf("ALPHA"));
+    type({Side::Men, Field::Par, 0}, "5");
+    dialogs.answers.push_back(Answer::No);
+    EXPECT_TRUE(screen.exit());
+    ASSERT_EQ(dialogs.shown.size(), 1U);
+    EXPECT_EQ(dialogs.shown[0].text, "");
+    EXPECT_EQ(dialogs.shown[0].title, "Save Entries?");
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(dir.read(kCourseFileName), before);
+    EXPECT_EQ(encode(ws.course), encode(makeCourse("BRAVO", 4)));
+
+    // Changed after an earlier save, answered Yes: the later edit is saved too.
+    dialogs.shown.clear();
+    screen.open();
+    screen.chooseEntry(rowOf("BRAVO"));
+    ASSERT_TRUE(screen.save());
+    screen.chooseEntry(rowOf("ALPHA"));
+    type({Side::Men, Field::Par, 0}, "5");
+    dialogs.answers.push_back(Answer::Yes);
+    EXPECT_TRUE(screen.exit());
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{""});
+    EXPECT_EQ(ws.courseAt(1).men_pars[0], 5);
+    EXPECT_EQ(encode(ws.course), encode(ws.courseAt(2)));
+    EXPECT_FALSE(screen.saved());
+}
+
+TEST_F(CourseSettingsTest, ExitStaysWhenTheNameOfANewSettingIsCancelled)
+{
+    screen.open();
+    type({Side::Men, Field::Par, 0}, "4");
+    dialogs.answers.push_back(Answer::Yes);
+    dialogs.inputs.push_back(std::nullopt);
+    EXPECT_FALSE(screen.exit());
+    EXPECT_EQ(ws.courseCount(), 0);
+    EXPECT_EQ(screen.working(Side::Men).pars[0], 4);
+}
+
+TEST_F(CourseSettingsTest, EscapeWritesNothingAndKeepsTheBuffer)
+{
+    addCourses({"ALPHA", "BRAVO"});
+    ws.courseNumber = 2;
+    const std::string before = dir.read(kCourseFileName);
+    screen.open();
+    screen.chooseEntry(rowOf("ALPHA"));
+    type({Side::Men, Field::Par, 0}, "5");
+    screen.escape();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(dir.read(kCourseFileName), before);
+    EXPECT_EQ(ws.course.course_name.trimmed(), "ALPHA");
+}
+
+TEST_F(CourseSettingsTest, EnteringTheTabsShowsTheWorkingCopyAgain)
+{
+    screen.open();
+    screen.setName("FIRST");
+    typeMensPars("4");
+    ASSERT_TRUE(screen.save());
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 5}), "");
+    screen.enterTabs();
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 5}), "4");
+    EXPECT_EQ(screen.parTotalText(Side::Men), "72");
+    // Slopes never entered show blank: the working copy holds 0, not 113.
+    EXPECT_EQ(screen.boxText({Side::Men, Field::Slope, 0}), "");
+}
+
+TEST(CourseSettingsRules, AutoAdvance)
+{
+    struct Case {
+        Box box;
+        std::string text;
+        std::optional<Box> next;
+    };
+    const Case cases[] = {
+        {{Side::Men, Field::Par, 6}, "4", Box{Side::Men, Field::Par, 7}},
+        {{Side::Men, Field::Par, 6}, "1", std::nullopt},
+        {{Side::Men, Field::Par, 6}, "", std::nullopt},
+        {{Side::Men, Field::Par, 6}, "10", Box{Side::Men, Field::Par, 7}},
+        {{Side::Men, Field::Par, 6}, "19", Box{Side::Men, Field::Par, 7}},
+        {{Side::Men, Field::Par, 6}, "20", std::nullopt},
+        {{Side::Men, Field::Par, 17}, "4", Box{Side::Men, Field::Hole, 0}},
+        {{Side::Men, Field::Par, 17}, "1", std::nullopt},
+        {{Side::Men, Field::Hole, 3}, "12", Box{Side::Men, Field::Hole, 4}},
+        {{Side::Men, Field::Hole, 17}, "2", Box{Side::Men, Field::Rating, 0}},
+        {{Side::Ladies, Field::Par, 17}, "5", Box{Side::Ladies, Field::Hole, 0}},
+        {{Side::Ladies, Field::Hole, 17}, "18", Box{Side::Ladies, Field::Rating, 0}},
+        {{Side::Men, Field::Rating, 0}, "7", std::nullopt},
+        {{Side::Men, Field::Slope, 0}, "5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in hole " + std::to_string(c.box.hole + 1));
+        EXPECT_EQ(CourseSettings::nextBox(c.box, c.text), c.next);
+    }
+}
+
+TEST(CourseSettingsRules, RatingText)
+{
+    EXPECT_EQ(CourseSettings::ratingText(70.26), "70.3");
+    EXPECT_EQ(CourseSettings::ratingText(72), "72.0");
+    EXPECT_EQ(CourseSettings::ratingText(0), "");
+    EXPECT_EQ(CourseSettings::ratingText(0.04), "");
+    EXPECT_EQ(CourseSettings::ratingText(static_cast<double>(68.7F)), "68.7");
+}
+
+} // namespace
+} // namespace fairlog

@@ -1,0 +1,205 @@
+#include "ui/CourseSettingsForm.h"
+
+#include "data/FileOps.h"
+#include "data/Workspace.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/UiApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace fairlog::ui {
+namespace {
+
+using Box = CourseSettings::Box;
+using Field = CourseSettings::Field;
+using Side = CourseSettings::Side;
+
+// Sends a key press and release to whichever widget has the focus now.
+void press(int key, const QString& text = {})
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &up);
+}
+
+void typeKeys(const QString& text)
+{
+    for (QChar c : text)
+        press(c.toUpper().unicode(), QString(c));
+}
+
+Course course(const std::string& name, std::int16_t par)
+{
+    Course c;
+    c.course_name = name;
+    c.men_pars.fill(par);
+    c.men_par_total = static_cast<std::int16_t>(18 * par);
+    return c;
+}
+
+class CourseSettingsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::uiApp();
+        ASSERT_TRUE(ws.openSettingsFile());
+        ASSERT_TRUE(ws.openCourseFile());
+    }
+
+    // Shown and active, so focus moves and focus events happen as on a desktop.
+    void show(CourseSettingsForm& form)
+    {
+        form.show();
+        form.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.isActiveWindow());
+    }
+
+    void focus(QWidget* w)
+    {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+
+    test::TempDir dir;
+    Workspace ws{dir.path()};
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(CourseSettingsFormTest, ParBoxesMoveOnOnceTheValueIsComplete)
+{
+    CourseSettingsForm form(ws, dialogs);
+    show(form);
+    QLineEdit* hole7 = form.box({Side::Men, Field::Par, 6});
+    QLineEdit* hole8 = form.box({Side::Men, Field::Par, 7});
+    QLineEdit* hole9 = form.box({Side::Men, Field::Par, 8});
+
+    focus(hole7);
+    typeKeys(QStringLiteral("4"));
+    EXPECT_EQ(hole7->text(), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), hole8);
+
+    // "1" may become 10 to 19: it waits for the second digit.
+    typeKeys(QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), hole8);
+    typeKeys(QStringLiteral("0"));
+    EXPECT_EQ(hole8->text(), QStringLiteral("10"));
+    EXPECT_EQ(QApplication::focusWidget(), hole9);
+    EXPECT_EQ(form.parTotalBox(Side::Men)->text(), QStringLiteral("14"));
+
+    // Letters are refused in a par box; hole 18 hands over to the first handicap hole.
+    focus(form.box({Side::Men, Field::Par, 17}));
+    typeKeys(QStringLiteral("x5"));
+    EXPECT_EQ(form.box({Side::Men, Field::Par, 17})->text(), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 0}));
+    EXPECT_EQ(form.parTotalBox(Side::Men)->text(), QStringLiteral("19"));
+}
+
+TEST_F(CourseSettingsFormTest, CourseListCarriesRecordNumbersAndLoadsTheChosenSetting)
+{
+    ASSERT_TRUE(ws.appendCourse(course("ZEPHYR", 3)));
+    ASSERT_TRUE(ws.appendCourse(course("BIRCHES", 4)));
+    CourseSettingsForm form(ws, dialogs);
+    show(form);
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ratings, Pars & Handicap Holes"));
+    EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("Men's Pars and Handicap Holes"));
+    EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("Ladie's Pars and Handicap Holes"));
+    QListWidget* list = form.courseList();
+    EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("BIRCHES ")));
+    EXPECT_EQ(recordFromEntry(list->item(0)->text().toStdString()), 2);
+    EXPECT_EQ(recordFromEntry(list->item(1)->text().toStdString()), 1);
+    EXPECT_EQ(list->item(1)->text().right(5), QStringLiteral("    1"));
+
+    focus(list);
+    list->setCurrentRow(0);
+    EXPECT_EQ(form.box({Side::Men, Field::Par, 0})->text(), QStringLiteral("4"));
+    EXPECT_EQ(form.parTotalBox(Side::Men)->text(), QStringLiteral("72"));
+    EXPECT_EQ(form.box({Side::Men, Field::Slope, 0})->text(), QString());
+    EXPECT_EQ(form.nameCaption()->text(), QStringLiteral("Edit Setting"));
+
+    // Entering a box selects its whole text, so a digit replaces the value.
+    focus(form.box({Side::Men, Field::Par, 2}));
+    QApplication::processEvents();
+    EXPECT_EQ(form.box({Side::Men, Field::Par, 2})->selectedText(), QStringLiteral("4"));
+    typeKeys(QStringLiteral("5"));
+    EXPECT_EQ(form.box({Side::Men, Field::Par, 2})->text(), QStringLiteral("5"));
+}
+
+TEST_F(CourseSettingsFormTest, EscapeClosesWithoutAskingOrWriting)
+{
+    ASSERT_TRUE(ws.appendCourse(course("BIRCHES", 4)));
+    const std::string before = dir.read(kCourseFileName);
+    CourseSettingsForm form(ws, dialogs);
+    show(form);
+    focus(form.courseList());
+    form.courseList()->setCurrentRow(0);
+    focus(form.box({Side::Men, Field::Par, 0}));
+    typeKeys(QStringLiteral("5"));
+    ASSERT_TRUE(form.logic().dirty());
+
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(dir.read(kCourseFileName), before);
+}
+
+TEST_F(CourseSettingsFormTest, TypedSettingIsSavedByTheButtonAndExitAccepts)
+{
+    ws.settings.help_tips = "Y";
+    CourseSettingsForm form(ws, dialogs);
+    show(form);
+    EXPECT_EQ(form.nameCaption()->text(), QStringLiteral("Add New Setting"));
+    focus(form.nameBox());
+    typeKeys(QStringLiteral("lakes"));
+    EXPECT_EQ(form.nameBox()->text(), QStringLiteral("LAKES"));
+
+    focus(form.box({Side::Men, Field::Par, 0}));
+    for (int h = 0; h < 18; ++h)
+        typeKeys(QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 0}));
+    typeKeys(QStringLiteral("1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 1}));
+    focus(form.box({Side::Men, Field::Rating, 0}));
+    typeKeys(QStringLiteral("70.26"));
+    // Saved while the rating box still has the focus: the button takes it first.
+    form.saveButton()->click();
+
+    ASSERT_EQ(ws.courseCount(), 1);
+    const Course c = ws.courseAt(1);
+    EXPECT_EQ(c.course_name.trimmed(), "LAKES");
+    EXPECT_EQ(c.men_par_total, 72);
+    EXPECT_EQ(c.men_hcp_holes[0], 1);
+    EXPECT_EQ(c.men_ratings[2], 70.3F);
+    EXPECT_EQ(c.men_slopes[2], 113);
+    EXPECT_EQ(form.box({Side::Men, Field::Rating, 0})->text(), QString());
+    EXPECT_EQ(form.nameBox()->text(), QString());
+    ASSERT_EQ(form.courseList()->count(), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    form.exitButton()->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+} // namespace
+} // namespace fairlog::ui
