@@ -23,4 +23,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     echo "  xvfb-run -a ./run.sh ${1:-}" >&2
     exit 1
 fi
+if [ $# -eq 0 ] && [ -e "$data/CLUB.TNT" ]; then
+    exec "$here/build/bin/fairlog" --data-dir "$data" "$data/CLUB.TNT"
+fi
 exec "$here/build/bin/fairlog" --data-dir "$data"

@@ -1,6 +1,7 @@
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "players/TournamentFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 
 using namespace fairlog;
@@ -82,7 +84,17 @@ int main(int argc, char** argv)
 
     std::filesystem::path folder = parser.isSet(dataDir) ? std::filesystem::path(ui::u8(parser.value(dataDir)))
                                                          : std::filesystem::current_path();
-    Workspace ws(std::filesystem::absolute(folder));
+    folder = std::filesystem::absolute(folder);
+
+    // A tournament file named on the command line (a double-clicked file) may
+    // live in another folder, which then becomes the data folder.
+    std::optional<TournamentLocation> fileArgument;
+    if (!parser.positionalArguments().isEmpty()) {
+        fileArgument = openTournamentFromPath(ui::u8(parser.positionalArguments().first()), folder);
+        if (fileArgument->status)
+            folder = fileArgument->dataDir;
+    }
+    Workspace ws(folder);
 
     ui::QtDialogs dialogs;
     SystemRandom random;
@@ -95,5 +107,15 @@ int main(int argc, char** argv)
     window.show();
     if (!problem.empty())
         dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
+    if (fileArgument) {
+        Status opened = fileArgument->status;
+        if (opened)
+            opened = openTournamentWithItsCourse(ws, fileArgument->fileName, &dialogs);
+        if (opened)
+            ws.loaded = true;
+        else
+            showFileError(dialogs, opened);
+        window.refresh();
+    }
     return app.exec();
 }

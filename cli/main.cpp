@@ -1,5 +1,8 @@
+#include "cli/Demo.h"
+
 #include <cstring>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -9,21 +12,42 @@ const char* kUsage =
     "Headless companion of Fairlog, the golf club organiser's program.\n"
     "\n"
     "Commands:\n"
+    "  demo DIR     create a demonstration club (settings, two courses and\n"
+    "               CLUB.TNT with 40 players and a scored round) in DIR\n"
     "  --help       show this text\n"
     "  --version    show the program version\n";
+
+int usageError(const std::string& what)
+{
+    std::cerr << "fairlog-cli: " << what << "\n\n" << kUsage;
+    return 2;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    if (argc < 2)
+        return usageError("no command given");
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
         std::cout << kUsage;
-        return argc < 2 ? 2 : 0;
+        return 0;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    if (command == "--version") {
         std::cout << "fairlog-cli " << FAIRLOG_VERSION << "\n";
         return 0;
     }
-    std::cerr << "fairlog-cli: unknown command '" << argv[1] << "'\n" << kUsage;
-    return 2;
+    if (command == "demo") {
+        if (argc != 3)
+            return usageError("demo takes one folder");
+        const std::string problem = fairlog::cli::createDemoClub(argv[2]);
+        if (!problem.empty()) {
+            std::cerr << "fairlog-cli: " << problem << "\n";
+            return 1;
+        }
+        std::cout << "Demonstration club created in " << argv[2] << "\n";
+        return 0;
+    }
+    return usageError("unknown command '" + command + "'");
 }

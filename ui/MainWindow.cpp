@@ -1,12 +1,17 @@
 #include "ui/MainWindow.h"
 
 #include "data/CodePage.h"
+#include "data/Dialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
+#include "ui/PlayerForm.h"
 #include "ui/QtText.h"
+#include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
+#include "ui/TournamentFileForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,7 +89,8 @@ void MainWindow::buildPanels()
     title_->setFont(tf);
     title_->setMinimumHeight(48);
     root->addWidget(title_);
-    root->addStretch(1);
+    scores_ = new ScoreEntryPanel(ws_, services_.dialogs, services_.clock, central);
+    root->addWidget(scores_, 1);
 
     tipLine_ = new QLabel;
     tipLine_->setFrameShape(QFrame::StyledPanel);
@@ -95,11 +101,20 @@ void MainWindow::buildPanels()
     tips_ = new HelpTips(central, tipLine_, ws_.settings.help_tips.is("Y"), &services_.dialogs);
     tips_->add(tournament_, QStringLiteral(" Diplays current tournament file. Click open folder icon for new selection"));
     tips_->add(course_, QStringLiteral(" Selected course setting for tournament"));
-    resize(900, 600);
+    scores_->setHelpTips(tips_);
+    resize(1000, 680);
 }
 
 void MainWindow::buildMenus()
 {
+    QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
+    tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
+
+    QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
+    players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
+    players->addAction(QStringLiteral("&Change Players Competition Status"), this,
+                       &MainWindow::openCompetitionStatus);
+
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
     setup->addAction(QStringLiteral("&Course Settings"), this, &MainWindow::openCourseSettings);
@@ -108,11 +123,16 @@ void MainWindow::buildMenus()
 
     QToolBar* bar = addToolBar(QStringLiteral("Commands"));
     bar->setMovable(false);
+    QAction* files = bar->addAction(QStringLiteral("File"), this, &MainWindow::openTournamentFiles);
+    tips_->add(bar->widgetForAction(files), QStringLiteral(" Displays tournament file selection form"));
     QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainWindow::openCourseSettings);
     tips_->add(bar->widgetForAction(courses),
                QStringLiteral(" Edit/add course ratings. Editing may affect net scores on new entries"));
     QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainWindow::openSettings);
     tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
+    QAction* people = bar->addAction(QStringLiteral("Players"), this, &MainWindow::openPlayers);
+    tips_->add(bar->widgetForAction(people),
+               QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
 }
 
 template <class Screen, class... Args>
@@ -141,6 +161,58 @@ void MainWindow::openCourseSettings()
     runHidden<CourseSettingsForm>(ws_, services_.dialogs);
 }
 
+void MainWindow::openTournamentFiles()
+{
+    if (ws_.courseCount() == 0) {
+        services_.dialogs.message("Enter Course Rating First", "Attention", Dialogs::Icon::Warning);
+        return;
+    }
+    tips_->stop();
+    {
+        // Opens over the main screen, which stays visible behind it.
+        TournamentFileForm form(ws_, services_.dialogs, this);
+        form.exec();
+    }
+    refresh();
+}
+
+bool MainWindow::requireLoaded()
+{
+    if (ws_.loaded)
+        return true;
+    services_.dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
+    return false;
+}
+
+void MainWindow::openPlayers()
+{
+    if (!requireLoaded())
+        return;
+    const int current = scores_->selectedRecord();
+    tips_->stop();
+    hide();
+    {
+        PlayerForm form(ws_, services_.dialogs);
+        if (current > 0)
+            form.showPlayer(current);
+        form.exec();
+    }
+    show();
+    refresh();
+}
+
+void MainWindow::openCompetitionStatus()
+{
+    if (!requireLoaded())
+        return;
+    tips_->stop();
+    {
+        CompetitionStatusForm form(ws_, services_.dialogs, this);
+        form.exec();
+    }
+    refresh();
+}
+
 void MainWindow::refresh()
 {
     title_->setText(q(org_title(ws_.settings)));
@@ -152,6 +224,7 @@ void MainWindow::refresh()
         course_->clear();
     }
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
+    scores_->refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

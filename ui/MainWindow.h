@@ -15,6 +15,7 @@ class Workspace;
 namespace fairlog::ui {
 
 class HelpTips;
+class ScoreEntryPanel;
 
 // "Fairlog - Score Entry": the hub every other screen is opened from.
 class MainWindow : public QMainWindow {
@@ -27,6 +28,11 @@ public:
 
     void openSettings();
     void openCourseSettings();
+    void openTournamentFiles();
+    void openPlayers();
+    void openCompetitionStatus();
+
+    ScoreEntryPanel* scorePanel() const { return scores_; }
 
     QLabel* titlePanel() const { return title_; }
     QLabel* tournamentPanel() const { return tournament_; }
@@ -38,6 +44,8 @@ protected:
 private:
     void buildMenus();
     void buildPanels();
+    // "Load a Tournament File First!" until a file is open.
+    bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
     template <class Screen, class... Args>
     int runHidden(Args&&... args);
@@ -49,6 +57,7 @@ private:
     QLabel* tournament_ = nullptr;
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
+    ScoreEntryPanel* scores_ = nullptr;
 };
 
 // "Club.tnt": first letter upper case, the rest lower case.

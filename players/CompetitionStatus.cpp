@@ -1,0 +1,117 @@
+#include "players/CompetitionStatus.h"
+
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+namespace fairlog {
+namespace {
+
+std::string entryFor(int record, const Player& p)
+{
+    const long rounded = roundHalfEven(p.gross_total);
+    const std::string gross = rounded != 0 ? std::to_string(rounded) : std::string();
+    return p.last_name.raw().substr(0, 10) + " " + p.first_name.raw() + gross + std::string(22, ' ') +
+           numberText(record);
+}
+
+} // namespace
+
+CompetitionStatus::CompetitionStatus(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+
+void CompetitionStatus::displayIn()
+{
+    mode_ = Mode::In;
+    rebuild();
+}
+
+void CompetitionStatus::displayOut()
+{
+    mode_ = Mode::Out;
+    rebuild();
+}
+
+void CompetitionStatus::redoList()
+{
+    picked_ = 0;
+    rebuild();
+}
+
+bool CompetitionStatus::isHeading(int upperRow) const
+{
+    return upperRow >= 0 && upperRow < static_cast<int>(upper_.size()) && upper_[static_cast<std::size_t>(upperRow)] == kHeading;
+}
+
+void CompetitionStatus::rebuild()
+{
+    upper_.clear();
+    lower_.clear();
+    picked_ = 0;
+    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    if (n == 0) {
+        dialogs_.beep();
+        return;
+    }
+    upper_.emplace_back(kHeading);
+    if (mode_ == Mode::None)
+        return;
+    for (const auto& e : ws_.nameIndex) {
+        if (e.record < 1 || e.record > n)
+            continue;
+        const Player p = ws_.playerAt(e.record);
+        const bool in = p.in_competition.is("Y");
+        if (in == (mode_ == Mode::In))
+            upper_.push_back(entryFor(e.record, p));
+    }
+}
+
+bool CompetitionStatus::pick(int upperRow)
+{
+    if (upperRow < 0 || upperRow >= static_cast<int>(upper_.size()) || isHeading(upperRow))
+        return false;
+    const auto it = upper_.begin() + upperRow;
+    lower_.push_back(*it);
+    upper_.erase(it);
+    ++picked_;
+    return true;
+}
+
+bool CompetitionStatus::unpick(int lowerRow)
+{
+    if (lowerRow < 0 || lowerRow >= static_cast<int>(lower_.size()))
+        return false;
+    lower_.erase(lower_.begin() + lowerRow);
+    --picked_;
+    return true;
+}
+
+void CompetitionStatus::save()
+{
+    if (lower_.empty() || mode_ == Mode::None)
+        return;
+    const int n = ws_.count_players();
+    Status failure;
+    {
+        BusyGuard busy(dialogs_);
+        for (const auto& entry : lower_) {
+            const int record = recordFromEntry(entry);
+            if (record < 1 || record > n)
+                continue;
+            Player p = ws_.playerAt(record);
+            p.in_competition = mode_ == Mode::In ? "N" : "Y";
+            // A failed write skips that player; the rest are still saved.
+            if (Status s = ws_.writePlayer(record, p); !s && failure)
+                failure = s;
+        }
+    }
+    rebuild();
+    if (!failure) {
+        std::string text = fileErrorMessage(failure);
+        if (text.empty())
+            text = "The tournament file could not be written.";
+        dialogs_.message(text, "Attention", Dialogs::Icon::Warning);
+    }
+}
+
+} // namespace fairlog

@@ -1,0 +1,199 @@
+#include "players/Flights.h"
+
+#include "data/Dialogs.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace fairlog {
+namespace {
+
+std::int16_t toInt16(long v)
+{
+    return static_cast<std::int16_t>(std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string limitText(int v) { return v == 0 ? std::string() : std::to_string(v); }
+
+// A pass over the file goes on past a failed write, as every pass does, but
+// the organiser hears about it once at the end instead of never.
+void reportFirstFailure(Dialogs& dialogs, const Status& failure)
+{
+    if (failure)
+        return;
+    std::string text = fileErrorMessage(failure);
+    if (text.empty())
+        text = "Error writing the tournament file";
+    dialogs.message(text, "Attention", Dialogs::Icon::Warning);
+}
+
+} // namespace
+
+std::optional<int> flight_for_handicap(const std::array<std::int16_t, 9>& limits, int handicap)
+{
+    std::optional<int> flight;
+    if (handicap <= limits[0])
+        flight = 1;
+    for (int f = 2; f <= 9; ++f) {
+        if (limits[f - 1] >= handicap && limits[f - 2] < handicap) {
+            flight = f;
+            break;
+        }
+    }
+    return flight;
+}
+
+Flights::Flights(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+
+void Flights::open()
+{
+    showLimits();
+    flights_ = 0;
+    manualUsed_ = false;
+    perFlight_.clear();
+    int inCompetition = 0;
+    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    for (int i = 1; i <= n; ++i) {
+        if (ws_.playerAt(i).in_competition.is("Y"))
+            ++inCompetition;
+    }
+    playersShown_ = inCompetition;
+}
+
+void Flights::showLimits()
+{
+    for (std::size_t f = 0; f < 9; ++f)
+        limits[f] = limitText(ws_.settings.flight_limits[f]);
+}
+
+void Flights::leaveLimitBox()
+{
+    for (std::size_t f = 0; f < 9; ++f)
+        ws_.settings.flight_limits[f] = toInt16(wholeNumber(limits[f]));
+    ws_.writeSettings();
+}
+
+void Flights::spinUp()
+{
+    flights_ = flights_ >= 9 ? 1 : flights_ + 1;
+    updatePerFlight();
+}
+
+void Flights::spinDown()
+{
+    flights_ = flights_ <= 1 ? 9 : flights_ - 1;
+    updatePerFlight();
+}
+
+void Flights::updatePerFlight()
+{
+    if (flights_ < 1) {
+        perFlight_.clear();
+        return;
+    }
+    if (!manualUsed_) {
+        perFlight_ = std::to_string(playersShown_ / flights_);
+        return;
+    }
+    int inFlight = 0;
+    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    for (int i = 1; i <= n; ++i) {
+        if (ws_.playerAt(i).flight == flights_)
+            ++inFlight;
+    }
+    perFlight_ = std::to_string(inFlight);
+}
+
+bool Flights::autoSet()
+{
+    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    if (n < 2) {
+        dialogs_.beep();
+        return false;
+    }
+    const int f = flights_;
+    if (f == 0) {
+        dialogs_.message("Select Number of Flights", "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    if (!dialogs_.askYesNo("Automatically Set all Flights?"))
+        return false;
+
+    BusyGuard busy(dialogs_);
+    Status failure;
+    auto write = [&](int record, const Player& p) {
+        Status s = ws_.writePlayer(record, p);
+        if (!s && failure)
+            failure = s;
+    };
+
+    int inCompetition = 0;
+    for (int i = 1; i <= n; ++i) {
+        Player p = ws_.playerAt(i);
+        p.flight = 0;
+        write(i, p);
+        if (p.in_competition.is("Y"))
+            ++inCompetition;
+    }
+    ws_.settings.flight_limits.fill(0);
+    ws_.writeSettings();
+
+    const int perFlight = inCompetition / f;
+    int current = 1;
+    int counter = 0;
+    for (const auto& entry : ws_.handicapIndex) {
+        if (entry.record < 1 || entry.record > n)
+            continue;
+        Player p = ws_.playerAt(entry.record);
+        if (!p.in_competition.is("Y"))
+            continue;
+        p.flight = static_cast<std::int16_t>(current);
+        write(entry.record, p);
+        if (++counter == perFlight) {
+            ws_.settings.flight_limits[static_cast<std::size_t>(current - 1)] = p.handicap;
+            ws_.writeSettings();
+            current = std::min(current + 1, f);
+            counter = 0;
+        }
+    }
+    showLimits();
+    manualUsed_ = false;
+    updatePerFlight();
+    reportFirstFailure(dialogs_, failure);
+    return true;
+}
+
+bool Flights::manual()
+{
+    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    if (n == 0) {
+        dialogs_.beep();
+        return false;
+    }
+    if (!dialogs_.askYesNo("Update Players' Flights?"))
+        return false;
+
+    BusyGuard busy(dialogs_);
+    Status failure;
+    const auto& saved = ws_.settings.flight_limits;
+    for (int i = 1; i <= n; ++i) {
+        Player p = ws_.playerAt(i);
+        if (!p.in_competition.is("Y"))
+            continue;
+        if (const auto flight = flight_for_handicap(saved, p.handicap)) {
+            p.flight = static_cast<std::int16_t>(*flight);
+            Status s = ws_.writePlayer(i, p);
+            if (!s && failure)
+                failure = s;
+        }
+    }
+    manualUsed_ = true;
+    updatePerFlight();
+    reportFirstFailure(dialogs_, failure);
+    return true;
+}
+
+} // namespace fairlog

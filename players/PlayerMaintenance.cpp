@@ -1,0 +1,370 @@
+#include "players/PlayerMaintenance.h"
+
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+#include "scoring/Handicap.h"
+#include "scoring/Retro.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace fairlog {
+namespace {
+
+std::string trimSpaces(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+template <std::size_t N>
+std::string shown(const FixedText<N>& field) { return cp1252ToUtf8(field.trimmed()); }
+
+template <std::size_t N>
+void store(FixedText<N>& field, const std::string& utf8) { field.set(utf8ToCp1252(trimSpaces(utf8))); }
+
+std::int16_t toInt16(long v)
+{
+    return static_cast<std::int16_t>(std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
+}
+
+// Numeric boxes show 0 as blank.
+std::string wholeText(long v) { return v == 0 ? std::string() : std::to_string(v); }
+
+std::string indexText(double index)
+{
+    if (index == 0)
+        return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", index);
+    return buf;
+}
+
+// One player list entry in the same shape list_players gives.
+std::string entryFor(int record, const Player& p)
+{
+    return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
+}
+
+int countOf(Workspace& ws) { return ws.hasTournamentFile() ? ws.count_players() : 0; }
+
+} // namespace
+
+PlayerMaintenance::PlayerMaintenance(Workspace& ws, Dialogs& dialogs)
+    : ws_(ws), dialogs_(dialogs), flights_(ws, dialogs)
+{
+}
+
+PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
+{
+    flights_.open();
+    if (ws_.courseNumber > 0)
+        ws_.readCourse(ws_.courseNumber);
+    bool repaired = false;
+    if (ws_.settings.ladies_pct <= 0) {
+        ws_.settings.ladies_pct = 100;
+        repaired = true;
+    }
+    if (ws_.settings.men_pct <= 0) {
+        ws_.settings.men_pct = 100;
+        repaired = true;
+    }
+    if (repaired)
+        ws_.writeSettings();
+    boxes = PlayerBoxes{};
+    search.clear();
+    list_.clear();
+    selected_ = 0;
+    modified_ = edited_ = deleted_ = false;
+    tab_ = Tab::Name;
+    if (mainScreenPlayer >= 1 && mainScreenPlayer <= countOf(ws_)) {
+        list_.push_back(entryFor(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
+        return selectPlayer(0);
+    }
+    return Focus::Unchanged;
+}
+
+std::string PlayerMaintenance::percentPanel() const { return std::to_string(ws_.settings.men_pct); }
+
+PlayerMaintenance::Focus PlayerMaintenance::leaveSearch()
+{
+    const std::string typed = trimSpaces(search);
+    if (typed.empty())
+        return Focus::Unchanged;
+    list_ = list_players(ws_, utf8ToCp1252(typed), 0);
+    return Focus::List;
+}
+
+PlayerMaintenance::Focus PlayerMaintenance::selectPlayer(int row)
+{
+    if (row < 0 || row >= static_cast<int>(list_.size()))
+        return Focus::Unchanged;
+    const int record = recordFromEntry(list_[static_cast<std::size_t>(row)]);
+    if (record < 1 || record > countOf(ws_))
+        return Focus::Unchanged;
+    ws_.readPlayer(record);
+    loadBoxes(ws_.player);
+    selected_ = record;
+    loadedHandicap_ = ws_.player.handicap;
+    modified_ = false;
+    return Focus::LastName;
+}
+
+void PlayerMaintenance::loadBoxes(const Player& p)
+{
+    boxes.sex = p.sex == 1 ? 1 : 0;
+    boxes.lastName = shown(p.last_name);
+    boxes.firstName = shown(p.first_name);
+    boxes.index = indexText(p.handicap_index);
+    boxes.handicap = wholeText(p.handicap);
+    boxes.flight = wholeText(p.flight);
+    boxes.inCompetition = p.in_competition.is("Y");
+    boxes.street = shown(p.street);
+    boxes.city = shown(p.city);
+    boxes.zipCode = shown(p.zip_code);
+    boxes.phone = shown(p.phone);
+    boxes.email = shown(p.email);
+    boxes.homeCourse = shown(p.home_course);
+}
+
+void PlayerMaintenance::storeBoxes(Player& p) const
+{
+    store(p.first_name, boxes.firstName);
+    store(p.last_name, boxes.lastName);
+    store(p.street, boxes.street);
+    store(p.city, boxes.city);
+    store(p.zip_code, boxes.zipCode);
+    store(p.phone, boxes.phone);
+    store(p.home_course, boxes.homeCourse);
+    const long flight = wholeNumber(boxes.flight);
+    p.flight = flight <= 0 ? 1 : toInt16(flight);
+    p.in_competition = boxes.inCompetition ? "Y" : "N";
+    p.handicap = toInt16(wholeNumber(boxes.handicap));
+    p.sex = static_cast<std::int16_t>(boxes.sex == 1 ? 1 : 0);
+    p.handicap_index = static_cast<float>(leadingNumber(boxes.index));
+    p.course_number = toInt16(ws_.courseNumber);
+    // The e-mail address is kept as typed: case and all.
+    p.email.set(utf8ToCp1252(boxes.email));
+}
+
+Player PlayerMaintenance::boxPlayer() const
+{
+    Player p;
+    p.sex = static_cast<std::int16_t>(boxes.sex == 1 ? 1 : 0);
+    return p;
+}
+
+void PlayerMaintenance::proposeFlight(int handicap)
+{
+    // Without a first limit the flights are entered by hand.
+    if (ws_.settings.flight_limits[0] == 0)
+        return;
+    if (const auto flight = flight_for_handicap(ws_.settings.flight_limits, handicap))
+        boxes.flight = std::to_string(*flight);
+}
+
+void PlayerMaintenance::leaveIndex()
+{
+    const double index = leadingNumber(boxes.index);
+    if (index == 0)
+        return;
+    const Player who = boxPlayer();
+    int h = handicap::course_handicap(index, handicap::slopeFor(ws_.course, who), handicap::kPlayerScreenBias);
+    const int pct = handicap::percentageFor(ws_.settings, who);
+    if (pct != 100)
+        h = handicap::apply_allowance(h, pct, handicap::kPlayerScreenBias);
+    // A handicap of 0 shows blank like every 0, rather than leaving the
+    // handicap of an earlier index standing beside the new one.
+    boxes.handicap = wholeText(h);
+    proposeFlight(h);
+}
+
+void PlayerMaintenance::changeSex(int sex)
+{
+    const int wanted = sex == 1 ? 1 : 0;
+    if (wanted == boxes.sex)
+        return;
+    boxes.sex = wanted;
+    modified_ = true;
+    if (leadingNumber(boxes.index) != 0)
+        leaveIndex();
+}
+
+void PlayerMaintenance::leaveHandicap()
+{
+    if (leadingNumber(boxes.index) != 0 || trimSpaces(boxes.handicap).empty())
+        return;
+    const int typed = wholeNumber(boxes.handicap);
+    const Player who = boxPlayer();
+    boxes.index = indexText(handicap::index_from_handicap(typed, handicap::slopeFor(ws_.course, who)));
+    const int h = handicap::apply_allowance(typed, handicap::percentageFor(ws_.settings, who),
+                                            handicap::kPlayerScreenBias);
+    boxes.handicap = wholeText(h);
+    proposeFlight(h);
+}
+
+void PlayerMaintenance::reportFailure(const Status& status)
+{
+    std::string text = fileErrorMessage(status);
+    if (text.empty())
+        text = "The tournament file could not be written.";
+    dialogs_.message(text, "Attention", Dialogs::Icon::Warning);
+}
+
+PlayerMaintenance::Focus PlayerMaintenance::afterStore()
+{
+    return tab_ == Tab::Name ? Focus::LastName : Focus::Unchanged;
+}
+
+PlayerMaintenance::Focus PlayerMaintenance::add()
+{
+    if (trimSpaces(boxes.lastName).empty() || !ws_.hasTournamentFile()) {
+        dialogs_.beep();
+        dialogs_.popupNote("Enter a Last Name!");
+        return Focus::Unchanged;
+    }
+    dialogs_.popupNote({});
+    clear_player(ws_);
+    storeBoxes(ws_.player);
+    const int record = ws_.count_players() + 1;
+    if (Status s = ws_.appendPlayer(ws_.player); !s) {
+        // The boxes stay filled so the entry is not lost.
+        reportFailure(s);
+        return Focus::Unchanged;
+    }
+    // Indexes, men/ladies/group counts and group slots from every record.
+    build_indexes(ws_);
+    lastAdded_ = record;
+    clear();
+    flights_.setPlayersShown(ws_.count_players());
+    // The new player shows in the list at once.
+    list_ = list_players(ws_, "XX", 0);
+    return afterStore();
+}
+
+PlayerMaintenance::Focus PlayerMaintenance::edit()
+{
+    edited_ = true;
+    if (list_.empty()) {
+        clear();
+        return afterStore();
+    }
+    // Listed but nobody chosen: storing now would overwrite whichever record
+    // was read last.
+    if (selected_ < 1 || selected_ > countOf(ws_)) {
+        dialogs_.message("Select a Player", "Attention", Dialogs::Icon::Warning);
+        return Focus::Unchanged;
+    }
+    const int record = selected_;
+    // Re-read, so whatever else changed the record since it was loaded stays.
+    Player p = ws_.playerAt(record);
+    const auto oldLastName = p.last_name;
+    const int oldSex = p.sex;
+    storeBoxes(p);
+    if (Status s = ws_.writePlayer(record, p); !s) {
+        reportFailure(s);
+        return Focus::Unchanged;
+    }
+    if (!(p.last_name == oldLastName)) {
+        for (auto& e : ws_.nameIndex) {
+            if (e.record == record)
+                e.key = p.last_name.raw().substr(0, 5);
+        }
+        shell_sort(ws_.nameIndex);
+    }
+    if (p.handicap != loadedHandicap_) {
+        for (auto& e : ws_.handicapIndex) {
+            if (e.record == record)
+                e.key = p.handicap;
+        }
+        shell_sort(ws_.handicapIndex);
+        if (p.gross_total > 0) {
+            ws_.player = p;
+            if (Status s = rerank(ws_, record); !s)
+                reportFailure(s);
+        }
+    }
+    // Keep the men and ladies counts true when the sex was corrected.
+    if (p.sex != oldSex) {
+        const int delta = p.sex == 1 ? 1 : -1;
+        ws_.settings.ladies_count = toInt16(std::max(0, ws_.settings.ladies_count + delta));
+        ws_.settings.men_count = toInt16(std::max(0, ws_.settings.men_count - delta));
+        ws_.writeSettings();
+    }
+    clear();
+    flights_.setPlayersShown(ws_.count_players());
+    return afterStore();
+}
+
+void PlayerMaintenance::clear()
+{
+    PlayerBoxes fresh;
+    // The sex and competition choices carry over to the next entry.
+    fresh.sex = boxes.sex;
+    fresh.inCompetition = boxes.inCompetition;
+    boxes = fresh;
+    search.clear();
+    list_.clear();
+    selected_ = 0;
+    loadedHandicap_ = 0;
+    edited_ = false;
+    modified_ = false;
+    clear_player(ws_);
+}
+
+PlayerMaintenance::Focus PlayerMaintenance::deletePlayer()
+{
+    if (selected_ < 1 || selected_ > countOf(ws_)) {
+        dialogs_.message("Select a Player", "Attention", Dialogs::Icon::Warning);
+        return Focus::Unchanged;
+    }
+    const int record = selected_;
+    deleted_ = true;
+    clear();
+    {
+        BusyGuard busy(dialogs_);
+        if (Status s = delete_player(ws_, record); !s)
+            reportFailure(s);
+    }
+    flights_.setPlayersShown(ws_.count_players());
+    if (ws_.count_players() > 0) {
+        list_ = list_players(ws_, "XX", 0);
+        return Focus::List;
+    }
+    return Focus::Unchanged;
+}
+
+bool PlayerMaintenance::exit()
+{
+    if (modified_ && !edited_ && dialogs_.askYesNo("Save Entries?")) {
+        // A player on screen is saved; a new one typed without "&Add" is
+        // added rather than silently dropped.
+        if (selected_ > 0)
+            edit();
+        else if (!trimSpaces(boxes.lastName).empty())
+            add();
+    }
+    return true;
+}
+
+void PlayerMaintenance::autoSetFlights()
+{
+    if (flights_.autoSet() && selected_ > 0)
+        boxes.flight = wholeText(ws_.playerAt(selected_).flight);
+}
+
+void PlayerMaintenance::manualFlights()
+{
+    if (flights_.manual() && selected_ > 0)
+        boxes.flight = wholeText(ws_.playerAt(selected_).flight);
+}
+
+} // namespace fairlog

@@ -1,0 +1,219 @@
+#include "players/TournamentFiles.h"
+
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/RecordFile.h"
+#include "data/Workspace.h"
+#include "scoring/Handicap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <unistd.h>
+
+namespace fairlog {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string foldCase(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return s;
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b)
+{
+    const std::string fa = foldCase(a);
+    const std::string fb = foldCase(b);
+    return fa != fb ? fa < fb : a < b;
+}
+
+// The file must be there, be a file, and be readable and writable: opening
+// writes the course into every record, and a file that silently fell back to
+// read-only would fail half-way.
+Status checkTournamentFile(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st))
+        return Status::fail(FileError::NotFound, ENOENT, path.string());
+    if (!fs::is_regular_file(st))
+        return Status::fail(FileError::BadName, 0, path.string() + " is not a file");
+    if (::access(path.c_str(), R_OK | W_OK) != 0)
+        return statusFromErrno(errno, path.string());
+    return Status::ok();
+}
+
+Status checkName(const std::string& name)
+{
+    if (!isPlainFileName(name) || !hasTournamentExtension(name))
+        return Status::fail(FileError::BadName, 0, name);
+    return Status::ok();
+}
+
+void leaveNoFileOpen(Workspace& ws)
+{
+    ws.closeTournamentFile();
+    ws.tournamentName.clear();
+}
+
+} // namespace
+
+std::vector<std::string> listTournamentFiles(const fs::path& dataDir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc))
+            continue;
+        std::string name = it->path().filename().string();
+        if (hasTournamentExtension(name) && isPlainFileName(name))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
+bool tournamentNameTaken(const fs::path& dataDir, const std::string& name)
+{
+    if (file_exists(dataDir / name))
+        return true;
+    const std::string wanted = foldCase(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+        if (foldCase(it->path().filename().string()) == wanted)
+            return true;
+    return false;
+}
+
+std::vector<CourseListEntry> courseListEntries(Workspace& ws)
+{
+    std::vector<CourseListEntry> entries;
+    const int count = ws.courseCount();
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        const Course c = ws.courseAt(n);
+        entries.push_back({cp1252ToUtf8(c.course_name.raw()) + std::string(20, ' ') + numberText(n), n});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return lessIgnoringCase(a.text, b.text);
+    });
+    return entries;
+}
+
+Status openTournamentAsIs(Workspace& ws, const std::string& name)
+{
+    leaveNoFileOpen(ws);
+    if (Status s = checkName(name); !s)
+        return s;
+    if (Status s = checkTournamentFile(ws.pathFor(name)); !s)
+        return s;
+    if (Status s = ws.openTournamentFile(name); !s) {
+        leaveNoFileOpen(ws);
+        return s;
+    }
+    build_indexes(ws);
+    return Status::ok();
+}
+
+Status open_tournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs)
+{
+    std::optional<BusyGuard> busy;
+    if (dialogs)
+        busy.emplace(*dialogs);
+
+    leaveNoFileOpen(ws);
+    if (Status s = checkName(name); !s)
+        return s;
+    if (Status s = checkTournamentFile(ws.pathFor(name)); !s)
+        return s;
+    if (Status s = ws.openTournamentFile(name); !s) {
+        leaveNoFileOpen(ws);
+        return s;
+    }
+
+    ws.courseNumber = courseNumber;
+    // A course number that no longer names a setting reads as an empty one;
+    // it has no slope, so the stored handicaps are kept rather than recomputed
+    // against nothing.
+    const bool courseExists = courseNumber >= 1 && courseNumber <= ws.courseCount();
+    ws.course = courseExists ? ws.courseAt(courseNumber) : Course{};
+    const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
+
+    const int count = ws.count_players();
+    for (int i = 1; i <= count; ++i) {
+        Player p = ws.playerAt(i);
+        p.course_number = static_cast<std::int16_t>(courseNumber);
+        if (p.handicap_index != 0 && courseExists) {
+            int h = handicap::course_handicap(p.handicap_index, handicap::slopeFor(ws.course, p),
+                                              handicap::kOpenFileBias);
+            if (allowance)
+                h = handicap::apply_allowance(h, handicap::percentageFor(ws.settings, p),
+                                              handicap::kOpenFileBias);
+            p.handicap = static_cast<std::int16_t>(h);
+        }
+        if (Status s = ws.writePlayer(i, p); !s) {
+            leaveNoFileOpen(ws);
+            return s;
+        }
+    }
+    // Indexes and the men, ladies and group counts; all 0 for an empty file.
+    build_indexes(ws);
+    return Status::ok();
+}
+
+Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialogs* dialogs)
+{
+    if (Status s = openTournamentAsIs(ws, name); !s)
+        return s;
+    int courseNumber = 0;
+    if (ws.count_players() > 0) {
+        courseNumber = ws.playerAt(1).course_number;
+    } else {
+        // Nothing attached yet: the course the selection screen would offer first.
+        const auto courses = courseListEntries(ws);
+        if (!courses.empty())
+            courseNumber = courses.front().record;
+    }
+    return open_tournament(ws, name, courseNumber, dialogs);
+}
+
+TournamentLocation openTournamentFromPath(const std::string& argument, const fs::path& dataDir)
+{
+    const fs::path given(argument);
+    TournamentLocation where{dataDir, given.filename().string(), Status::ok()};
+    if (Status s = checkName(where.fileName); !s) {
+        where.status = s;
+        return where;
+    }
+    fs::path folder = dataDir;
+    if (given.has_parent_path()) {
+        std::error_code ec;
+        folder = fs::absolute(given.parent_path(), ec).lexically_normal();
+        if (ec)
+            folder = given.parent_path();
+    }
+    std::error_code ec;
+    const fs::file_status st = fs::status(folder / where.fileName, ec);
+    if (!fs::exists(st))
+        where.status = Status::fail(FileError::NotFound, ENOENT, (folder / where.fileName).string());
+    else if (!fs::is_regular_file(st))
+        where.status = Status::fail(FileError::BadName, 0, (folder / where.fileName).string());
+    else
+        where.dataDir = folder;
+    return where;
+}
+
+void showFileError(Dialogs& dialogs, const Status& status)
+{
+    const std::string text = fileErrorMessage(status);
+    if (!text.empty())
+        dialogs.message(text, kProgramName, Dialogs::Icon::Warning);
+}
+
+} // namespace fairlog

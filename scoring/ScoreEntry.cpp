@@ -1,0 +1,338 @@
+#include "scoring/ScoreEntry.h"
+
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/NumberText.h"
+#include "data/Ports.h"
+#include "data/Records.h"
+#include "data/Workspace.h"
+#include "scoring/Handicap.h"
+#include "scoring/Retro.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace fairlog {
+
+namespace {
+
+// A box's number as a whole number that fits a record's 16-bit field.
+int boxValue(const std::string& text)
+{
+    const long v = roundHalfEven(leadingNumber(text));
+    return static_cast<int>(std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(),
+                                             std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string entryFor(const Player& p, int record)
+{
+    return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
+}
+
+} // namespace
+
+ScoreEntry::ScoreEntry(Workspace& ws, Dialogs& dialogs, Clock& clock)
+    : ws_(ws), dialogs_(dialogs), clock_(clock)
+{
+}
+
+bool ScoreEntry::statsAllowed() const { return ws_.settings.allow_stats.is("Y"); }
+
+void ScoreEntry::show()
+{
+    if (ws_.courseNumber > 0)
+        ws_.readCourse(ws_.courseNumber);
+    clearBoxes();
+    clearBufferScores();
+    selected_ = 0;
+    name_.clear();
+    flight_.clear();
+    handicap_.clear();
+    dirty_ = false;
+    fillList();
+    requestFocus(FocusTarget::list());
+}
+
+void ScoreEntry::fillList()
+{
+    entries_.clear();
+    if (ws_.count_players() == 0)
+        return;
+    // By playing group, so a group's cards are entered one after the other.
+    if (ws_.settings.entry_mode == 2 && ws_.groupSlots.size() >= 3) {
+        for (const auto& slot : ws_.groupSlots)
+            entries_.push_back(entryFor(ws_.playerAt(slot.record), slot.record));
+        return;
+    }
+    entries_ = list_players(ws_, "XX", 0);
+}
+
+int ScoreEntry::rowOf(int record) const
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (recordFromEntry(entries_[i]) == record)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void ScoreEntry::clearBoxes()
+{
+    for (auto& h : holes_)
+        h.clear();
+    nets_.fill(0);
+    total_.clear();
+    netTotal_.clear();
+    dirty_ = false;
+}
+
+void ScoreEntry::clearBufferScores()
+{
+    ws_.player.gross_hole_scores.fill(0);
+    ws_.player.net_hole_scores.fill(0);
+    ws_.player.net_total = 0;
+    ws_.player.gross_total = 0;
+}
+
+bool ScoreEntry::selectPlayer(const std::string& entry) { return selectRecord(recordFromEntry(entry)); }
+
+bool ScoreEntry::selectRecord(int record)
+{
+    if (dirty_ && dialogs_.askYesNo("Save Before Clearing?)")) {
+        // A refused save keeps the shown score rather than dropping it.
+        if (save() == SaveResult::Refused)
+            return false;
+    }
+    if (record < 1 || record > ws_.count_players()) {
+        dialogs_.beep();
+        return false;
+    }
+    clearBoxes();
+    clear_player(ws_);
+    ws_.readPlayer(record);
+    selected_ = record;
+    const Player& p = ws_.player;
+    name_ = p.last_name.trimmed() + " " + p.first_name.raw();
+    flight_ = std::to_string(p.flight);
+    handicap_ = std::to_string(p.handicap);
+
+    fillLabels();
+    for (std::size_t i = 0; i < 18; ++i) {
+        if (p.gross_hole_scores[i] > 0)
+            holes_[i] = std::to_string(p.gross_hole_scores[i]);
+        if (p.net_hole_scores[i] > 0)
+            nets_[i] = p.net_hole_scores[i];
+    }
+    if (p.gross_total > 0)
+        total_ = std::to_string(roundHalfEven(p.gross_total));
+    if (p.net_total > 0)
+        netTotal_ = std::to_string(roundHalfEven(p.net_total));
+    dirty_ = false;
+    requestFocus(FocusTarget::onHole(1));
+    return true;
+}
+
+bool ScoreEntry::clickHole(int)
+{
+    if (selected_ > 0)
+        return true;
+    dialogs_.message("Select a Player", "Attention", Dialogs::Icon::Warning);
+    total_.clear();
+    dirty_ = false;
+    requestFocus(FocusTarget::list());
+    return false;
+}
+
+void ScoreEntry::typeInHole(int h, const std::string& text)
+{
+    if (h < 1 || h > 18)
+        return;
+    holes_[static_cast<std::size_t>(h - 1)] = text;
+    dirty_ = true;
+    const int v = boxValue(text);
+    // "1" waits for a second digit or Tab, so a hole-in-one is 1 and Tab.
+    if (h < 18 && v > 1 && v < 20) {
+        requestFocus(FocusTarget::onHole(h + 1));
+    } else if (h == 18 && v > 1) {
+        dialogs_.beep();
+        requestFocus(FocusTarget::save());
+    }
+}
+
+void ScoreEntry::setTotal(const std::string& text)
+{
+    if (total_ != text) {
+        total_ = text;
+        dirty_ = true;
+    }
+}
+
+void ScoreEntry::leaveHoleBox(int h)
+{
+    if (h < 1 || h > 18 || selected_ < 1)
+        return;
+    auto& box = holes_[static_cast<std::size_t>(h - 1)];
+    int g = std::max(boxValue(box), 0);
+    if (g >= 20) {
+        dialogs_.beep();
+        box.clear();
+        dirty_ = true;
+        requestFocus(FocusTarget::onHole(h));
+        g = 0;
+    }
+    // ranker works on a player; give it this screen's nets so a refusal
+    // (course without ranks) leaves the hole's net as it was.
+    Player scratch = ws_.player;
+    scratch.net_hole_scores = nets_;
+    handicap::ranker(scratch, ws_.course, h, g, dialogs_);
+    nets_ = scratch.net_hole_scores;
+
+    int gross = 0;
+    int net = 0;
+    for (std::size_t i = 0; i < 18; ++i) {
+        gross += std::max(boxValue(holes_[i]), 0);
+        net += nets_[i];
+    }
+    if (gross > 0)
+        setTotal(std::to_string(gross));
+    if (net > 0)
+        netTotal_ = std::to_string(net);
+}
+
+void ScoreEntry::typeInTotal(const std::string& text)
+{
+    total_ = text;
+    dirty_ = true;
+}
+
+bool ScoreEntry::holeEmpty(int h) const { return boxValue(holes_[static_cast<std::size_t>(h - 1)]) <= 0; }
+
+void ScoreEntry::leaveTotalBox()
+{
+    int total = boxValue(total_);
+    if (total > 200) {
+        total = 200;
+        setTotal("200");
+    } else if (total < 0) {
+        total = 0;
+        setTotal("0");
+    }
+    // A total-only score: the net is the total less the handicap.
+    if (holeEmpty(1) && holeEmpty(10) && total > 0) {
+        netTotal_ = std::to_string(total - ws_.player.handicap);
+        requestFocus(FocusTarget::save());
+    }
+}
+
+ScoreEntry::SaveResult ScoreEntry::save()
+{
+    if (boxValue(total_) <= 0)
+        return SaveResult::NothingToSave;
+    if (selected_ < 1) {
+        dialogs_.beep();
+        return SaveResult::Refused;
+    }
+    // Work on a copy so a refused save leaves the buffer as it was.
+    Player p = ws_.player;
+    p.net_total = boxValue(netTotal_);
+    p.gross_total = boxValue(total_);
+    for (std::size_t i = 0; i < 18; ++i)
+        p.gross_hole_scores[i] = static_cast<std::int16_t>(std::max(boxValue(holes_[i]), 0));
+    // A started nine must be complete.
+    for (int first : {1, 10}) {
+        if (holeEmpty(first))
+            continue;
+        for (int h = first; h < first + 9; ++h) {
+            if (holeEmpty(h)) {
+                dialogs_.beep();
+                requestFocus(FocusTarget::onHole(h));
+                return SaveResult::Refused;
+            }
+        }
+    }
+    p.net_hole_scores = nets_;
+
+    BusyGuard busy(dialogs_);
+    retro(p, ws_.course, ws_.settings);
+    if (ws_.settings.calc_handicaps.is("Y"))
+        p.round_date = clock_.today();
+    const Status written = ws_.writePlayer(selected_, p);
+    if (!written) {
+        // Keep the boxes so the score can be saved again once the file is back.
+        const std::string why = fileErrorMessage(written);
+        dialogs_.message(why.empty() ? "Score Not Saved" : "Score Not Saved: " + why, "Attention",
+                         Dialogs::Icon::Warning);
+        return SaveResult::Refused;
+    }
+    ws_.player = p;
+    rebuild_orders(ws_);
+    reopen_files(ws_);
+    clearBoxes();
+    clearBufferScores();
+    requestFocus(FocusTarget::list());
+    return SaveResult::Saved;
+}
+
+bool ScoreEntry::clear()
+{
+    if ((holeEmpty(1) && holeEmpty(10)) || selected_ < 1) {
+        dialogs_.beep();
+        return false;
+    }
+    if (!dialogs_.askYesNo("Clear Score?"))
+        return false;
+    BusyGuard busy(dialogs_);
+    clearBufferScores();
+    clearBoxes();
+    const Status written = ws_.writePlayer(selected_, ws_.player);
+    if (!written) {
+        const std::string why = fileErrorMessage(written);
+        dialogs_.message(why.empty() ? "Score Not Cleared" : "Score Not Cleared: " + why, "Attention",
+                         Dialogs::Icon::Warning);
+    }
+    rebuild_orders(ws_);
+    ws_.readPlayer(selected_);
+    requestFocus(FocusTarget::onHole(1));
+    return static_cast<bool>(written);
+}
+
+void ScoreEntry::fillLabels()
+{
+    const auto& values = showingPars_ ? handicap::parsFor(ws_.course, ws_.player)
+                                      : handicap::ranksFor(ws_.course, ws_.player);
+    int sum = 0;
+    for (std::size_t i = 0; i < 18; ++i) {
+        // A hole without a par or rank keeps what its label showed.
+        if (values[i] != 0)
+            labels_[i] = std::to_string(values[i]);
+        sum += values[i];
+    }
+    if (!showingPars_)
+        totalLabel_.clear();
+    else if (sum > 0)
+        totalLabel_ = std::to_string(sum);
+}
+
+void ScoreEntry::toggle()
+{
+    showingPars_ = !showingPars_;
+    labelColour_ = showingPars_ ? LabelColour::Green : LabelColour::DarkRed;
+    fillLabels();
+}
+
+int ScoreEntry::openStats()
+{
+    if (selected_ < 1) {
+        dialogs_.beep();
+        return 0;
+    }
+    return selected_;
+}
+
+void ScoreEntry::requestFocus(FocusTarget target)
+{
+    focus_ = target;
+    ++focusRequests_;
+}
+
+} // namespace fairlog

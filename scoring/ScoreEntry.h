@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fairlog {
+
+class Clock;
+class Dialogs;
+class Workspace;
+
+// Which control the score-entry screen wants the cursor in.
+struct FocusTarget {
+    enum class Kind { List, Hole, Total, Save };
+    Kind kind = Kind::List;
+    int hole = 0; // 1..18 when kind is Hole
+
+    static FocusTarget list() { return {Kind::List, 0}; }
+    static FocusTarget onHole(int h) { return {Kind::Hole, h}; }
+    static FocusTarget total() { return {Kind::Total, 0}; }
+    static FocusTarget save() { return {Kind::Save, 0}; }
+    bool operator==(const FocusTarget&) const = default;
+};
+
+// The score-entry screen (scor): the player list, the selected player, the
+// 18 hole boxes with their nets, the total box and the net-total panel. Box
+// texts are what the user typed; nothing reaches the record until save().
+class ScoreEntry {
+public:
+    enum class SaveResult { Saved, NothingToSave, Refused };
+    enum class LabelColour { Black, Green, DarkRed };
+
+    ScoreEntry(Workspace& ws, Dialogs& dialogs, Clock& clock);
+
+    // The screen becomes active: course, cleared boxes and panels, fresh list.
+    void show();
+
+    // List entries as stored (Windows-1252): last name, first name as 12
+    // characters, 50 blanks, the record number in the last 5 characters.
+    const std::vector<std::string>& entries() const { return entries_; }
+    // Row of the entry carrying `record`; -1 when not listed.
+    int rowOf(int record) const;
+    bool statsAllowed() const;
+
+    // Picks a player. With unsaved changes, asks to save them first; false
+    // when that save was refused (the shown score stays) or the entry is bad.
+    bool selectPlayer(const std::string& entry);
+    bool selectRecord(int record);
+    int selectedRecord() const { return selected_; }
+
+    // The three player panels (record text, Windows-1252); blank without a player.
+    const std::string& playerName() const { return name_; }
+    const std::string& flightText() const { return flight_; }
+    const std::string& handicapText() const { return handicap_; }
+
+    // The cursor enters hole box h. Without a player it is refused with
+    // "Select a Player" and the cursor goes back to the list (false).
+    bool clickHole(int h);
+    // The text of hole box h changed by typing; moves on after 2 to 19.
+    void typeInHole(int h, const std::string& text);
+    void leaveHoleBox(int h);
+    void typeInTotal(const std::string& text);
+    void leaveTotalBox();
+
+    SaveResult save();
+    // "&Clear": true when the stored score was wiped.
+    bool clear();
+    // The Par/Hcp toggle panel was clicked.
+    void toggle();
+    // "St&ats": the record to edit, or 0 (with a beep) without a player.
+    int openStats();
+
+    const std::string& holeText(int h) const { return holes_[static_cast<std::size_t>(h - 1)]; }
+    int holeNet(int h) const { return nets_[static_cast<std::size_t>(h - 1)]; }
+    const std::string& totalText() const { return total_; }
+    const std::string& netTotalText() const { return netTotal_; }
+    bool dirty() const { return dirty_; }
+
+    // The hole-label row and its toggle.
+    bool showingPars() const { return showingPars_; }
+    std::string toggleCaption() const { return showingPars_ ? "Par" : "Hcp"; }
+    LabelColour labelColour() const { return labelColour_; }
+    const std::string& holeLabel(int h) const { return labels_[static_cast<std::size_t>(h - 1)]; }
+    const std::string& totalLabel() const { return totalLabel_; }
+
+    // Where the cursor should be, and a count that grows with every request
+    // so a form can tell a new request from an old one.
+    FocusTarget focus() const { return focus_; }
+    unsigned focusRequests() const { return focusRequests_; }
+
+private:
+    void fillList();
+    void clearBoxes();
+    void clearBufferScores();
+    void fillLabels();
+    void requestFocus(FocusTarget target);
+    bool holeEmpty(int h) const;
+    void setTotal(const std::string& text);
+
+    Workspace& ws_;
+    Dialogs& dialogs_;
+    Clock& clock_;
+
+    std::vector<std::string> entries_;
+    int selected_ = 0;
+    std::string name_;
+    std::string flight_;
+    std::string handicap_;
+
+    std::array<std::string, 18> holes_{};
+    std::array<std::int16_t, 18> nets_{};
+    std::string total_;
+    std::string netTotal_;
+    bool dirty_ = false;
+
+    bool showingPars_ = true;
+    LabelColour labelColour_ = LabelColour::Black;
+    std::array<std::string, 18> labels_{};
+    std::string totalLabel_;
+
+    FocusTarget focus_;
+    unsigned focusRequests_ = 0;
+};
+
+} // namespace fairlog

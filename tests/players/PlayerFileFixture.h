@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/FileOps.h"
+#include "data/Records.h"
+#include "data/Workspace.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+#include <string>
+
+namespace fairlog::test {
+
+// A data folder with one course (slopes of column 3 as given, holes ranked 1
+// to 18 for both sexes) and an open, empty "CLUB.TNT" attached to it.
+struct PlayerFile {
+    TempDir dir;
+    Workspace ws{dir.path()};
+    ScriptedDialogs dialogs;
+
+    explicit PlayerFile(int menSlope = 113, int ladiesSlope = 113)
+    {
+        ws.openSettingsFile();
+        ws.readSettings();
+        ws.settings.men_pct = 100;
+        ws.settings.ladies_pct = 100;
+        ws.writeSettings();
+        ws.openCourseFile();
+        Course c;
+        c.course_name = "PINE VALLEY";
+        c.men_slopes = {113, 113, static_cast<std::int16_t>(menSlope)};
+        c.ladies_slopes = {113, 113, static_cast<std::int16_t>(ladiesSlope)};
+        for (int h = 0; h < 18; ++h) {
+            c.men_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
+            c.ladies_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
+            c.men_pars[h] = c.ladies_pars[h] = 4;
+        }
+        ws.appendCourse(c);
+        ws.openTournamentFile("CLUB.TNT");
+        ws.courseNumber = 1;
+    }
+
+    // Appends a player straight to the file and rebuilds the indexes.
+    int addPlayer(const std::string& last, const std::string& first, int handicap, bool inCompetition = true,
+                  int sex = 0)
+    {
+        Player p;
+        p.last_name = last;
+        p.first_name = first;
+        p.handicap = static_cast<std::int16_t>(handicap);
+        p.in_competition = inCompetition ? "Y" : "N";
+        p.sex = static_cast<std::int16_t>(sex);
+        p.flight = 1;
+        p.course_number = 1;
+        ws.appendPlayer(p);
+        build_indexes(ws);
+        return ws.count_players();
+    }
+
+    Player at(int n) { return ws.playerAt(n); }
+
+    // The settings record as it is on disk.
+    Settings savedSettings()
+    {
+        Workspace fresh{dir.path()};
+        fresh.openSettingsFile();
+        fresh.readSettings();
+        return fresh.settings;
+    }
+};
+
+} // namespace fairlog::test

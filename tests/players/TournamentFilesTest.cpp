@@ -1,0 +1,244 @@
+#include "players/TournamentFiles.h"
+
+#include "data/RecordCodec.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+using fairlog::test::ScriptedDialogs;
+using fairlog::test::TempDir;
+
+namespace {
+
+Course course(const char* name, int menSlope, int ladiesSlope)
+{
+    Course c;
+    c.course_name = name;
+    c.men_slopes = {113, 113, static_cast<std::int16_t>(menSlope)};
+    c.ladies_slopes = {113, 113, static_cast<std::int16_t>(ladiesSlope)};
+    return c;
+}
+
+Player player(const char* last, int sex, float index, int handicap, int courseNumber = 0)
+{
+    Player p;
+    p.last_name = last;
+    p.sex = static_cast<std::int16_t>(sex);
+    p.handicap_index = index;
+    p.handicap = static_cast<std::int16_t>(handicap);
+    p.course_number = static_cast<std::int16_t>(courseNumber);
+    return p;
+}
+
+std::string records(std::initializer_list<Player> players)
+{
+    std::string bytes;
+    for (const auto& p : players)
+        bytes += encode(p);
+    return bytes;
+}
+
+// A data folder with its settings and two course settings: 1 "VALLEY" on
+// slope 113, 2 "HILLS" with men's slope 130 and ladies' slope 120.
+struct DataFolder {
+    TempDir dir;
+    Workspace ws{dir.path()};
+    ScriptedDialogs dialogs;
+
+    DataFolder()
+    {
+        start_load(ws);
+        ws.appendCourse(course("VALLEY", 113, 113));
+        ws.appendCourse(course("HILLS", 130, 120));
+    }
+    Player stored(const std::string& file, int n) const
+    {
+        return decode<Player>(dir.read(file).substr((n - 1) * Player::kSize, Player::kSize));
+    }
+    Settings storedSettings() const { return decode<Settings>(dir.read("tntnet.txt").substr(0, Settings::kSize)); }
+};
+
+} // namespace
+
+TEST(OpenTournament, RecomputesHandicapsStampsTheCourseAndBuildsIndexes)
+{
+    DataFolder f;
+    Player man = player("ZORN", 0, 10.0f, 5, 1);
+    man.group_number = 3;
+    man.group_slot = 2;
+    f.dir.write("CLUB.TNT", records({man, player("ADAMS", 1, 20.0f, 4, 1), player("NOINDEX", 0, 0.0f, 7, 1)}));
+
+    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
+
+    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 12);  // round(130 x 10 / 113 + 0.001)
+    EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21);  // round(120 x 20 / 113 + 0.001)
+    EXPECT_EQ(f.stored("CLUB.TNT", 3).handicap, 7);   // no index: kept
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(f.stored("CLUB.TNT", n).course_number, 2);
+    EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
+    EXPECT_EQ(f.ws.courseNumber, 2);
+    EXPECT_EQ(f.ws.course.course_name.trimmed(), "HILLS");
+    ASSERT_EQ(f.ws.nameIndex.size(), 3u);
+    EXPECT_EQ(f.ws.nameIndex.front().record, 2);  // ADAMS first
+    EXPECT_EQ(f.ws.handicapIndex.back().key, 21);
+    ASSERT_EQ(f.ws.groupSlots.size(), 1u);
+    const Settings s = f.storedSettings();
+    EXPECT_EQ(s.men_count, 2);
+    EXPECT_EQ(s.ladies_count, 1);
+    EXPECT_EQ(s.group_count, 3);
+    EXPECT_EQ(f.dialogs.busyDepth, 0);
+    EXPECT_GT(f.dialogs.busyCount, 0);
+}
+
+TEST(OpenTournament, AppliesTheAllowanceOnlyToTheSexWhosePercentageIsNotFull)
+{
+    DataFolder f;
+    f.ws.settings.men_pct = 80;
+    f.dir.write("CLUB.TNT", records({player("MAN", 0, 10.0f, 0), player("LADY", 1, 20.0f, 0)}));
+
+    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
+
+    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 10);  // 12 at 80%: round(9.6 + 0.001)
+    EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21);
+}
+
+TEST(OpenTournament, AnEmptyFileStoresZeroCounts)
+{
+    DataFolder f;
+    f.ws.settings.men_count = 4;
+    f.ws.settings.ladies_count = 2;
+    f.ws.settings.group_count = 3;
+    f.dir.write("EMPTY.TNT", "");
+
+    ASSERT_TRUE(open_tournament(f.ws, "EMPTY.TNT", 1));
+
+    const Settings s = f.storedSettings();
+    EXPECT_EQ(s.men_count, 0);
+    EXPECT_EQ(s.ladies_count, 0);
+    EXPECT_EQ(s.group_count, 0);
+    EXPECT_EQ(f.ws.courseNumber, 1);
+    EXPECT_TRUE(f.ws.hasTournamentFile());
+    EXPECT_TRUE(f.ws.nameIndex.empty());
+}
+
+TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
+{
+    DataFolder f;
+    f.dir.write("ODD.TNT", records({player("ONLY", 0, 10.0f, 0)}) + "x");
+
+    ASSERT_TRUE(open_tournament(f.ws, "ODD.TNT", 2));
+
+    EXPECT_EQ(f.ws.count_players(), 1);
+    EXPECT_EQ(f.stored("ODD.TNT", 1).handicap, 12);
+    const std::string bytes = f.dir.read("ODD.TNT");
+    ASSERT_EQ(bytes.size(), Player::kSize + 1);
+    EXPECT_EQ(bytes.back(), 'x');
+}
+
+TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
+{
+    DataFolder f;
+    f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0)}));
+    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
+    std::filesystem::create_directory(f.dir / "FOLDER.TNT");
+
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {Case{"MISSING.TNT", "File Not Found!"}, Case{"../CLUB.TNT", "Bad Filename!"},
+                          Case{"NOTES.TXT", "Bad Filename!"}, Case{"FOLDER.TNT", "Bad Filename!"}}) {
+        const Status s = open_tournament(f.ws, c.name, 2);
+        EXPECT_FALSE(s) << c.name;
+        EXPECT_EQ(fileErrorMessage(s), c.message) << c.name;
+        EXPECT_FALSE(f.ws.hasTournamentFile()) << c.name;
+        EXPECT_EQ(f.ws.tournamentName, "") << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "MISSING.TNT"));
+
+    showFileError(f.dialogs, open_tournament(f.ws, "MISSING.TNT", 2));
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.dialogs.shown[0].text, "File Not Found!");
+    EXPECT_EQ(f.dialogs.shown[0].title, "Fairlog");
+    EXPECT_EQ(f.dialogs.shown[0].icon, Dialogs::Icon::Warning);
+}
+
+TEST(OpenTournamentWithItsCourse, UsesTheCourseOfItsRecords)
+{
+    DataFolder f;
+    f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0, 2)}));
+    f.dir.write("EMPTY.TNT", "");
+
+    ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "CLUB.TNT"));
+    EXPECT_EQ(f.ws.courseNumber, 2);
+    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 12);
+
+    // Nothing attached yet: the first course in alphabetical order.
+    ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "EMPTY.TNT"));
+    EXPECT_EQ(f.ws.courseNumber, 2);
+    EXPECT_EQ(f.ws.course.course_name.trimmed(), "HILLS");
+}
+
+TEST(OpenTournamentWithItsCourse, ACourseThatNoLongerExistsReadsAsEmptyAndKeepsHandicaps)
+{
+    DataFolder f;
+    f.dir.write("OLD.TNT", records({player("ONE", 0, 10.0f, 15, 5), player("TWO", 1, 20.0f, 25, 5)}));
+
+    ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "OLD.TNT"));
+
+    EXPECT_EQ(f.ws.courseNumber, 5);
+    EXPECT_TRUE(f.ws.course.course_name.isBlank());
+    EXPECT_EQ(f.ws.course.men_slopes[2], 0);
+    EXPECT_EQ(f.stored("OLD.TNT", 1).handicap, 15);
+    EXPECT_EQ(f.stored("OLD.TNT", 2).handicap, 25);
+    EXPECT_EQ(f.stored("OLD.TNT", 2).course_number, 5);
+    EXPECT_EQ(f.ws.count_players(), 2);
+}
+
+TEST(OpenTournamentFromPath, ChoosesTheDataFolderFromThePathGiven)
+{
+    TempDir data;
+    TempDir other;
+    data.write("CLUB.TNT", "");
+    other.write("away.tnt", "");
+    std::filesystem::create_directory(other / "DIR.TNT");
+
+    auto here = openTournamentFromPath("CLUB.TNT", data.path());
+    EXPECT_TRUE(here.status);
+    EXPECT_EQ(here.dataDir, data.path());
+    EXPECT_EQ(here.fileName, "CLUB.TNT");
+
+    auto away = openTournamentFromPath((other / "away.tnt").string(), data.path());
+    EXPECT_TRUE(away.status);
+    EXPECT_TRUE(std::filesystem::equivalent(away.dataDir, other.path()));
+    EXPECT_EQ(away.fileName, "away.tnt");
+
+    struct Case {
+        std::string argument;
+        const char* message;
+    };
+    for (const Case& c : {Case{"NONE.TNT", "File Not Found!"}, Case{(other / "gone.TNT").string(), "File Not Found!"},
+                          Case{(other / "notes.txt").string(), "Bad Filename!"}, Case{"", "Bad Filename!"},
+                          Case{(other / "DIR.TNT").string(), "Bad Filename!"}}) {
+        const auto where = openTournamentFromPath(c.argument, data.path());
+        EXPECT_EQ(fileErrorMessage(where.status), c.message) << c.argument;
+        EXPECT_EQ(where.dataDir, data.path()) << c.argument;
+    }
+}
+
+TEST(TournamentFileList, ListsTournamentFilesOfAnyCaseOnly)
+{
+    TempDir dir;
+    for (const char* name : {"beta.tnt", "ALPHA.TNT", "Gamma.Tnt", "notes.txt", "CLUB.bak", "tntcrs.txt"})
+        dir.write(name, "");
+    std::filesystem::create_directory(dir / "FOLDER.TNT");
+
+    EXPECT_EQ(listTournamentFiles(dir.path()), (std::vector<std::string>{"ALPHA.TNT", "beta.tnt", "Gamma.Tnt"}));
+    EXPECT_TRUE(tournamentNameTaken(dir.path(), "BETA.TNT"));
+    EXPECT_TRUE(tournamentNameTaken(dir.path(), "FOLDER.TNT"));
+    EXPECT_FALSE(tournamentNameTaken(dir.path(), "DELTA.TNT"));
+}

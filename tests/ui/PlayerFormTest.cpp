@@ -1,0 +1,273 @@
+#include "ui/CompetitionStatusForm.h"
+#include "ui/PlayerForm.h"
+
+#include "data/CodePage.h"
+#include "tests/players/PlayerFileFixture.h"
+#include "tests/ui/UiApp.h"
+#include "ui/FilteredLineEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace fairlog::ui {
+namespace {
+
+// Key press and release to whichever widget has the focus.
+void pressOnFocus(int key, const QString& text = {})
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &up);
+    QApplication::processEvents();
+}
+
+void typeOnFocus(const QString& text)
+{
+    for (QChar c : text)
+        pressOnFocus(c.toUpper().unicode(), QString(c));
+}
+
+class PlayerFormTest : public ::testing::Test {
+protected:
+    PlayerFormTest() : file(125, 140) { test::uiApp(); }
+
+    void show(QDialog& form)
+    {
+        form.show();
+        form.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.isActiveWindow());
+    }
+    void focus(QWidget* w)
+    {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+    template <class W = FilteredLineEdit>
+    W* child(QWidget& form, const char* name)
+    {
+        auto* w = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(QWidget& form, const char* caption)
+    {
+        for (auto* b : form.findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(caption))
+                return b;
+        ADD_FAILURE() << caption;
+        return nullptr;
+    }
+
+    test::PlayerFile file;
+};
+
+TEST_F(PlayerFormTest, CaptionsTabsAndButtons)
+{
+    PlayerForm form(file.ws, file.dialogs);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Add/Edit Tournament Players"));
+    ASSERT_EQ(form.tabs()->count(), 3);
+    EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("&Name"));
+    EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("A&ddress"));
+    EXPECT_EQ(form.tabs()->tabText(2), QStringLiteral("&Flights"));
+    for (const char* c : {"&Add", "&Edit", "Clea&r", "&Delete", "E&xit", "Auto&Set", "&Manual"})
+        EXPECT_NE(button(form, c), nullptr);
+    EXPECT_EQ(child<QLabel>(form, "percent")->text(), QStringLiteral("100"));
+    EXPECT_EQ(child(form, "flight")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(child<QCheckBox>(form, "inCompetition")->isChecked());
+
+    // The player buttons work on the two player tabs only.
+    form.tabs()->setCurrentIndex(2);
+    EXPECT_FALSE(button(form, "&Add")->isEnabled());
+    EXPECT_TRUE(button(form, "E&xit")->isEnabled());
+    form.tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(button(form, "&Delete")->isEnabled());
+}
+
+TEST_F(PlayerFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
+{
+    PlayerForm form(file.ws, file.dialogs);
+    show(form);
+
+    focus(child(form, "lastName"));
+    typeOnFocus(QStringLiteral("gérard"));
+    EXPECT_EQ(child(form, "lastName")->text(), QStringLiteral("GÉRARD"));
+    pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(child(form, "lastName")->text(), QStringLiteral("GÉRARD"));
+    EXPECT_EQ(form.logic().boxes.lastName, "GÉRARD");
+    // Overtype: with nothing selected the next character is replaced.
+    child(form, "lastName")->setCursorPosition(0);
+    typeOnFocus(QStringLiteral("b"));
+    EXPECT_EQ(child(form, "lastName")->text(), QStringLiteral("BÉRARD"));
+
+    const int beeps = file.dialogs.beeps;
+    focus(child(form, "handicap"));
+    typeOnFocus(QStringLiteral("-1a2."));
+    EXPECT_EQ(child(form, "handicap")->text(), QStringLiteral("-12"));
+    EXPECT_EQ(file.dialogs.beeps, beeps + 2);
+
+    // Tabbing in selects the "1", so the digit replaces it.
+    pressOnFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), child(form, "flight"));
+    typeOnFocus(QStringLiteral("x3"));
+    EXPECT_EQ(child(form, "flight")->text(), QStringLiteral("3"));
+
+    form.tabs()->setCurrentIndex(1);
+    focus(child(form, "email"));
+    typeOnFocus(QStringLiteral("Ann@Example.org"));
+    EXPECT_EQ(child(form, "email")->text(), QStringLiteral("Ann@Example.org"));
+    EXPECT_TRUE(form.logic().modified());
+}
+
+TEST_F(PlayerFormTest, TabFollowsTheForm)
+{
+    PlayerForm form(file.ws, file.dialogs);
+    show(form);
+    EXPECT_EQ(QApplication::focusWidget(), child(form, "search"));
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.playerList());
+
+    focus(child(form, "lastName"));
+    const QList<QWidget*> expected = {child(form, "firstName"),   child<QComboBox>(form, "sex"),
+                                      child(form, "index"),       child(form, "handicap"),
+                                      child(form, "flight"),      child<QCheckBox>(form, "inCompetition"),
+                                      button(form, "&Add"),       button(form, "&Edit")};
+    for (QWidget* next : expected) {
+        pressOnFocus(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString()
+                                                     << qobject_cast<QPushButton*>(next);
+    }
+}
+
+TEST_F(PlayerFormTest, LeavingTheIndexShowsTheHandicap)
+{
+    PlayerForm form(file.ws, file.dialogs);
+    show(form);
+    focus(child(form, "index"));
+    typeOnFocus(QStringLiteral("12.4"));
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(child(form, "handicap")->text(), QStringLiteral("14"));
+    auto* sex = child<QComboBox>(form, "sex");
+    sex->setCurrentIndex(1);
+    emit sex->activated(1);
+    EXPECT_EQ(child(form, "handicap")->text(), QStringLiteral("15"));
+}
+
+TEST_F(PlayerFormTest, AddShowsTheNewPlayerAtOnce)
+{
+    file.addPlayer("ADAMS", "ANN", 4);
+    PlayerForm form(file.ws, file.dialogs);
+    show(form);
+    focus(child(form, "lastName"));
+    typeOnFocus(QStringLiteral("müller"));
+    focus(child(form, "firstName"));
+    typeOnFocus(QStringLiteral("straß"));
+    button(form, "&Add")->click();
+    QApplication::processEvents();
+
+    ASSERT_EQ(file.ws.count_players(), 2);
+    EXPECT_EQ(file.at(2).last_name.trimmed(), utf8ToCp1252("MÜLLER"));
+    EXPECT_EQ(file.at(2).first_name.trimmed(), utf8ToCp1252("STRAß"));
+    EXPECT_EQ(child(form, "lastName")->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), child(form, "lastName"));
+    ASSERT_EQ(form.playerList()->count(), 2);
+    EXPECT_TRUE(form.playerList()->item(1)->text().startsWith(QStringLiteral("MÜLLER STRAß")));
+    EXPECT_EQ(child<QLabel>(form, "playersCount")->text(), QStringLiteral("2"));
+
+    // Choosing it from the list loads it with its accents.
+    emit form.playerList()->itemClicked(form.playerList()->item(1));
+    EXPECT_EQ(child(form, "lastName")->text(), QStringLiteral("MÜLLER"));
+    EXPECT_EQ(child(form, "firstName")->text(), QStringLiteral("STRAß"));
+
+    // A blank last name is refused with a note.
+    button(form, "Clea&r")->click();
+    button(form, "&Add")->click();
+    EXPECT_EQ(file.dialogs.notes.back(), "Enter a Last Name!");
+    EXPECT_EQ(file.ws.count_players(), 2);
+}
+
+TEST_F(PlayerFormTest, SearchThenEnterOnTheListLoadsThePlayer)
+{
+    file.addPlayer("BAKER", "BOB", 7);
+    file.addPlayer("BALL", "BEN", 9);
+    PlayerForm form(file.ws, file.dialogs);
+    show(form);
+    typeOnFocus(QStringLiteral("bal"));
+    pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(QApplication::focusWidget(), form.playerList());
+    ASSERT_EQ(form.playerList()->count(), 1);
+    pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(child(form, "lastName")->text(), QStringLiteral("BALL"));
+    EXPECT_EQ(child(form, "handicap")->text(), QStringLiteral("9"));
+    EXPECT_EQ(QApplication::focusWidget(), child(form, "lastName"));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PlayerFormTest, EscapeClosesWithoutAskingAndExitAsks)
+{
+    {
+        PlayerForm form(file.ws, file.dialogs);
+        show(form);
+        focus(child(form, "lastName"));
+        typeOnFocus(QStringLiteral("new"));
+        pressOnFocus(Qt::Key_Escape);
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(file.dialogs.shown.empty());
+        EXPECT_EQ(file.ws.count_players(), 0);
+    }
+    {
+        PlayerForm form(file.ws, file.dialogs);
+        show(form);
+        focus(child(form, "lastName"));
+        typeOnFocus(QStringLiteral("new"));
+        file.dialogs.answers.push_back(Dialogs::Answer::No);
+        button(form, "E&xit")->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(file.dialogs.lastText(), "Save Entries?");
+        EXPECT_EQ(file.ws.count_players(), 0);
+    }
+}
+
+TEST_F(PlayerFormTest, CompetitionStatusMovesPickedPlayers)
+{
+    file.addPlayer("ADAMS", "ANN", 4);
+    file.addPlayer("BAKER", "BOB", 7);
+    CompetitionStatusForm form(file.ws, file.dialogs);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Reverses the Competition Status of Players"));
+    show(form);
+    button(form, "Display &In")->click();
+    ASSERT_EQ(form.upperList()->count(), 3);
+    EXPECT_EQ(form.upperList()->item(0)->text(), QStringLiteral("Player Name/Gross"));
+    EXPECT_FALSE(form.upperList()->item(0)->flags() & Qt::ItemIsSelectable);
+
+    focus(form.upperList());
+    form.upperList()->setCurrentRow(1);
+    pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(form.upperList()->count(), 2);
+    EXPECT_EQ(form.lowerList()->count(), 1);
+    EXPECT_EQ(form.pickedPanel()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form.isVisible());
+
+    button(form, "&Save")->click();
+    EXPECT_TRUE(file.at(1).in_competition.is("N"));
+    EXPECT_EQ(form.upperList()->count(), 2);
+    EXPECT_EQ(form.lowerList()->count(), 0);
+    EXPECT_EQ(form.pickedPanel()->text(), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace fairlog::ui

@@ -1,0 +1,167 @@
+#include "ui/TournamentFileForm.h"
+
+#include "data/RecordCodec.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/UiApp.h"
+#include "ui/FilteredLineEdit.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+using fairlog::test::ScriptedDialogs;
+using fairlog::test::TempDir;
+using fairlog::test::pressKey;
+using fairlog::test::typeKeys;
+using fairlog::ui::TournamentFileForm;
+
+namespace {
+
+void clickItem(QListWidget* list, QListWidgetItem* item)
+{
+    const QPoint at = list->visualItemRect(item).center();
+    const QPoint global = list->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &release);
+}
+
+// A data folder with courses 1 "VALLEY" and 2 "HILLS" (listed HILLS, VALLEY).
+struct Folder {
+    TempDir dir;
+    Workspace ws{dir.path()};
+    ScriptedDialogs dialogs;
+
+    Folder()
+    {
+        fairlog::test::uiApp();
+        start_load(ws);
+        for (const char* name : {"VALLEY", "HILLS"}) {
+            Course c;
+            c.course_name = name;
+            ws.appendCourse(c);
+        }
+    }
+};
+
+} // namespace
+
+TEST(TournamentFileForm, TypingANewNameAndContinueCreatesTheFile)
+{
+    Folder f;
+    TournamentFileForm form(f.ws, f.dialogs);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Select Tournament File"));
+    EXPECT_EQ(form.courseList()->count(), 2);
+    EXPECT_EQ(form.courseList()->currentRow(), 0);
+    EXPECT_EQ(form.courseList()->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+
+    typeKeys(form.newNameBox(), QStringLiteral("club"));
+    EXPECT_EQ(form.newNameBox()->text(), QStringLiteral("CLUB"));
+    form.continueButton()->click();
+
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "CLUB.TNT"));
+    EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
+    EXPECT_EQ(f.ws.courseNumber, 2);  // HILLS, the first entry
+    EXPECT_TRUE(f.ws.loaded);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
+TEST(TournamentFileForm, AnExistingNameIsRefusedAndTheBoxBlanked)
+{
+    Folder f;
+    f.dir.write("CLUB.TNT", "");
+    TournamentFileForm form(f.ws, f.dialogs);
+    form.show();
+
+    typeKeys(form.newNameBox(), QStringLiteral("club"));
+    form.continueButton()->click();
+
+    EXPECT_EQ(f.dialogs.lastText(), "Filename In Use");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.newNameBox()->text(), QString());
+    EXPECT_FALSE(f.ws.loaded);
+}
+
+TEST(TournamentFileForm, ClickingAFileShowsItInThePanelWithItsCourse)
+{
+    Folder f;
+    Player p;
+    p.last_name = "ONE";
+    p.course_number = 1;  // VALLEY, second in the list
+    f.dir.write("CLUB.TNT", encode(p));
+    f.dir.write("OTHER.TNT", "");
+    TournamentFileForm form(f.ws, f.dialogs);
+    form.show();
+    ASSERT_EQ(form.fileList()->count(), 2);
+    EXPECT_EQ(form.selectedPanel()->text(), QString());
+
+    clickItem(form.fileList(), form.fileList()->item(0));
+
+    EXPECT_EQ(form.selectedPanel()->text(), QStringLiteral("CLUB.TNT"));
+    EXPECT_EQ(form.courseList()->currentRow(), 1);
+    EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
+    EXPECT_EQ(f.ws.courseNumber, 1);
+
+    // Esc leaves the clicked file open, unconfirmed.
+    pressKey(form.fileList(), Qt::Key_Escape);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(f.ws.hasTournamentFile());
+    EXPECT_FALSE(f.ws.loaded);
+}
+
+TEST(TournamentFileForm, RestingOnAButtonShowsItsTip)
+{
+    Folder f;
+    f.ws.settings.help_tips = "Y";
+    TournamentFileForm form(f.ws, f.dialogs);
+    form.show();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(form.deleteButton(), &enter);
+    QEventLoop wait;
+    QTimer::singleShot(1300, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_EQ(form.tipsLine()->text(), QStringLiteral(" Deletes tournament file. Use with caution!"));
+}
+
+TEST(TournamentFileForm, TabbingOutOfTheNewNameBoxClosesTheClickedFileButEscDoesNot)
+{
+    Folder f;
+    f.dir.write("CLUB.TNT", "");
+    TournamentFileForm form(f.ws, f.dialogs);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(form.isActiveWindow());
+
+    clickItem(form.fileList(), form.fileList()->item(0));
+    ASSERT_EQ(form.selectedPanel()->text(), QStringLiteral("CLUB.TNT"));
+    form.newNameBox()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form.newNameBox()->hasFocus());
+    pressKey(form.newNameBox(), Qt::Key_Tab);
+    EXPECT_FALSE(form.newNameBox()->hasFocus());
+    EXPECT_EQ(form.selectedPanel()->text(), QString());
+    EXPECT_FALSE(f.ws.hasTournamentFile());
+
+    // Clicked again, then Esc from inside the box: the file stays open.
+    clickItem(form.fileList(), form.fileList()->item(0));
+    form.newNameBox()->setFocus(Qt::TabFocusReason);
+    pressKey(form.newNameBox(), Qt::Key_Escape);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
+    EXPECT_TRUE(f.ws.hasTournamentFile());
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "players/PlayerMaintenance.h"
+
+#include <QDialog>
+#include <array>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace fairlog {
+class Dialogs;
+class Workspace;
+}
+
+namespace fairlog::ui {
+
+class FilteredLineEdit;
+class HelpTips;
+
+// "Add/Edit Tournament Players": binds the boxes, the player list and the
+// "&Flights" tab to PlayerMaintenance. E&xit accepts, Esc rejects.
+class PlayerForm : public QDialog {
+    Q_OBJECT
+public:
+    PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~PlayerForm() override;
+
+    // The main screen's current player (record number): listed alone and loaded.
+    void showPlayer(int record);
+
+    PlayerMaintenance& logic() { return logic_; }
+    // True once a player was deleted: the main screen rebuilds its player list.
+    bool playerDeleted() const { return logic_.deleted(); }
+
+    QTabWidget* tabs() const { return tabs_; }
+    QListWidget* playerList() const { return list_; }
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildNameTab();
+    QWidget* buildAddressTab();
+    QWidget* buildFlightsTab();
+    void setTabOrder();
+    void addTips(bool enabled);
+    void bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field);
+    FilteredLineEdit* box(const char* name, int mode, int maxLength);
+    QPushButton* button(const char* caption);
+
+    void showAll();
+    void showBoxes();
+    void showList();
+    void showFlights();
+    void apply(PlayerMaintenance::Focus focus);
+    void exitScreen();
+
+    Dialogs& dialogs_;
+    PlayerMaintenance logic_;
+    HelpTips* tips_ = nullptr;
+    std::vector<std::string> shownList_;
+
+    FilteredLineEdit* search_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    FilteredLineEdit* lastName_ = nullptr;
+    FilteredLineEdit* firstName_ = nullptr;
+    FilteredLineEdit* index_ = nullptr;
+    QLabel* percent_ = nullptr;
+    FilteredLineEdit* handicap_ = nullptr;
+    FilteredLineEdit* flight_ = nullptr;
+    QCheckBox* inCompetition_ = nullptr;
+    QWidget* nameFrame_ = nullptr;
+    FilteredLineEdit* street_ = nullptr;
+    FilteredLineEdit* city_ = nullptr;
+    FilteredLineEdit* zip_ = nullptr;
+    FilteredLineEdit* phone_ = nullptr;
+    FilteredLineEdit* email_ = nullptr;
+    FilteredLineEdit* homeCourse_ = nullptr;
+    QWidget* addressFrame_ = nullptr;
+    QWidget* flightsFrame_ = nullptr;
+    std::array<FilteredLineEdit*, 9> limits_{};
+    QSpinBox* spin_ = nullptr;
+    QLabel* players_ = nullptr;
+    QLabel* perFlight_ = nullptr;
+    QPushButton* autoSet_ = nullptr;
+    QPushButton* manual_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QLabel* tipLine_ = nullptr;
+};
+
+} // namespace fairlog::ui

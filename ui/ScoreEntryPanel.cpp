@@ -1,0 +1,430 @@
+#include "ui/ScoreEntryPanel.h"
+
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/Workspace.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/HelpTips.h"
+#include "ui/QtText.h"
+#include "ui/StatisticsForm.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+namespace {
+
+const QString kHeader = QStringLiteral("          Player                       Flt   Hcp");
+
+QLabel* sunkenPanel(const QFont& font)
+{
+    auto* l = new QLabel;
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setFont(font);
+    l->setMinimumHeight(l->fontMetrics().height() + 6);
+    return l;
+}
+
+QString colourName(ScoreEntry::LabelColour c)
+{
+    switch (c) {
+    case ScoreEntry::LabelColour::Green: return QStringLiteral("#008000");
+    case ScoreEntry::LabelColour::DarkRed: return QStringLiteral("#8b0000");
+    case ScoreEntry::LabelColour::Black: break;
+    }
+    return QStringLiteral("#000000");
+}
+
+// Focus changes caused by another window (a message box, a menu) are not the
+// user leaving or entering a box.
+bool movedByUser(const QEvent* event)
+{
+    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+ScoreEntryPanel::ScoreEntryPanel(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent)
+    : QWidget(parent), logic_(ws, dialogs, clock), ws_(ws), dialogs_(dialogs)
+{
+    build();
+    refresh();
+}
+
+void ScoreEntryPanel::build()
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('M'));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    // The player list and, beside it, the selected player and the commands.
+    auto* top = new QHBoxLayout;
+    list_ = new QListWidget;
+    list_->setFont(fixed);
+    // The record number rides at the far end of each entry, out of sight.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Wide enough for any name, too narrow to reach the number 50 blanks on.
+    list_->setMinimumWidth(charWidth * 31);
+    list_->setMaximumWidth(charWidth * 44);
+    list_->setMinimumHeight(160);
+    list_->installEventFilter(this);
+    top->addWidget(list_, 1);
+
+    // The panels sit under the fixed-pitch header: name, "Flt", "Hcp".
+    auto* side = new QVBoxLayout;
+    auto* header = new QLabel(kHeader);
+    header->setFont(fixed);
+    header->setContentsMargins(0, 0, 0, 0);
+    side->addWidget(header);
+    auto* panels = new QHBoxLayout;
+    panels->setSpacing(0);
+    name_ = sunkenPanel(fixed);
+    flight_ = sunkenPanel(fixed);
+    handicap_ = sunkenPanel(fixed);
+    name_->setFixedWidth(charWidth * 38);
+    flight_->setFixedWidth(charWidth * 6);
+    handicap_->setFixedWidth(charWidth * 6);
+    flight_->setAlignment(Qt::AlignCenter);
+    handicap_->setAlignment(Qt::AlignCenter);
+    panels->addWidget(name_);
+    panels->addWidget(flight_);
+    panels->addWidget(handicap_);
+    panels->addStretch(1);
+    side->addLayout(panels);
+    side->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    stats_ = new QPushButton(QStringLiteral("St&ats"));
+    clear_ = new QPushButton(QStringLiteral("&Clear"));
+    save_ = new QPushButton(QStringLiteral("Sa&ve"));
+    for (auto* b : {stats_, clear_, save_}) {
+        // Enter on a focused button presses it, also outside a dialog.
+        b->setAutoDefault(true);
+        buttons->addWidget(b);
+    }
+    side->addLayout(buttons);
+    top->addLayout(side, 1);
+    root->addLayout(top, 1);
+
+    // Hole numbers, the Par/Hcp labels, the hole boxes and the totals.
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    toggle_ = new QPushButton;
+    toggle_->setFixedWidth(charWidth * 5);
+    grid->addWidget(toggle_, 1, 0);
+    auto* scoreCaption = new QLabel(QStringLiteral("Score"));
+    grid->addWidget(scoreCaption, 2, 0);
+    auto* netCaption = new QLabel(QStringLiteral("Net"));
+    netCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int h = 1; h <= 18; ++h) {
+        auto* number = new QLabel(QString::number(h));
+        number->setAlignment(Qt::AlignCenter);
+        number->setStyleSheet(QStringLiteral("color: #606060;"));
+        grid->addWidget(number, 0, h);
+
+        auto* label = new QLabel;
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        labels_[static_cast<std::size_t>(h - 1)] = label;
+        grid->addWidget(label, 1, h);
+
+        auto* box = new FilteredLineEdit(1);
+        box->setMaxLength(2);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMinimumWidth(charWidth * 3);
+        box->setAccessibleName(QStringLiteral("Hole %1").arg(h));
+        box->installEventFilter(this);
+        holes_[static_cast<std::size_t>(h - 1)] = box;
+        grid->addWidget(box, 2, h);
+        connect(box, &QLineEdit::textEdited, this,
+                [this, h](const QString& text) { act([&] { logic_.typeInHole(h, u8(text)); }); });
+    }
+    auto* tot = new QLabel(QStringLiteral("Tot"));
+    tot->setAlignment(Qt::AlignCenter);
+    tot->setStyleSheet(QStringLiteral("color: #606060;"));
+    grid->addWidget(tot, 0, 19);
+    totalLabel_ = new QLabel;
+    totalLabel_->setAlignment(Qt::AlignCenter);
+    totalLabel_->setFrameShape(QFrame::Panel);
+    totalLabel_->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(totalLabel_, 1, 19);
+    total_ = new FilteredLineEdit(1);
+    total_->setMaxLength(3);
+    total_->setAlignment(Qt::AlignCenter);
+    total_->setMinimumWidth(charWidth * 4);
+    total_->setAccessibleName(QStringLiteral("Total"));
+    total_->installEventFilter(this);
+    grid->addWidget(total_, 2, 19);
+    grid->addWidget(netCaption, 3, 17, 1, 2);
+    netTotal_ = new QLabel;
+    netTotal_->setAlignment(Qt::AlignCenter);
+    netTotal_->setFrameShape(QFrame::Panel);
+    netTotal_->setFrameShadow(QFrame::Sunken);
+    netTotal_->setMinimumHeight(total_->sizeHint().height());
+    grid->addWidget(netTotal_, 3, 19);
+    root->addLayout(grid);
+
+    // Cursor order: list, holes 1-18, total, the commands, then the toggle.
+    QWidget* previous = list_;
+    for (auto* box : holes_) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{total_, stats_, clear_, save_, toggle_}) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pick(list_->row(item)); });
+    connect(total_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { act([&] { logic_.typeInTotal(u8(text)); }); });
+    connect(toggle_, &QPushButton::clicked, this, [this] { act([this] { logic_.toggle(); }); });
+    connect(save_, &QPushButton::clicked, this, &ScoreEntryPanel::saveClicked);
+    connect(clear_, &QPushButton::clicked, this, &ScoreEntryPanel::clearClicked);
+    connect(stats_, &QPushButton::clicked, this, &ScoreEntryPanel::statsClicked);
+}
+
+template <class Step>
+void ScoreEntryPanel::act(Step&& step, bool deferFocus)
+{
+    const unsigned before = logic_.focusRequests();
+    step();
+    showState();
+    if (logic_.focusRequests() == before)
+        return;
+    // From inside a focus change, move the cursor once that change is done.
+    if (deferFocus)
+        QTimer::singleShot(0, this, &ScoreEntryPanel::moveFocus);
+    else
+        moveFocus();
+}
+
+void ScoreEntryPanel::refresh()
+{
+    act([this] { logic_.show(); });
+    fillList();
+    setStatsVisible(logic_.statsAllowed());
+    moveFocus();
+}
+
+void ScoreEntryPanel::setStatsVisible(bool visible) { stats_->setVisible(visible); }
+
+void ScoreEntryPanel::fillList()
+{
+    list_->clear();
+    for (const auto& entry : logic_.entries())
+        list_->addItem(q(cp1252ToUtf8(entry)));
+    if (list_->count() > 0)
+        list_->setCurrentRow(0);
+}
+
+void ScoreEntryPanel::showState()
+{
+    for (int h = 1; h <= 18; ++h) {
+        auto* box = holeBox(h);
+        const QString text = q(logic_.holeText(h));
+        if (box->text() != text)
+            box->setText(text);
+    }
+    const QString total = q(logic_.totalText());
+    if (total_->text() != total)
+        total_->setText(total);
+    netTotal_->setText(q(logic_.netTotalText()));
+    name_->setText(q(cp1252ToUtf8(logic_.playerName())));
+    flight_->setText(q(logic_.flightText()));
+    handicap_->setText(q(logic_.handicapText()));
+
+    for (int h = 1; h <= 18; ++h)
+        holeLabel(h)->setText(q(logic_.holeLabel(h)));
+    totalLabel_->setText(q(logic_.totalLabel()));
+    toggle_->setText(q(logic_.toggleCaption()));
+
+    // Styles and tips change only with the toggle; restyling on every key is wasted work.
+    const int colour = static_cast<int>(logic_.labelColour());
+    if (colour != shownColour_) {
+        shownColour_ = colour;
+        const QString labelStyle = QStringLiteral("color: %1;").arg(colourName(logic_.labelColour()));
+        for (auto* label : labels_)
+            label->setStyleSheet(labelStyle);
+        totalLabel_->setStyleSheet(labelStyle);
+    }
+    const int pars = logic_.showingPars() ? 1 : 0;
+    if (pars != shownPars_) {
+        shownPars_ = pars;
+        toggle_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; font-weight: bold; }")
+                                   .arg(colourName(pars ? ScoreEntry::LabelColour::Green
+                                                        : ScoreEntry::LabelColour::DarkRed)));
+        updateLabelTips();
+    }
+}
+
+void ScoreEntryPanel::moveFocus()
+{
+    const FocusTarget target = logic_.focus();
+    switch (target.kind) {
+    case FocusTarget::Kind::List:
+        list_->setFocus(Qt::OtherFocusReason);
+        break;
+    case FocusTarget::Kind::Hole:
+        if (target.hole >= 1 && target.hole <= 18) {
+            holeBox(target.hole)->setFocus(Qt::OtherFocusReason);
+            holeBox(target.hole)->selectAll();
+        }
+        break;
+    case FocusTarget::Kind::Total:
+        total_->setFocus(Qt::OtherFocusReason);
+        total_->selectAll();
+        break;
+    case FocusTarget::Kind::Save:
+        save_->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+int ScoreEntryPanel::holeOf(QObject* object) const
+{
+    for (std::size_t i = 0; i < holes_.size(); ++i) {
+        if (holes_[i] == object)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            pick(list_->currentRow());
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    const int hole = holeOf(watched);
+    if (hole > 0 && event->type() == QEvent::FocusIn && movedByUser(event)) {
+        auto* box = holeBox(hole);
+        if (logic_.selectedRecord() < 1) {
+            // Told once the click is over, then back to the list.
+            QTimer::singleShot(0, this, [this, hole, box] {
+                if (box->hasFocus())
+                    act([&] { logic_.clickHole(hole); });
+            });
+        } else if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            // A typed digit then replaces the score rather than joining it.
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+    } else if (hole > 0 && event->type() == QEvent::FocusOut && movedByUser(event)) {
+        act([&] { logic_.leaveHoleBox(hole); }, true);
+    } else if (watched == total_ && event->type() == QEvent::FocusOut && movedByUser(event)) {
+        act([this] { logic_.leaveTotalBox(); }, true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScoreEntryPanel::pick(int row)
+{
+    const auto& entries = logic_.entries();
+    if (row < 0 || row >= static_cast<int>(entries.size())) {
+        dialogs_.beep();
+        return;
+    }
+    const std::string entry = entries[static_cast<std::size_t>(row)];
+    bool picked = false;
+    act([&] { picked = logic_.selectPlayer(entry); });
+    if (!picked) {
+        // Keep the highlight on the player still shown.
+        const int shown = logic_.rowOf(logic_.selectedRecord());
+        if (shown >= 0)
+            list_->setCurrentRow(shown);
+    }
+}
+
+void ScoreEntryPanel::commitFocusedBox()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (const int hole = holeOf(focused); hole > 0)
+        act([&] { logic_.leaveHoleBox(hole); });
+    else if (focused == total_)
+        act([this] { logic_.leaveTotalBox(); });
+}
+
+void ScoreEntryPanel::saveClicked()
+{
+    commitFocusedBox();
+    ScoreEntry::SaveResult result = ScoreEntry::SaveResult::NothingToSave;
+    act([&] { result = logic_.save(); });
+    if (result != ScoreEntry::SaveResult::Saved)
+        return;
+    // Ready for the next card: the highlight moves on to the next player.
+    const int row = logic_.rowOf(logic_.selectedRecord());
+    if (row >= 0 && row + 1 < list_->count())
+        list_->setCurrentRow(row + 1);
+    emit scoresChanged();
+}
+
+void ScoreEntryPanel::clearClicked()
+{
+    bool cleared = false;
+    act([&] { cleared = logic_.clear(); });
+    if (cleared)
+        emit scoresChanged();
+}
+
+void ScoreEntryPanel::statsClicked()
+{
+    const int record = logic_.openStats();
+    if (record < 1)
+        return;
+    StatisticsForm form(ws_, dialogs_, record, this);
+    form.exec();
+}
+
+void ScoreEntryPanel::setHelpTips(HelpTips* tips)
+{
+    tips_ = tips;
+    if (!tips_)
+        return;
+    tips_->add(list_, QStringLiteral(" Player listing. Click Name to select"));
+    for (auto* box : holes_)
+        tips_->add(box, QStringLiteral(" Enter players hole scores. Press 1{TAB} for a hole-in-one "));
+    tips_->add(total_, QStringLiteral(" May optionally enter only the total score. Not recommended"));
+    tips_->add(toggle_, QStringLiteral(" Toggles hole pars and handicap holes"));
+    for (auto* panel : {name_, flight_, handicap_})
+        tips_->add(panel, QStringLiteral(" Displays selected player, flight and handicap."));
+    tips_->add(stats_, QStringLiteral(" Enter golf statistics for the round "));
+    tips_->add(clear_, QStringLiteral(" Clears the current player's score entry"));
+    tips_->add(save_, QStringLiteral(" Saves the player's score and clears entries for next player"));
+    updateLabelTips();
+}
+
+void ScoreEntryPanel::updateLabelTips()
+{
+    if (!tips_)
+        return;
+    const QString tip = logic_.showingPars() ? QStringLiteral(" Displays hole pars")
+                                             : QStringLiteral(" Displays handicap holes");
+    for (auto* label : labels_)
+        tips_->add(label, tip);
+    tips_->add(totalLabel_, tip);
+}
+
+} // namespace fairlog::ui

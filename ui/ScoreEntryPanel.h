@@ -1,0 +1,104 @@
+#pragma once
+
+#include "scoring/ScoreEntry.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace fairlog {
+class Clock;
+class Dialogs;
+class Workspace;
+}
+
+namespace fairlog::ui {
+
+class FilteredLineEdit;
+class HelpTips;
+
+// The score-entry part of the main screen: the player list, the selected
+// player's panels, the hole labels with their Par/Hcp toggle, the 18 hole
+// boxes, the total box and net total, and "St&ats", "&Clear", "Sa&ve".
+// Binds the widgets to ScoreEntry; the keyboard alone carries a whole field:
+// Enter or Space on the list picks a player, digits walk the holes, hole 18
+// lands on "Sa&ve", Enter or Space there saves and returns to the list.
+class ScoreEntryPanel : public QWidget {
+    Q_OBJECT
+public:
+    ScoreEntryPanel(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent = nullptr);
+
+    // The main screen became active again: fresh list, cleared boxes, the
+    // "St&ats" button by the settings, cursor in the list.
+    void refresh();
+    // Registers the tips of this panel's controls on the screen's tips line.
+    void setHelpTips(HelpTips* tips);
+    void setStatsVisible(bool visible);
+
+    ScoreEntry& logic() { return logic_; }
+    int selectedRecord() const { return logic_.selectedRecord(); }
+
+    QListWidget* playerList() const { return list_; }
+    FilteredLineEdit* holeBox(int h) const { return holes_[static_cast<std::size_t>(h - 1)]; }
+    FilteredLineEdit* totalBox() const { return total_; }
+    QLabel* netTotalPanel() const { return netTotal_; }
+    QLabel* holeLabel(int h) const { return labels_[static_cast<std::size_t>(h - 1)]; }
+    QLabel* totalLabel() const { return totalLabel_; }
+    QPushButton* toggleButton() const { return toggle_; }
+    QPushButton* statsButton() const { return stats_; }
+    QPushButton* clearButton() const { return clear_; }
+    QPushButton* saveButton() const { return save_; }
+    QLabel* namePanel() const { return name_; }
+    QLabel* flightPanel() const { return flight_; }
+    QLabel* handicapPanel() const { return handicap_; }
+
+signals:
+    // A score was saved or cleared (the orders changed).
+    void scoresChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void pick(int row);
+    void saveClicked();
+    void clearClicked();
+    void statsClicked();
+    // Runs a logic step, then shows its state and follows its cursor request.
+    template <class Step>
+    void act(Step&& step, bool deferFocus = false);
+    void showState();
+    void fillList();
+    void moveFocus();
+    void updateLabelTips();
+    // Leaves the box that has the cursor, for commands reached by shortcut.
+    void commitFocusedBox();
+    int holeOf(QObject* object) const;
+
+    ScoreEntry logic_;
+    Workspace& ws_;
+    Dialogs& dialogs_;
+    HelpTips* tips_ = nullptr;
+
+    QListWidget* list_ = nullptr;
+    QLabel* name_ = nullptr;
+    QLabel* flight_ = nullptr;
+    QLabel* handicap_ = nullptr;
+    QPushButton* toggle_ = nullptr;
+    std::array<QLabel*, 18> labels_{};
+    QLabel* totalLabel_ = nullptr;
+    std::array<FilteredLineEdit*, 18> holes_{};
+    FilteredLineEdit* total_ = nullptr;
+    QLabel* netTotal_ = nullptr;
+    QPushButton* stats_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* save_ = nullptr;
+    int shownColour_ = -1;
+    int shownPars_ = -1;
+};
+
+} // namespace fairlog::ui
