@@ -33,6 +33,24 @@ std::string SystemClock::today() const
     return buf;
 }
 
+std::string Clock::reportDate() const
+{
+    const std::string shortDate = today();
+    if (shortDate.size() != 8)
+        return shortDate;
+    return shortDate.substr(0, 6) + "20" + shortDate.substr(6);
+}
+
+std::string SystemClock::reportDate() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+    return buf;
+}
+
 int SystemClock::minutesSinceMidnight() const
 {
     const std::time_t now = std::time(nullptr);

@@ -20,6 +20,10 @@ public:
     // Today as the records keep it: 8 characters, month-day-year ("12-11-26").
     virtual std::string today() const = 0;
     virtual int minutesSinceMidnight() const = 0;
+    // Today as report headings show it: month-day-year with a four-digit year
+    // ("12-11-2026"). The default widens the year of today() into this century,
+    // which is what a scripted clock needs; the system clock reads the real year.
+    virtual std::string reportDate() const;
 };
 
 // The desktop's default mail account, for the sender and SMTP defaults.
@@ -49,6 +53,7 @@ class SystemClock : public Clock {
 public:
     std::string today() const override;
     int minutesSinceMidnight() const override;
+    std::string reportDate() const override;
 };
 
 // Reads the account from the environment: EMAIL for the address and

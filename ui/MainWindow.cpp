@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -118,6 +119,12 @@ void MainWindow::buildMenus()
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
     setup->addAction(QStringLiteral("&Course Settings"), this, &MainWindow::openCourseSettings);
+    setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
+        QMessageBox::about(this, QStringLiteral("About Fairlog"),
+                           QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
+                                          "organiser.</p><p>Data folder: %2</p>")
+                               .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
+    });
     QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
 

@@ -23,9 +23,11 @@ public:
 class FixedClock : public Clock {
 public:
     std::string date = "12-11-26";
+    std::string longDate = "12-11-2026";
     int minutes = 9 * 60;
     std::string today() const override { return date; }
     int minutesSinceMidnight() const override { return minutes; }
+    std::string reportDate() const override { return longDate; }
 };
 
 class FixedMailAccount : public MailAccountLookup {

@@ -1,0 +1,72 @@
+#include "competitions/GridSink.h"
+
+#include <algorithm>
+
+namespace fairlog {
+
+void GridSink::setgrid(int playerRecords, Headings headings)
+{
+    const int rows = std::max(3 * std::max(playerRecords, 0), kMinimumRows);
+    rows_.assign(static_cast<std::size_t>(rows), Row{});
+    current_ = 0;
+    Row& h = rows_[0];
+    switch (headings) {
+    case Headings::Results:
+        h[0] = "GR";
+        h[1] = "NT";
+        break;
+    case Headings::RoundRobin:
+        h[0] = "PT";
+        h[1] = "TP";
+        break;
+    case Headings::Groupings:
+        break;
+    }
+    h[2] = "Player's Name";
+    h[3] = "IC";
+    h[4] = "GR";
+    h[5] = "HC";
+    h[6] = "NT";
+}
+
+const std::string& GridSink::cell(int row, int column) const
+{
+    static const std::string empty;
+    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns)
+        return empty;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void GridSink::setCell(int row, int column, std::string text)
+{
+    if (row < 0 || column < 0 || column >= kColumns)
+        return;
+    if (row >= rowCount())
+        rows_.resize(static_cast<std::size_t>(row) + 1);
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
+}
+
+int GridSink::nextRow()
+{
+    ++current_;
+    if (current_ >= rowCount())
+        rows_.resize(static_cast<std::size_t>(current_) + 1);
+    return current_;
+}
+
+std::string GridSink::textDump() const
+{
+    std::string out = caption_ + "\n";
+    for (int r = 0; r <= current_ && r < rowCount(); ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        for (int c = 0; c < kColumns; ++c) {
+            if (c > 0)
+                out += '\t';
+            out += row[static_cast<std::size_t>(c)];
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace fairlog

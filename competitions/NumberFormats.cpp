@@ -1,0 +1,52 @@
+#include "competitions/NumberFormats.h"
+
+#include <cstdio>
+
+namespace fairlog {
+namespace {
+
+std::string rightAligned(std::string text, int width)
+{
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string decimalField(double value, int width, int decimals)
+{
+    if (value == 0)
+        return std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string text = buf;
+    // No digit before the point for values below one: ".5", "-.5".
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
+    return rightAligned(text, width);
+}
+
+} // namespace
+
+std::string integerField(long value, int width)
+{
+    if (value == 0)
+        return std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+    return rightAligned(std::to_string(value), width);
+}
+
+std::string oneDecimalField(double value, int width) { return decimalField(value, width, 1); }
+
+std::string twoDecimalField(double value, int width) { return decimalField(value, width, 2); }
+
+std::string plainNumber(long value)
+{
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string plainNumberTrimmed(long value) { return std::to_string(value); }
+
+std::string printedNumber(long value) { return plainNumber(value) + " "; }
+
+} // namespace fairlog

@@ -1,0 +1,178 @@
+#include "competitions/PrintDocument.h"
+
+#include "competitions/NumberFormats.h"
+
+namespace fairlog {
+namespace {
+
+// Characters, not bytes: one column per UTF-8 code point.
+int columnsOf(std::string_view utf8)
+{
+    int n = 0;
+    for (char ch : utf8)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> characters(std::string_view utf8)
+{
+    std::vector<std::string> out;
+    for (char ch : utf8) {
+        if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !out.empty())
+            out.back() += ch;
+        else
+            out.emplace_back(1, ch);
+    }
+    return out;
+}
+
+} // namespace
+
+PrintDocument::PrintDocument(std::string fontName) : fontName_(std::move(fontName)), pages_(1) {}
+
+void PrintDocument::text(std::string_view utf8)
+{
+    if (utf8.empty())
+        return;
+    pending_.push_back({PrintSegment::Kind::Text, std::string(utf8), 0, bold_});
+}
+
+void PrintDocument::number(long value)
+{
+    pending_.push_back({PrintSegment::Kind::Number, printedNumber(value), 0, bold_});
+}
+
+void PrintDocument::tab(int column) { pending_.push_back({PrintSegment::Kind::Tab, {}, column, bold_}); }
+
+void PrintDocument::endLine()
+{
+    if (line_ >= kLinesPerPage)
+        newPage();
+    pages_.back().lines.push_back({line_, std::move(pending_)});
+    pending_.clear();
+    ++line_;
+}
+
+void PrintDocument::setPageBreak(int breakLine, std::vector<std::string> headingLines)
+{
+    breakLine_ = breakLine;
+    headings_ = std::move(headingLines);
+}
+
+void PrintDocument::pageCheck()
+{
+    if (breakLine_ <= 0 || line_ < breakLine_)
+        return;
+    // Anything composed but not yet ended stays with the new page's first line.
+    std::vector<PrintSegment> carried = std::move(pending_);
+    pending_.clear();
+    const bool wasBold = bold_;
+    newPage();
+    endLine(); // the empty line at the top
+    bold_ = true;
+    for (const std::string& h : headings_) {
+        text(h);
+        endLine();
+    }
+    bold_ = false;
+    (void)wasBold; // the headings leave bold off, as the runs expect
+    pending_ = std::move(carried);
+}
+
+void PrintDocument::newPage()
+{
+    pages_.emplace_back();
+    line_ = kFirstLine;
+}
+
+std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)
+{
+    std::vector<PlacedText> out;
+    int column = 1;
+    for (const PrintSegment& s : line.segments) {
+        if (s.kind == PrintSegment::Kind::Tab) {
+            if (column < s.column)
+                column = s.column;
+            else
+                column += 1;
+            continue;
+        }
+        if (s.text.empty())
+            continue;
+        if (!out.empty() && out.back().bold == s.bold &&
+            out.back().column + columnsOf(out.back().text) == column)
+            out.back().text += s.text;
+        else
+            out.push_back({column, s.text, s.bold});
+        column += columnsOf(s.text);
+    }
+    return out;
+}
+
+std::vector<std::string> PrintDocument::dumpLines(bool markBold) const
+{
+    std::vector<std::string> out;
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (p > 0)
+            out.emplace_back("\f");
+        for (const PrintLine& line : pages_[p].lines) {
+            // One cell per column, so tab gaps and bold runs line up.
+            std::vector<std::string> chars;
+            std::vector<bool> bold;
+            for (const PlacedText& t : layout(line)) {
+                const std::size_t start = static_cast<std::size_t>(t.column - 1);
+                if (chars.size() < start) {
+                    chars.resize(start, " ");
+                    bold.resize(start, false);
+                }
+                chars.resize(start);
+                bold.resize(start);
+                for (std::string& c : characters(t.text)) {
+                    chars.push_back(std::move(c));
+                    bold.push_back(t.bold);
+                }
+            }
+            while (!chars.empty() && chars.back() == " ") {
+                chars.pop_back();
+                bold.pop_back();
+            }
+            std::string text;
+            bool on = false;
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                if (markBold && bold[i] != on) {
+                    text += '*';
+                    on = bold[i];
+                }
+                text += chars[i];
+            }
+            if (markBold && on)
+                text += '*';
+            out.push_back(std::move(text));
+        }
+    }
+    return out;
+}
+
+std::string PrintDocument::textDump(bool markBold) const
+{
+    std::string out;
+    bool formFeed = false;
+    for (const std::string& line : dumpLines(markBold)) {
+        if (line == "\f") {
+            formFeed = true;
+            continue;
+        }
+        if (formFeed)
+            out += '\f';
+        formFeed = false;
+        out += line;
+        out += '\n';
+    }
+    if (formFeed)
+        out += '\f';
+    return out;
+}
+
+} // namespace fairlog

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fairlog {
+
+// One piece of a printed line.
+struct PrintSegment {
+    enum class Kind {
+        Text,   // text as it stands
+        Number, // a printed number: its plain number text and one blank (" 7 ")
+        Tab,    // move to `column` (counted from 1) of the line
+    };
+    Kind kind = Kind::Text;
+    std::string text; // UTF-8; empty for a tab
+    int column = 0;   // tabs only
+    bool bold = false;
+
+    bool operator==(const PrintSegment&) const = default;
+};
+
+// A printed line and the line of its page it stands on (the page is 60
+// lines high; printing starts at line 3).
+struct PrintLine {
+    int number = 0;
+    std::vector<PrintSegment> segments;
+};
+
+struct PrintPage {
+    std::vector<PrintLine> lines;
+};
+
+// Text of a line placed at its column, after tabs are applied: what a
+// renderer draws at x = (column - 1) character widths of the fixed-pitch font.
+struct PlacedText {
+    int column = 1;
+    std::string text;
+    bool bold = false;
+
+    bool operator==(const PlacedText&) const = default;
+};
+
+// A printed report as data: pages of lines of segments, in the fixed-pitch
+// font the organiser chose, at 12 points. The Qt side renders it on a printer
+// or into a PDF; tests and the command line read textDump().
+//
+// Line counting follows the printer page: 60 lines a page, the first at line
+// 3. A run that states a page-break line calls pageCheck() after each entry
+// line: once the current line has reached the break line a new page starts
+// with an empty line at line 3 and the run's heading lines in bold below it
+// (the title block is not repeated). A line that would fall below the last
+// line of the page goes onto a new page at line 3 without headings, as the
+// printer's own overflow does for runs that check no pages.
+class PrintDocument {
+public:
+    static constexpr int kLinesPerPage = 60;
+    static constexpr int kFirstLine = 3;
+    static constexpr int kFontSize = 12;
+
+    explicit PrintDocument(std::string fontName = {});
+
+    // The font the organiser picked; set again at the top of every page.
+    const std::string& fontName() const { return fontName_; }
+    int fontSize() const { return kFontSize; }
+
+    // Composing the current line. Text and numbers take the current bold state.
+    void setBold(bool on) { bold_ = on; }
+    bool bold() const { return bold_; }
+    void text(std::string_view utf8);
+    void number(long value); // a printed number
+    void tab(int column);
+    // Ends the current line (an empty one when nothing was added) and moves
+    // down one line.
+    void endLine();
+
+    // The run's page handling: its page-break line (58 or 53) and the column
+    // heading lines repeated on every new page. Without it pageCheck() does
+    // nothing.
+    void setPageBreak(int breakLine, std::vector<std::string> headingLines);
+    void pageCheck();
+
+    // The line the next endLine() prints on.
+    int currentLine() const { return line_; }
+    const std::vector<PrintPage>& pages() const { return pages_; }
+
+    // The line's text placed at its columns. A tab to a column the line has
+    // already passed leaves one blank.
+    static std::vector<PlacedText> layout(const PrintLine& line);
+
+    // Every line as plain text, trailing blanks removed; bold text between
+    // asterisks when markBold ("*  GR  NT*"); a line holding "\f" between
+    // pages.
+    std::vector<std::string> dumpLines(bool markBold = true) const;
+    // The same as one text: lines end in "\n", and a form feed starts each
+    // page after the first.
+    std::string textDump(bool markBold = false) const;
+
+private:
+    void newPage();
+
+    std::string fontName_;
+    std::vector<PrintPage> pages_;
+    std::vector<PrintSegment> pending_;
+    bool bold_ = false;
+    int line_ = kFirstLine;
+    int breakLine_ = 0;
+    std::vector<std::string> headings_;
+};
+
+} // namespace fairlog
