@@ -1,0 +1,54 @@
+#include "ui/DisplayForm.h"
+
+#include "competitions/GridSink.h"
+#include "ui/QtText.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWidget(this))
+{
+    setWindowTitle(QStringLiteral("Display"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(table_);
+    table_->setColumnCount(GridSink::kColumns);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->setVisible(false);
+    table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    resize(760, 560);
+}
+
+void DisplayForm::showGrid(const GridSink& grid)
+{
+    setWindowTitle(grid.caption().empty() ? QStringLiteral("Display") : q(grid.caption()));
+    table_->clearContents();
+    table_->setRowCount(grid.rowCount() - 1);
+    QStringList headings;
+    for (int c = 0; c < GridSink::kColumns; ++c)
+        headings << q(grid.heading(c));
+    table_->setHorizontalHeaderLabels(headings);
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < GridSink::kColumns; ++c) {
+            const std::string& text = grid.cell(r, c);
+            if (text.empty())
+                continue;
+            auto* item = new QTableWidgetItem(q(text));
+            item->setTextAlignment(c == GridSink::kNameColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                              : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r - 1, c, item);
+        }
+    }
+    const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("00000.00"));
+    for (int c = 0; c < GridSink::kColumns; ++c)
+        table_->setColumnWidth(c, c == GridSink::kNameColumn ? narrow * 4 : narrow);
+    table_->scrollToTop();
+}
+
+} // namespace fairlog::ui

@@ -1,0 +1,78 @@
+#include "ui/PrintRenderer.h"
+
+#include "competitions/PrintDocument.h"
+#include "competitions/RunStatus.h"
+#include "data/Dialogs.h"
+#include "ui/QtText.h"
+
+#include <QFont>
+#include <cerrno>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace fairlog::ui {
+namespace {
+
+QFont reportFont(const std::string& name, bool bold)
+{
+    QFont font(name.empty() ? QStringLiteral("monospace") : q(name));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(PrintDocument::kFontSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& device, Dialogs* dialogs)
+{
+    QPainter painter;
+    while (!painter.begin(&device)) {
+        if (!dialogs)
+            return Status::fail(FileError::Other, EIO, "the printer could not be started");
+        if (dialogs->ask("", kCheckPrinterTitle, Dialogs::Buttons::OkCancel, Dialogs::Icon::Warning) !=
+            Dialogs::Answer::Ok)
+            return Status::fail(FileError::Other, EIO, "printing abandoned");
+    }
+    const QFont plain = reportFont(document.fontName(), false);
+    const QFont bold = reportFont(document.fontName(), true);
+    const QRectF area = painter.viewport();
+    const double lineHeight = area.height() / PrintDocument::kLinesPerPage;
+    const double charWidth = QFontMetricsF(plain, &device).horizontalAdvance(QLatin1Char('M'));
+    const double ascent = QFontMetricsF(plain, &device).ascent();
+
+    bool first = true;
+    for (const PrintPage& page : document.pages()) {
+        if (!first && !device.newPage()) {
+            painter.end();
+            return Status::fail(FileError::Other, EIO, "the printer refused a new page");
+        }
+        first = false;
+        for (const PrintLine& line : page.lines) {
+            const double top = (line.number - 1) * lineHeight;
+            for (const PlacedText& piece : PrintDocument::layout(line)) {
+                painter.setFont(piece.bold ? bold : plain);
+                painter.drawText(QPointF((piece.column - 1) * charWidth, top + ascent), q(piece.text));
+            }
+        }
+    }
+    if (!painter.end())
+        return Status::fail(FileError::Other, EIO, "the printer could not finish the job");
+    return Status::ok();
+}
+
+Status writePdf(const PrintDocument& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(15, 10, 15, 10), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QStringLiteral("Fairlog report"));
+    return renderPrintDocument(document, writer);
+}
+
+} // namespace fairlog::ui

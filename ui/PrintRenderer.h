@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/Status.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace fairlog {
+class Dialogs;
+class PrintDocument;
+}
+
+namespace fairlog::ui {
+
+// Draws a print document on a printer or PDF writer: 60 lines to the page's
+// printable height, each line's text at its character column in the fixed-
+// pitch font the organiser chose, at 12 points, bold where the run says.
+// When the device cannot be painted on, asks " Check Printer! " (OK tries
+// again, Cancel gives up) when `dialogs` is given.
+Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& device,
+                           Dialogs* dialogs = nullptr);
+
+// Writes the document as a PDF file (Letter paper), as the command line and
+// "print to file" do.
+Status writePdf(const PrintDocument& document, const QString& path);
+
+} // namespace fairlog::ui
