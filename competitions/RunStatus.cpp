@@ -1,0 +1,27 @@
+#include "competitions/RunStatus.h"
+
+#include "competitions/NumberFormats.h"
+
+namespace fairlog {
+
+std::optional<RunMessage> runMessage(const RunStatus& status)
+{
+    switch (status.code) {
+    case RunStatus::Code::HtmlSaved:
+        return RunMessage{kHtmlFileSaved, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
+    case RunStatus::Code::NoFontSelected:
+        return RunMessage{kNoFontSelected, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
+    case RunStatus::Code::FileFailed:
+        return RunMessage{{}, " Error Number " + plainNumber(status.file.number), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::None};
+    case RunStatus::Code::Done:
+    case RunStatus::Code::NothingProduced:
+    case RunStatus::Code::NotAvailable:
+    case RunStatus::Code::NoRecords:
+    case RunStatus::Code::Cancelled:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace fairlog

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/Dialogs.h"
+#include "data/Status.h"
+
+#include <optional>
+#include <string>
+
+namespace fairlog {
+
+// How a competition run ended, for the screen (or the command line) to act on.
+struct RunStatus {
+    enum class Code {
+        Done,            // the grid or the print document is complete
+        HtmlSaved,       // the page was written: the screen says "HTML File Saved"
+        NothingProduced, // the selection has no report (Callaway or Hidden Hole,
+                         // Multiple Rounds, Gross); no message
+        NotAvailable,    // a competition run this program does not offer yet;
+                         // the chooser beeps
+        NoRecords,       // the file holds no player record; no message
+        Cancelled,       // printer set-up or font dialog cancelled; no message
+        NoFontSelected,  // the font dialog closed without a font
+        FileFailed,      // the page could not be written; `file` says why
+    };
+
+    Code code = Code::Done;
+    Status file;
+
+    static RunStatus of(Code c) { return RunStatus{c, {}}; }
+    static RunStatus fileFailed(Status s) { return RunStatus{Code::FileFailed, std::move(s)}; }
+
+    // True when the run produced its output (grid, document or page).
+    bool produced() const { return code == Code::Done || code == Code::HtmlSaved; }
+};
+
+inline constexpr const char* kHtmlFileSaved = "HTML File Saved";
+inline constexpr const char* kNoFontSelected = "No Font Selected";
+// The printer-trouble box of the renderer: empty text, this title, OK and
+// Cancel; the failed step is tried again when it closes.
+inline constexpr const char* kCheckPrinterTitle = " Check Printer! ";
+
+// The message box a screen shows for a run's end; nullopt for none.
+struct RunMessage {
+    std::string text;
+    std::string title;
+    Dialogs::Buttons buttons = Dialogs::Buttons::Ok;
+    Dialogs::Icon icon = Dialogs::Icon::None;
+};
+std::optional<RunMessage> runMessage(const RunStatus& status);
+
+} // namespace fairlog
