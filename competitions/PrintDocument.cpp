@@ -2,6 +2,8 @@
 
 #include "competitions/NumberFormats.h"
 
+#include <algorithm>
+
 namespace fairlog {
 namespace {
 
@@ -68,7 +70,6 @@ void PrintDocument::pageCheck()
     // Anything composed but not yet ended stays with the new page's first line.
     std::vector<PrintSegment> carried = std::move(pending_);
     pending_.clear();
-    const bool wasBold = bold_;
     newPage();
     endLine(); // the empty line at the top
     bold_ = true;
@@ -77,7 +78,6 @@ void PrintDocument::pageCheck()
         endLine();
     }
     bold_ = false;
-    (void)wasBold; // the headings leave bold off, as the runs expect
     pending_ = std::move(carried);
 }
 
@@ -93,7 +93,7 @@ std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)
     int column = 1;
     for (const PrintSegment& s : line.segments) {
         if (s.kind == PrintSegment::Kind::Tab) {
-            if (column < s.column)
+            if (column <= s.column)
                 column = s.column;
             else
                 column += 1;
@@ -118,20 +118,20 @@ std::vector<std::string> PrintDocument::dumpLines(bool markBold) const
         if (p > 0)
             out.emplace_back("\f");
         for (const PrintLine& line : pages_[p].lines) {
-            // One cell per column, so tab gaps and bold runs line up.
+            // One cell per column, so tab gaps take the bold state of their tab.
             std::vector<std::string> chars;
             std::vector<bool> bold;
-            for (const PlacedText& t : layout(line)) {
-                const std::size_t start = static_cast<std::size_t>(t.column - 1);
-                if (chars.size() < start) {
-                    chars.resize(start, " ");
-                    bold.resize(start, false);
+            for (const PrintSegment& s : line.segments) {
+                if (s.kind == PrintSegment::Kind::Tab) {
+                    const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
+                    const std::size_t pad = chars.size() <= target ? target - chars.size() : 1;
+                    chars.insert(chars.end(), pad, " ");
+                    bold.insert(bold.end(), pad, s.bold);
+                    continue;
                 }
-                chars.resize(start);
-                bold.resize(start);
-                for (std::string& c : characters(t.text)) {
+                for (std::string& c : characters(s.text)) {
                     chars.push_back(std::move(c));
-                    bold.push_back(t.bold);
+                    bold.push_back(s.bold);
                 }
             }
             while (!chars.empty() && chars.back() == " ") {

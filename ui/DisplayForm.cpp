@@ -21,6 +21,7 @@ DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWi
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     resize(760, 560);
 }

@@ -4,6 +4,8 @@
 #include "data/Dialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "competitions/CompetitionChooser.h"
+#include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
@@ -110,6 +112,7 @@ void MainWindow::buildMenus()
 {
     QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
     tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
+    tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainWindow::openResults);
 
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
@@ -130,6 +133,9 @@ void MainWindow::buildMenus()
 
     QToolBar* bar = addToolBar(QStringLiteral("Commands"));
     bar->setMovable(false);
+    QAction* results = bar->addAction(QStringLiteral("Results"), this, &MainWindow::openResults);
+    tips_->add(bar->widgetForAction(results),
+               QStringLiteral(" Select Competition sort method and display or print tournament results"));
     QAction* files = bar->addAction(QStringLiteral("File"), this, &MainWindow::openTournamentFiles);
     tips_->add(bar->widgetForAction(files), QStringLiteral(" Displays tournament file selection form"));
     QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainWindow::openCourseSettings);
@@ -217,6 +223,21 @@ void MainWindow::openCompetitionStatus()
         CompetitionStatusForm form(ws_, services_.dialogs, this);
         form.exec();
     }
+    refresh();
+}
+
+void MainWindow::openResults()
+{
+    if (!CompetitionChooser::mayOpen(ws_, services_.dialogs))
+        return;
+    tips_->stop();
+    {
+        ChooserForm chooser(ws_, services_.dialogs, services_.clock, this);
+        // The main screen steps aside once a run starts, and returns with the chooser's exit.
+        connect(&chooser, &ChooserForm::runStarted, this, &QWidget::hide);
+        chooser.exec();
+    }
+    show();
     refresh();
 }
 

@@ -30,6 +30,7 @@ public:
     void openCourseSettings();
     void openTournamentFiles();
     void openPlayers();
+    void openResults();
     void openCompetitionStatus();
 
     ScoreEntryPanel* scorePanel() const { return scores_; }

@@ -1,0 +1,123 @@
+#include "competitions/Callaway.h"
+
+#include "data/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace fairlog::callaway {
+namespace {
+
+// `halves` half-holes of the worst holes: 3 gives the worst hole plus half
+// the second worst.
+double halvesOf(int halves, const std::array<int, 6>& worst)
+{
+    double sum = 0;
+    const int full = std::min(halves / 2, 6);
+    for (int k = 0; k < full; ++k)
+        sum += worst[static_cast<std::size_t>(k)];
+    if (halves % 2 == 1 && full < 6)
+        sum += worst[static_cast<std::size_t>(full)] / 2.0;
+    return sum;
+}
+
+// `quarters` quarter-holes: 5 gives the worst hole plus a quarter of the second.
+double quartersOf(int quarters, const std::array<int, 6>& worst)
+{
+    double sum = 0;
+    const int full = std::min(quarters / 4, 6);
+    for (int k = 0; k < full; ++k)
+        sum += worst[static_cast<std::size_t>(k)];
+    if (quarters % 4 != 0 && full < 6)
+        sum += worst[static_cast<std::size_t>(full)] * (quarters % 4) / 4.0;
+    return sum;
+}
+
+double sumOfWorst(int n, const std::array<int, 6>& worst)
+{
+    double sum = 0;
+    for (int k = 0; k < n && k < 6; ++k)
+        sum += worst[static_cast<std::size_t>(k)];
+    return sum;
+}
+
+} // namespace
+
+double deduction18(int t, const std::array<int, 6>& worst)
+{
+    if (t < 73)
+        return 0;
+    double d = 0;
+    if (t <= 75) {
+        // Half the worst hole, halves upward; 73 takes 2 off it, 74 one.
+        d = std::floor(worst[0] / 2.0 + 0.5) + (t - 75);
+    } else if (t <= 130) {
+        // Five-score bands from 76: one worst hole, then half a hole more per band;
+        // the band's scores adjust by -2 .. +2.
+        const int band = (t - 76) / 5;
+        d = halvesOf(band + 2, worst) + ((t - 76) % 5 - 2);
+    } else if (t <= 135) {
+        d = sumOfWorst(6, worst) + 1 + ((t - 131) - 2);
+    } else {
+        d = sumOfWorst(6, worst) + 1;
+    }
+    return std::min(d, 50.0);
+}
+
+double deduction9(int t, const std::array<int, 6>& worst)
+{
+    if (t < 37)
+        return 0;
+    struct Band {
+        int first;
+        int last;
+        int quarters;
+    };
+    // Bands of three scores adjust by -1, 0, +1; bands of one or two by
+    // -1/2 (and +1/2).
+    static constexpr Band kBands[] = {{37, 37, 1},  {38, 40, 2},  {41, 42, 3},  {43, 45, 4},
+                                      {46, 47, 5},  {48, 50, 6},  {51, 52, 7},  {53, 55, 8},
+                                      {56, 57, 9},  {58, 60, 10}, {61, 62, 11}, {63, 65, 12}};
+    double d = sumOfWorst(3, worst) + 1;
+    for (const Band& b : kBands) {
+        if (t < b.first || t > b.last)
+            continue;
+        double adjustment = 0;
+        if (b.last - b.first == 2)
+            adjustment = t - (b.first + 1);
+        else
+            adjustment = t == b.first ? -0.5 : 0.5;
+        d = quartersOf(b.quarters, worst) + adjustment;
+        break;
+    }
+    return std::min(d, 25.0);
+}
+
+Result compute(const std::array<std::int16_t, 18>& scores, const std::array<std::int16_t, 18>& pars)
+{
+    Result r;
+    std::array<int, 18> values{};
+    for (std::size_t h = 0; h < 18; ++h) {
+        int v = scores[h] > 0 ? scores[h] : 0;
+        if (v > 0 && pars[h] > 0 && v > 2 * pars[h]) {
+            r.excess += v - 2 * pars[h];
+            v = 2 * pars[h];
+        }
+        values[h] = v;
+        r.adjustedTotal += v;
+    }
+    r.eighteenHoles = scores[8] > 0 && scores[17] > 0;
+    // Only the first 16 holes (17 for nine holes) can be deducted.
+    const std::size_t open = r.eighteenHoles ? 16 : 17;
+    std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(open), std::greater<int>());
+    std::array<int, 6> worst{};
+    for (std::size_t k = 0; k < worst.size(); ++k)
+        worst[k] = values[k];
+    r.deduction = r.eighteenHoles ? deduction18(r.adjustedTotal, worst) : deduction9(r.adjustedTotal, worst);
+    r.roundedDeduction = static_cast<int>(roundHalfEven(r.deduction + 0.01));
+    r.net = r.adjustedTotal - r.roundedDeduction + 0.002 * r.deduction;
+    return r;
+}
+
+} // namespace fairlog::callaway

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace fairlog::callaway {
+
+// The Callaway handicap of one round: the worst holes of the round, picked
+// from a table by the adjusted total, are taken off the total.
+
+struct Result {
+    int adjustedTotal = 0;   // hole scores, each at most twice its par
+    int excess = 0;          // strokes cut off by that double-par limit
+    bool eighteenHoles = true; // which table applied
+    double deduction = 0;    // the table's deduction, unrounded (quarters and halves)
+    int roundedDeduction = 0; // halves upward
+    // adjusted total - rounded deduction + 0.002 x unrounded deduction: of two
+    // equal nets the smaller deduction ranks first.
+    double net = 0;
+};
+
+// `scores`: strokes per hole, 0 = not played; `pars`: the player's pars, 0 =
+// no limit on that hole. The 18-hole table applies when holes 9 and 18 both
+// hold a score, the 9-hole table otherwise. Holes 17 and 18 (18 holes) and
+// hole 18 (9 holes) are never deducted.
+Result compute(const std::array<std::int16_t, 18>& scores, const std::array<std::int16_t, 18>& pars);
+
+// The deduction for an adjusted total. `worst` holds the holes that may be
+// deducted, highest first (missing ones count 0). Capped at 50 (18 holes) or
+// 25 (9 holes); 0 below 73 (18 holes) or 37 (9 holes).
+double deduction18(int adjustedTotal, const std::array<int, 6>& worst);
+double deduction9(int adjustedTotal, const std::array<int, 6>& worst);
+
+} // namespace fairlog::callaway

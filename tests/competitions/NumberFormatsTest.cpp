@@ -1,0 +1,46 @@
+#include "competitions/NumberFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace fairlog {
+namespace {
+
+TEST(NumberFormats, IntegerFieldBlanksZeroAndRightAligns)
+{
+    struct Case {
+        long value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0, 3, "   "}, {7, 3, "  7"}, {82, 3, " 82"}, {-2, 2, "-2"}, {12, 7, "     12"}, {1234, 3, "1234"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(integerField(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
+TEST(NumberFormats, DecimalFieldsHaveNoLeadingZero)
+{
+    EXPECT_EQ(oneDecimalField(0, 5), "     ");
+    EXPECT_EQ(oneDecimalField(0.5, 5), "   .5");
+    EXPECT_EQ(oneDecimalField(-0.5, 5), "  -.5");
+    EXPECT_EQ(oneDecimalField(4.7f, 5), "  4.7");
+    EXPECT_EQ(oneDecimalField(82.4, 7), "   82.4");
+    EXPECT_EQ(oneDecimalField(5, 5), "  5.0");
+    EXPECT_EQ(twoDecimalField(0, 6), "      ");
+    EXPECT_EQ(twoDecimalField(0.25, 6), "   .25");
+    EXPECT_EQ(twoDecimalField(12.5, 6), " 12.50");
+}
+
+TEST(NumberFormats, PlainAndPrintedNumbers)
+{
+    EXPECT_EQ(plainNumber(7), " 7");
+    EXPECT_EQ(plainNumber(0), " 0");
+    EXPECT_EQ(plainNumber(-2), "-2");
+    EXPECT_EQ(plainNumberTrimmed(7), "7");
+    EXPECT_EQ(plainNumberTrimmed(-2), "-2");
+    EXPECT_EQ(printedNumber(58), " 58 ");
+    EXPECT_EQ(printedNumber(-1), "-1 ");
+}
+
+} // namespace
+} // namespace fairlog

@@ -1,0 +1,229 @@
+#include "ui/ChooserForm.h"
+
+#include "competitions/PrintDocument.h"
+#include "ui/DisplayForm.h"
+#include "ui/PrintRenderer.h"
+#include "ui/QtText.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+SpinPanel::SpinPanel(const QString& title, QWidget* parent) : QWidget(parent), value_(new QLabel)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto* box = new QGroupBox(title);
+    auto* row = new QHBoxLayout(box);
+    value_->setFrameShape(QFrame::Panel);
+    value_->setFrameShadow(QFrame::Sunken);
+    value_->setMinimumWidth(120);
+    value_->setAlignment(Qt::AlignCenter);
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    auto* up = new QToolButton;
+    up->setArrowType(Qt::UpArrow);
+    up->setFocusPolicy(Qt::NoFocus);
+    auto* down = new QToolButton;
+    down->setArrowType(Qt::DownArrow);
+    down->setFocusPolicy(Qt::NoFocus);
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    row->addWidget(value_, 1);
+    row->addLayout(arrows);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box);
+    connect(up, &QToolButton::clicked, this, [this] { emit stepped(+1); });
+    connect(down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+}
+
+void SpinPanel::setText(const QString& text) { value_->setText(text); }
+QString SpinPanel::text() const { return value_->text(); }
+
+void SpinPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Plus) {
+        emit stepped(+1);
+        return;
+    }
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Minus) {
+        emit stepped(-1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QWidget* parent)
+    : QDialog(parent),
+      ws_(ws),
+      dialogs_(dialogs),
+      printer_(this),
+      logic_(ws, dialogs, clock, &printer_),
+      display_(new DisplayForm(this))
+{
+    using Control = CompetitionChooser::Control;
+    setWindowTitle(q(CompetitionChooser::kCaption));
+    auto* root = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    competition_ = new SpinPanel(QStringLiteral("Competition"));
+    grouping_ = new SpinPanel(QStringLiteral("Grouping"));
+    sort_ = new SpinPanel(QStringLiteral("Sort"));
+    flight_ = new SpinPanel(QStringLiteral("Flight"));
+    highlight_ = new SpinPanel(QStringLiteral("Highlight"));
+    grid->addWidget(competition_, 0, 0);
+    grid->addWidget(grouping_, 0, 1);
+    grid->addWidget(sort_, 1, 0);
+    grid->addWidget(flight_, 1, 1);
+    grid->addWidget(highlight_, 2, 0);
+    root->addLayout(grid);
+
+    auto* destination = new QGroupBox(QStringLiteral("Destination"));
+    auto* destRow = new QHBoxLayout(destination);
+    toDisplay_ = new QRadioButton(QStringLiteral("&Display"));
+    toPrint_ = new QRadioButton(QStringLiteral("&Print"));
+    toHtml_ = new QRadioButton(QStringLiteral("&HTML"));
+    toDisplay_->setChecked(true);
+    destRow->addWidget(toDisplay_);
+    destRow->addWidget(toPrint_);
+    destRow->addWidget(toHtml_);
+    addToTotals_ = new QCheckBox(QStringLiteral("Add to Totals?"));
+    addToTotals_->setVisible(false);
+    destRow->addWidget(addToTotals_);
+    grid->addWidget(destination, 2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* run = new QPushButton(QStringLiteral("&Continue"));
+    auto* exit = new QPushButton(QStringLiteral("&Exit"));
+    run->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(run);
+    buttons->addWidget(exit);
+    root->addLayout(buttons);
+    hintLine_ = new QLabel;
+    hintLine_->setFrameShape(QFrame::StyledPanel);
+    hintLine_->setMinimumHeight(hintLine_->fontMetrics().height() + 6);
+    root->addWidget(hintLine_);
+
+    connect(competition_, &SpinPanel::stepped, this, [this](int d) { logic_.stepCompetition(d); showCaptions(); });
+    connect(grouping_, &SpinPanel::stepped, this, [this](int d) { logic_.stepGrouping(d); showCaptions(); });
+    connect(sort_, &SpinPanel::stepped, this, [this](int d) { logic_.stepSort(d); showCaptions(); });
+    connect(flight_, &SpinPanel::stepped, this, [this](int d) { logic_.stepFlight(d); showCaptions(); });
+    connect(highlight_, &SpinPanel::stepped, this, [this](int d) { logic_.stepHighlight(d); showCaptions(); });
+    connect(toDisplay_, &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.setDestination(Destination::Display); });
+    connect(toPrint_, &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.setDestination(Destination::Print); });
+    connect(toHtml_, &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.setDestination(Destination::Html); });
+    connect(addToTotals_, &QCheckBox::toggled, this, [this](bool on) { logic_.setAddToTotals(on); });
+    connect(run, &QPushButton::clicked, this, &ChooserForm::runSelection);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The hint line: the controls report the pointer, a one-second timer shows it.
+    controls_ = {{competition_, Control::Competition}, {grouping_, Control::Grouping}, {sort_, Control::Sort},
+                 {flight_, Control::Flight},           {destination, Control::Destination},
+                 {addToTotals_, Control::AddToTotals}, {highlight_, Control::Highlight}};
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it)
+        it.key()->installEventFilter(this);
+    installEventFilter(this);
+    hintTimer_.setInterval(1000);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] {
+        logic_.tick();
+        hintLine_->setText(q(logic_.hintLine()));
+        if (!logic_.hintTimerRunning())
+            hintTimer_.stop();
+    });
+    showCaptions();
+    competition_->setFocus();
+}
+
+SpinPanel* ChooserForm::spin(CompetitionChooser::Control c) const
+{
+    switch (c) {
+    case CompetitionChooser::Control::Competition: return competition_;
+    case CompetitionChooser::Control::Grouping: return grouping_;
+    case CompetitionChooser::Control::Sort: return sort_;
+    case CompetitionChooser::Control::Flight: return flight_;
+    case CompetitionChooser::Control::Highlight: return highlight_;
+    default: return nullptr;
+    }
+}
+
+bool ChooserForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter) {
+        if (watched == this) {
+            logic_.pointerOnBackground();
+            hintLine_->setText(q(logic_.hintLine()));
+            hintTimer_.stop();
+        } else if (auto it = controls_.constFind(watched); it != controls_.constEnd()) {
+            logic_.pointerEntered(it.value());
+            if (logic_.hintTimerRunning())
+                hintTimer_.start();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChooserForm::showCaptions()
+{
+    competition_->setText(q(logic_.competitionText()));
+    grouping_->setText(q(logic_.groupingText()));
+    sort_->setText(q(logic_.sortText()));
+    flight_->setText(q(logic_.flightText()));
+    highlight_->setText(q(logic_.highlightText()));
+    addToTotals_->setVisible(logic_.addToTotalsVisible());
+}
+
+void ChooserForm::runSelection()
+{
+    const CompetitionChooser::ContinueResult result = logic_.continueRun();
+    if (result.hideMainScreen)
+        emit runStarted();
+    if (!result.status.produced())
+        return;
+    const ResultsOutput& out = logic_.output();
+    switch (out.destination()) {
+    case Destination::Display:
+        display_->showGrid(out.grid());
+        display_->show();
+        display_->raise();
+        display_->activateWindow();
+        break;
+    case Destination::Print:
+        printDocument();
+        break;
+    case Destination::Html:
+        break;
+    }
+}
+
+void ChooserForm::printDocument()
+{
+    // A preview first; its Print button sends the pages to the printer (or
+    // to the PDF file chosen in the printer set-up).
+    const PrintDocument& document = logic_.output().document();
+    QPrintPreviewDialog preview(&printer_.printer(), this);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &document](QPrinter* printer) { renderPrintDocument(document, *printer, &dialogs_); });
+    preview.exec();
+}
+
+void ChooserForm::done(int result)
+{
+    logic_.close();
+    hintTimer_.stop();
+    display_->close();
+    QDialog::done(result);
+}
+
+} // namespace fairlog::ui
