@@ -1,19 +1,24 @@
 #include "cli/Demo.h"
+#include "cli/Report.h"
+
+#include <QGuiApplication>
 
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* kUsage =
+const std::string kUsage = std::string(
     "Usage: fairlog-cli COMMAND [OPTIONS]\n"
     "\n"
     "Headless companion of Fairlog, the golf club organiser's program.\n"
     "\n"
     "Commands:\n"
     "  demo DIR     create a demonstration club (settings, two courses and\n"
-    "               CLUB.TNT with 40 players and a scored round) in DIR\n"
+    "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
+    fairlog::cli::kReportUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -48,6 +53,13 @@ int main(int argc, char** argv)
         }
         std::cout << "Demonstration club created in " << argv[2] << "\n";
         return 0;
+    }
+    if (command == "report") {
+        // Fonts for a PDF need a GUI application; no display is needed.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return fairlog::cli::runReport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
     return usageError("unknown command '" + command + "'");
 }

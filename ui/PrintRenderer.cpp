@@ -6,6 +6,7 @@
 #include "ui/QtText.h"
 
 #include <QFont>
+#include <algorithm>
 #include <cerrno>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -16,14 +17,25 @@
 namespace fairlog::ui {
 namespace {
 
-QFont reportFont(const std::string& name, bool bold)
+QFont reportFont(const std::string& name, bool bold, double pointSize)
 {
     QFont font(name.empty() ? QStringLiteral("monospace") : q(name));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSize(PrintDocument::kFontSize);
+    font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+// The widest line of the document, in characters.
+int widestLine(const PrintDocument& document)
+{
+    int widest = 1;
+    for (const PrintPage& page : document.pages())
+        for (const PrintLine& line : page.lines)
+            for (const PlacedText& piece : PrintDocument::layout(line))
+                widest = std::max(widest, piece.column - 1 + static_cast<int>(q(piece.text).size()));
+    return widest;
 }
 
 } // namespace
@@ -38,11 +50,19 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
             Dialogs::Answer::Ok)
             return Status::fail(FileError::Other, EIO, "printing abandoned");
     }
-    const QFont plain = reportFont(document.fontName(), false);
-    const QFont bold = reportFont(document.fontName(), true);
+    // 12 points, unless the widest line would run off the paper: then the
+    // font shrinks just enough for every column to stay on the page.
     const QRectF area = painter.viewport();
+    double size = PrintDocument::kFontSize;
+    const double fullWidth =
+        QFontMetricsF(reportFont(document.fontName(), true, size), &device).horizontalAdvance(QLatin1Char('M')) *
+        widestLine(document);
+    if (fullWidth > area.width())
+        size = size * area.width() / fullWidth;
+    const QFont plain = reportFont(document.fontName(), false, size);
+    const QFont bold = reportFont(document.fontName(), true, size);
     const double lineHeight = area.height() / PrintDocument::kLinesPerPage;
-    const double charWidth = QFontMetricsF(plain, &device).horizontalAdvance(QLatin1Char('M'));
+    const double charWidth = QFontMetricsF(bold, &device).horizontalAdvance(QLatin1Char('M'));
     const double ascent = QFontMetricsF(plain, &device).ascent();
 
     bool first = true;
@@ -69,7 +89,7 @@ Status writePdf(const PrintDocument& document, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(15, 10, 15, 10), QPageLayout::Millimeter);
+    writer.setPageMargins(QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setTitle(QStringLiteral("Fairlog report"));
     return renderPrintDocument(document, writer);

@@ -1,0 +1,221 @@
+#include "cli/Report.h"
+
+#include "cli/ConsoleDialogs.h"
+#include "competitions/PrinterSetup.h"
+#include "competitions/ResultsOutput.h"
+#include "competitions/RunCompetition.h"
+#include "data/FileOps.h"
+#include "data/Ports.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "players/TournamentFiles.h"
+#include "ui/PrintRenderer.h"
+#include "ui/QtText.h"
+
+#include <map>
+#include <optional>
+#include <ostream>
+
+namespace fairlog::cli {
+
+const char* const kReportUsage =
+    "  report --data DIR --file NAME.TNT\n"
+    "         --competition standard|callaway|skins|quota|hidden|bestball|robin\n"
+    "         --sort gross|net|grossnet --grouping individual|groups|multi\n"
+    "         --flight total|all|N --to html|text|grid|pdf:FILE\n"
+    "         [--highlight N] [--font NAME] [--course N]\n"
+    "               run a competition as the results screen does; html writes\n"
+    "               the page into DIR and prints its path, text prints the\n"
+    "               printed report (a form feed between pages), grid prints\n"
+    "               the Display grid, pdf:FILE renders the printed report\n";
+
+namespace {
+
+struct Options {
+    std::string data;
+    std::string file;
+    RunSelection selection;
+    std::string to;
+    std::string pdfPath;
+    std::string font = "DejaVu Sans Mono";
+    std::optional<int> course;
+};
+
+std::optional<int> wholeIn(const std::string& text, int lo, int hi)
+{
+    if (text.empty() || text.size() > 6)
+        return std::nullopt;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+// Fills `o` from the arguments; an error text when they are off.
+std::string parse(const std::vector<std::string>& args, Options& o)
+{
+    static const std::map<std::string, Competition> competitions = {
+        {"standard", Competition::Standard},     {"callaway", Competition::Callaway},
+        {"skins", Competition::Skins},           {"quota", Competition::QuotaPoints},
+        {"hidden", Competition::HiddenHole},     {"bestball", Competition::BestBall},
+        {"robin", Competition::RoundRobin}};
+    static const std::map<std::string, SortFor> sorts = {
+        {"gross", SortFor::Gross}, {"net", SortFor::Net}, {"grossnet", SortFor::GrossNet}};
+    static const std::map<std::string, Grouping> groupings = {
+        {"individual", Grouping::Individual}, {"groups", Grouping::GroupTotals},
+        {"multi", Grouping::MultipleRounds}};
+
+    std::map<std::string, std::string> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0 || i + 1 >= args.size())
+            return "'" + a + "' needs a value";
+        if (given.count(a))
+            return a + " is given twice";
+        given[a] = args[++i];
+    }
+    for (const char* required : {"--data", "--file", "--competition", "--sort", "--grouping", "--flight", "--to"})
+        if (!given.count(required))
+            return std::string(required) + " is missing";
+    for (const auto& [key, value] : given) {
+        if (key == "--data") {
+            o.data = value;
+        } else if (key == "--file") {
+            o.file = value;
+        } else if (key == "--competition") {
+            auto it = competitions.find(value);
+            if (it == competitions.end())
+                return "unknown competition '" + value + "'";
+            o.selection.competition = it->second;
+        } else if (key == "--sort") {
+            auto it = sorts.find(value);
+            if (it == sorts.end())
+                return "unknown sort '" + value + "'";
+            o.selection.sort = it->second;
+        } else if (key == "--grouping") {
+            auto it = groupings.find(value);
+            if (it == groupings.end())
+                return "unknown grouping '" + value + "'";
+            o.selection.grouping = it->second;
+        } else if (key == "--flight") {
+            if (value == "total")
+                o.selection.flight = FlightFilter::totalField();
+            else if (value == "all")
+                o.selection.flight = FlightFilter::allFlights();
+            else if (auto n = wholeIn(value, 1, kHighestChooserFlight))
+                o.selection.flight = FlightFilter::one(*n);
+            else
+                return "unknown flight '" + value + "' (total, all or 1 to 299)";
+        } else if (key == "--to") {
+            if (value == "html" || value == "text" || value == "grid") {
+                o.to = value;
+            } else if (value.rfind("pdf:", 0) == 0 && value.size() > 4) {
+                o.to = "pdf";
+                o.pdfPath = value.substr(4);
+            } else {
+                return "unknown destination '" + value + "'";
+            }
+        } else if (key == "--highlight") {
+            auto n = wholeIn(value, 0, 7);
+            if (!n)
+                return "--highlight takes 0 to 7";
+            o.selection.highlight_score = static_cast<std::int16_t>(*n);
+        } else if (key == "--font") {
+            o.font = value;
+        } else if (key == "--course") {
+            auto n = wholeIn(value, 1, 32767);
+            if (!n)
+                return "--course takes a course record number";
+            o.course = *n;
+        } else {
+            return "unknown option " + key;
+        }
+    }
+    o.selection.destination = o.to == "html"   ? Destination::Html
+                              : o.to == "grid" ? Destination::Display
+                                               : Destination::Print;
+    return {};
+}
+
+} // namespace
+
+int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Options o;
+    if (const std::string problem = parse(args, o); !problem.empty()) {
+        err << "fairlog-cli report: " << problem << "\n\nUsage:\n" << kReportUsage;
+        return 2;
+    }
+
+    Workspace ws(std::filesystem::absolute(o.data));
+    if (!std::filesystem::is_directory(ws.dataDir())) {
+        err << "fairlog-cli report: no data folder " << o.data << "\n";
+        return 1;
+    }
+    if (const std::string problem = start_load(ws); !problem.empty()) {
+        err << "fairlog-cli report: " << problem << "\n";
+        return 1;
+    }
+    const TournamentLocation where = openTournamentFromPath(o.file, ws.dataDir());
+    if (!where.status || where.dataDir != ws.dataDir()) {
+        err << "fairlog-cli report: " << o.file << ": "
+            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status)) << "\n";
+        return 1;
+    }
+    ConsoleDialogs dialogs;
+    const Status opened = o.course ? open_tournament(ws, where.fileName, *o.course)
+                                   : openTournamentWithItsCourse(ws, where.fileName);
+    if (!opened) {
+        err << "fairlog-cli report: " << o.file << ": " << fileErrorMessage(opened) << "\n";
+        return 1;
+    }
+    ws.loaded = true;
+
+    FixedPrinterSetup printer(o.font);
+    ResultsOutput output(&printer);
+    SystemClock clock;
+    const RunStatus status = runCompetition(ws, o.selection, output, dialogs, clock);
+    switch (status.code) {
+    case RunStatus::Code::NothingProduced:
+        out << "Nothing is produced for this selection.\n";
+        return 0;
+    case RunStatus::Code::NoRecords:
+        out << "The tournament file holds no players; nothing is produced.\n";
+        return 0;
+    case RunStatus::Code::NotAvailable:
+        err << "fairlog-cli report: this competition and grouping are not offered yet\n";
+        return 1;
+    case RunStatus::Code::FileFailed:
+        err << "fairlog-cli report: the page could not be written: " << status.file.detail << "\n";
+        return 1;
+    case RunStatus::Code::Cancelled:
+    case RunStatus::Code::NoFontSelected:
+        err << "fairlog-cli report: No Font Selected\n";
+        return 1;
+    case RunStatus::Code::Done:
+    case RunStatus::Code::HtmlSaved:
+        break;
+    }
+    if (o.to == "html") {
+        out << output.htmlPath().string() << "\n";
+    } else if (o.to == "grid") {
+        out << output.grid().textDump();
+    } else if (o.to == "text") {
+        out << output.document().textDump(false);
+    } else {
+        const Status written = ui::writePdf(output.document(), ui::q(o.pdfPath));
+        if (!written) {
+            err << "fairlog-cli report: " << o.pdfPath << ": " << written.detail << "\n";
+            return 1;
+        }
+        out << o.pdfPath << "\n";
+    }
+    return 0;
+}
+
+} // namespace fairlog::cli
