@@ -6,6 +6,11 @@
 #include "data/RecordFile.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "competitions/PrinterSetup.h"
+#include "competitions/ResultsOutput.h"
+#include "competitions/RunCompetition.h"
+#include "data/Dialogs.h"
+#include "data/Ports.h"
 #include "players/TournamentFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -96,8 +101,53 @@ void BM_OpenTournamentFile(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+class QuietDialogs : public Dialogs {
+public:
+    Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Ok; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+    void popupNote(const std::string&) override {}
+    void setBusy(bool) override {}
+};
+
+// One competition run: range(0) players, range(1) the run (below), range(2)
+// the destination (0 Display, 1 Print, 2 HTML).
+void BM_Run(benchmark::State& state)
+{
+    const auto& dir = clubOf(static_cast<int>(state.range(0)));
+    Workspace ws(dir);
+    start_load(ws);
+    open_tournament(ws, "BENCH.TNT", 1);
+    ws.loaded = true;
+    QuietDialogs dialogs;
+    SystemClock clock;
+    FixedPrinterSetup printer(std::string("monospace"));
+    RunSelection sel;
+    switch (state.range(1)) {
+    case 0: sel.competition = Competition::Standard; sel.sort = SortFor::Gross; break;
+    case 1: sel.competition = Competition::Standard; sel.sort = SortFor::GrossNet; break;
+    case 2: sel.competition = Competition::Callaway; sel.sort = SortFor::Net; break;
+    case 3: sel.competition = Competition::HiddenHole; sel.sort = SortFor::GrossNet; break;
+    default: sel.competition = Competition::Skins; sel.sort = SortFor::Net; break;
+    }
+    sel.flight = FlightFilter::allFlights();
+    sel.destination = static_cast<Destination>(state.range(2));
+    for (auto _ : state) {
+        ResultsOutput out(&printer);
+        benchmark::DoNotOptimize(runCompetition(ws, sel, out, dialogs, clock));
+    }
+    static const char* names[] = {"standard-gross", "standard-grossnet", "callaway-net", "hidden-grossnet",
+                                  "skins-net"};
+    static const char* destinations[] = {"display", "print", "html"};
+    state.SetLabel(std::string(names[state.range(1)]) + "/" + destinations[state.range(2)]);
+}
+
 } // namespace
 
+BENCHMARK(BM_Run)->ArgsProduct({{300, 5000}, {0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadWriteOnce)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTournamentFile)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
 

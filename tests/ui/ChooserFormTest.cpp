@@ -1,0 +1,95 @@
+#include "competitions/GridSink.h"
+#include "tests/competitions/ClubFixture.h"
+#include "tests/ui/UiApp.h"
+#include "ui/ChooserForm.h"
+#include "ui/DisplayForm.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+using namespace fairlog::test;
+using Control = CompetitionChooser::Control;
+
+namespace {
+
+struct Screen : Club {
+    std::unique_ptr<ui::ChooserForm> form;
+    Screen()
+    {
+        uiApp();
+        addEightPlayers();
+        form = std::make_unique<ui::ChooserForm>(ws, dialogs, clock);
+    }
+    template <class W>
+    W* child(const QString& text) const
+    {
+        for (W* w : form->findChildren<W*>())
+            if (w->text() == text)
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(ChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
+{
+    Screen s;
+    EXPECT_EQ(s.form->windowTitle(), QStringLiteral("Select Tournament Sort "));
+    ui::SpinPanel* competition = s.form->spin(Control::Competition);
+    EXPECT_EQ(competition->text(), QStringLiteral("Standard"));
+    pressKey(competition, Qt::Key_Up);
+    EXPECT_EQ(competition->text(), QStringLiteral("Callaway"));
+    pressKey(competition, Qt::Key_Down);
+    EXPECT_EQ(competition->text(), QStringLiteral("Standard"));
+
+    ui::SpinPanel* flight = s.form->spin(Control::Flight);
+    pressKey(flight, Qt::Key_Up);
+    EXPECT_EQ(flight->text(), QString::fromStdString(s.form->logic().flightText()));
+    EXPECT_NE(flight->text(), QStringLiteral("Total Field"));
+
+    // Gross/Net refuses Group Totals: a beep, and the caption stays.
+    pressKey(s.form->spin(Control::Sort), Qt::Key_Down);
+    EXPECT_EQ(s.form->spin(Control::Sort)->text(), QStringLiteral("Gross/Net"));
+    pressKey(s.form->spin(Control::Grouping), Qt::Key_Up);
+    EXPECT_EQ(s.form->spin(Control::Grouping)->text(), QStringLiteral("Individual"));
+    EXPECT_EQ(s.dialogs.beeps, 1);
+}
+
+TEST(ChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
+{
+    Screen s;
+    int started = 0;
+    QObject::connect(s.form.get(), &ui::ChooserForm::runStarted, [&started] { ++started; });
+    s.child<QPushButton>(QStringLiteral("&Continue"))->click();
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(s.form->display()->isVisible());
+    QTableWidget* table = s.form->display()->table();
+    EXPECT_EQ(table->rowCount(), 24 - 1);  // three rows a record, heading row apart
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Player's Name"));
+    // Davis shot the lowest gross.
+    EXPECT_TRUE(table->item(0, 2)->text().trimmed().startsWith(QStringLiteral("Davis")));
+
+    // A second run into the open grid replaces its rows: flight 1 has no Davis.
+    for (int i = 0; i < 3 && !s.form->logic().selection().flight.isFlight(); ++i)
+        pressKey(s.form->spin(Control::Flight), Qt::Key_Up);
+    ASSERT_TRUE(s.form->logic().selection().flight.isFlight());
+    s.form->runSelection();
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 2)) {
+            EXPECT_FALSE(table->item(r, 2)->text().trimmed().startsWith(QStringLiteral("Davis")));
+        }
+}
+
+TEST(ChooserForm, HtmlDestinationWritesThePageAndSaysSo)
+{
+    Screen s;
+    s.child<QRadioButton>(QStringLiteral("&HTML"))->setChecked(true);
+    s.form->runSelection();
+    EXPECT_EQ(s.dialogs.lastText(), "HTML File Saved");
+    EXPECT_FALSE(s.dir.read("Standard G.htm").empty());
+    EXPECT_FALSE(s.form->display()->isVisible());
+}
