@@ -14,8 +14,8 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 
 using namespace fairlog;
 
@@ -64,26 +64,30 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(FAIRLOG_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Fairlog: golf tournaments and leagues for a club's organiser."));
+    parser.setApplicationDescription(
+        QStringLiteral("Fairlog: golf tournaments and leagues for a club's organiser."));
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                QStringLiteral("Folder holding the settings, courses and tournament files."),
                                QStringLiteral("DIR"));
     parser.addOption(dataDir);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Tournament file to open (NAME.TNT)."),
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("Tournament file to open (NAME.TNT)."),
                                  QStringLiteral("[NAME.TNT]"));
     parser.process(app);
 
     QLockFile lock(lockPath());
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Fairlog"), QStringLiteral("Program Already Activated!"));
+        QMessageBox::warning(nullptr, QStringLiteral("Fairlog"),
+                             QStringLiteral("Program Already Activated!"));
         return 1;
     }
 
-    std::filesystem::path folder = parser.isSet(dataDir) ? std::filesystem::path(ui::u8(parser.value(dataDir)))
-                                                         : std::filesystem::current_path();
+    std::filesystem::path folder = parser.isSet(dataDir)
+                                       ? std::filesystem::path(ui::u8(parser.value(dataDir)))
+                                       : std::filesystem::current_path();
     folder = std::filesystem::absolute(folder);
 
     // A tournament file named on the command line (a double-clicked file) may

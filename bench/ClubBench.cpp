@@ -1,16 +1,16 @@
 // Opening a tournament file and running the results, against the floor of
 // reading and writing the same file once, for clubs of 300 and 5,000 scored
 // players. Run: build/bin/fairlog_bench (configure with -DFAIRLOG_BUILD_BENCH=ON).
-#include "data/FileOps.h"
-#include "data/RecordCodec.h"
-#include "data/RecordFile.h"
-#include "data/Startup.h"
-#include "data/Workspace.h"
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "data/Dialogs.h"
+#include "data/FileOps.h"
 #include "data/Ports.h"
+#include "data/RecordCodec.h"
+#include "data/RecordFile.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -127,11 +127,26 @@ void BM_Run(benchmark::State& state)
     FixedPrinterSetup printer(std::string("monospace"));
     RunSelection sel;
     switch (state.range(1)) {
-    case 0: sel.competition = Competition::Standard; sel.sort = SortFor::Gross; break;
-    case 1: sel.competition = Competition::Standard; sel.sort = SortFor::GrossNet; break;
-    case 2: sel.competition = Competition::Callaway; sel.sort = SortFor::Net; break;
-    case 3: sel.competition = Competition::HiddenHole; sel.sort = SortFor::GrossNet; break;
-    default: sel.competition = Competition::Skins; sel.sort = SortFor::Net; break;
+    case 0:
+        sel.competition = Competition::Standard;
+        sel.sort = SortFor::Gross;
+        break;
+    case 1:
+        sel.competition = Competition::Standard;
+        sel.sort = SortFor::GrossNet;
+        break;
+    case 2:
+        sel.competition = Competition::Callaway;
+        sel.sort = SortFor::Net;
+        break;
+    case 3:
+        sel.competition = Competition::HiddenHole;
+        sel.sort = SortFor::GrossNet;
+        break;
+    default:
+        sel.competition = Competition::Skins;
+        sel.sort = SortFor::Net;
+        break;
     }
     sel.flight = FlightFilter::allFlights();
     sel.destination = static_cast<Destination>(state.range(2));

@@ -61,17 +61,21 @@ const CourseData kCourses[] = {
     {"LAKESIDE WHITE",
      {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 5, 4},
      {7, 11, 15, 1, 9, 5, 17, 13, 3, 8, 16, 4, 2, 12, 10, 18, 6, 14},
-     "71.2", "128",
+     "71.2",
+     "128",
      {4, 4, 3, 5, 4, 5, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 5, 4},
      {5, 13, 17, 1, 9, 3, 15, 11, 7, 10, 18, 6, 2, 12, 8, 16, 4, 14},
-     "73.8", "125"},
+     "73.8",
+     "125"},
     {"LAKESIDE RED",
      {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 5, 4},
      {7, 11, 15, 1, 9, 5, 17, 13, 3, 8, 16, 4, 2, 12, 10, 18, 6, 14},
-     "68.9", "119",
+     "68.9",
+     "119",
      {4, 4, 3, 5, 4, 5, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 5, 4},
      {5, 13, 17, 1, 9, 3, 15, 11, 7, 10, 18, 6, 2, 12, 8, 16, 4, 14},
-     "71.0", "118"},
+     "71.0",
+     "118"},
 };
 
 struct PlayerData {
@@ -82,19 +86,19 @@ struct PlayerData {
 };
 
 const PlayerData kPlayers[] = {
-    {"Alan", "Abbott", 0, "8.4"},      {"Brenda", "Baker", 1, "22.1"},   {"Carlos", "Castillo", 0, "14.2"},
-    {"Diane", "Dawson", 1, "18.6"},    {"Edward", "Ellis", 0, "3.1"},    {"Fiona", "Fraser", 1, "27.5"},
-    {"George", "Gallagher", 0, "11.9"}, {"Helen", "Hughes", 1, "15.0"},  {"Ian", "Irving", 0, "19.7"},
-    {"Janet", "Jensen", 1, "30.2"},    {"Kevin", "Kowalski", 0, "6.6"},  {"Linda", "Lambert", 1, "12.8"},
-    {"Martin", "Müller", 0, "9.3"},    {"Nora", "Núñez", 1, "24.4"},     {"Oscar", "O'Brien", 0, "16.1"},
-    {"Paula", "Price", 1, "20.9"},     {"Quentin", "Quinn", 0, "2.2"},   {"Rita", "Russo", 1, "33.0"},
-    {"Steven", "Sullivan", 0, "13.5"}, {"Teresa", "Thompson", 1, "17.2"}, {"Ulrich", "Underwood", 0, "21.8"},
-    {"Valerie", "Vaughn", 1, "26.3"},  {"Walter", "Walsh", 0, "10.4"},   {"Xenia", "Xavier", 1, "14.9"},
-    {"Yusuf", "Young", 0, "7.7"},      {"Zoe", "Zimmerman", 1, "19.1"},  {"André", "Légaré", 0, "12.0"},
-    {"Bruce", "Bennett", 0, "4.5"},    {"Claire", "Collins", 1, "11.3"}, {"David", "Dunn", 0, "25.6"},
-    {"Emma", "Evans", 1, "9.8"},       {"Frank", "Fischer", 0, "17.9"},  {"Grace", "Gordon", 1, "28.7"},
-    {"Henry", "Hall", 0, "1.4"},       {"Irene", "Ingram", 1, "21.0"},   {"Jack", "Jordan", 0, "15.5"},
-    {"Karen", "Kelly", 1, "16.4"},     {"Leo", "Lindqvist", 0, "23.2"},  {"Maria", "Moreno", 1, "13.6"},
+    {"Alan", "Abbott", 0, "8.4"},       {"Brenda", "Baker", 1, "22.1"},    {"Carlos", "Castillo", 0, "14.2"},
+    {"Diane", "Dawson", 1, "18.6"},     {"Edward", "Ellis", 0, "3.1"},     {"Fiona", "Fraser", 1, "27.5"},
+    {"George", "Gallagher", 0, "11.9"}, {"Helen", "Hughes", 1, "15.0"},    {"Ian", "Irving", 0, "19.7"},
+    {"Janet", "Jensen", 1, "30.2"},     {"Kevin", "Kowalski", 0, "6.6"},   {"Linda", "Lambert", 1, "12.8"},
+    {"Martin", "Müller", 0, "9.3"},     {"Nora", "Núñez", 1, "24.4"},      {"Oscar", "O'Brien", 0, "16.1"},
+    {"Paula", "Price", 1, "20.9"},      {"Quentin", "Quinn", 0, "2.2"},    {"Rita", "Russo", 1, "33.0"},
+    {"Steven", "Sullivan", 0, "13.5"},  {"Teresa", "Thompson", 1, "17.2"}, {"Ulrich", "Underwood", 0, "21.8"},
+    {"Valerie", "Vaughn", 1, "26.3"},   {"Walter", "Walsh", 0, "10.4"},    {"Xenia", "Xavier", 1, "14.9"},
+    {"Yusuf", "Young", 0, "7.7"},       {"Zoe", "Zimmerman", 1, "19.1"},   {"André", "Légaré", 0, "12.0"},
+    {"Bruce", "Bennett", 0, "4.5"},     {"Claire", "Collins", 1, "11.3"},  {"David", "Dunn", 0, "25.6"},
+    {"Emma", "Evans", 1, "9.8"},        {"Frank", "Fischer", 0, "17.9"},   {"Grace", "Gordon", 1, "28.7"},
+    {"Henry", "Hall", 0, "1.4"},        {"Irene", "Ingram", 1, "21.0"},    {"Jack", "Jordan", 0, "15.5"},
+    {"Karen", "Kelly", 1, "16.4"},      {"Leo", "Lindqvist", 0, "23.2"},   {"Maria", "Moreno", 1, "13.6"},
     {"Nick", "Nakamura", 0, "5.9"},
 };
 
@@ -227,7 +231,7 @@ std::string createDemoClub(const std::filesystem::path& dir)
     const int count = ws.count_players();
     for (int r = 1; r <= count; ++r) {
         if (r % 13 == 0)
-            continue;  // did not play
+            continue; // did not play
         scores.selectRecord(r);
         const Player p = ws.playerAt(r);
         const auto& pars = p.sex == 1 ? ws.course.ladies_pars : ws.course.men_pars;

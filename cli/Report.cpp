@@ -60,15 +60,15 @@ std::optional<int> wholeIn(const std::string& text, int lo, int hi)
 std::string parse(const std::vector<std::string>& args, Options& o)
 {
     static const std::map<std::string, Competition> competitions = {
-        {"standard", Competition::Standard},     {"callaway", Competition::Callaway},
-        {"skins", Competition::Skins},           {"quota", Competition::QuotaPoints},
-        {"hidden", Competition::HiddenHole},     {"bestball", Competition::BestBall},
+        {"standard", Competition::Standard}, {"callaway", Competition::Callaway},
+        {"skins", Competition::Skins},       {"quota", Competition::QuotaPoints},
+        {"hidden", Competition::HiddenHole}, {"bestball", Competition::BestBall},
         {"robin", Competition::RoundRobin}};
     static const std::map<std::string, SortFor> sorts = {
         {"gross", SortFor::Gross}, {"net", SortFor::Net}, {"grossnet", SortFor::GrossNet}};
-    static const std::map<std::string, Grouping> groupings = {
-        {"individual", Grouping::Individual}, {"groups", Grouping::GroupTotals},
-        {"multi", Grouping::MultipleRounds}};
+    static const std::map<std::string, Grouping> groupings = {{"individual", Grouping::Individual},
+                                                              {"groups", Grouping::GroupTotals},
+                                                              {"multi", Grouping::MultipleRounds}};
 
     std::map<std::string, std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -79,7 +79,8 @@ std::string parse(const std::vector<std::string>& args, Options& o)
             return a + " is given twice";
         given[a] = args[++i];
     }
-    for (const char* required : {"--data", "--file", "--competition", "--sort", "--grouping", "--flight", "--to"})
+    for (const char* required :
+         {"--data", "--file", "--competition", "--sort", "--grouping", "--flight", "--to"})
         if (!given.count(required))
             return std::string(required) + " is missing";
     for (const auto& [key, value] : given) {
@@ -164,7 +165,8 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const TournamentLocation where = openTournamentFromPath(o.file, ws.dataDir());
     if (!where.status || where.dataDir != ws.dataDir()) {
         err << "fairlog-cli report: " << o.file << ": "
-            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status)) << "\n";
+            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status))
+            << "\n";
         return 1;
     }
     ConsoleDialogs dialogs;
@@ -181,9 +183,7 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     SystemClock clock;
     const RunStatus status = runCompetition(ws, o.selection, output, dialogs, clock);
     switch (status.code) {
-    case RunStatus::Code::NothingProduced:
-        out << "Nothing is produced for this selection.\n";
-        return 0;
+    case RunStatus::Code::NothingProduced: out << "Nothing is produced for this selection.\n"; return 0;
     case RunStatus::Code::NoRecords:
         out << "The tournament file holds no players; nothing is produced.\n";
         return 0;
@@ -194,12 +194,9 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "fairlog-cli report: the page could not be written: " << status.file.detail << "\n";
         return 1;
     case RunStatus::Code::Cancelled:
-    case RunStatus::Code::NoFontSelected:
-        err << "fairlog-cli report: No Font Selected\n";
-        return 1;
+    case RunStatus::Code::NoFontSelected: err << "fairlog-cli report: No Font Selected\n"; return 1;
     case RunStatus::Code::Done:
-    case RunStatus::Code::HtmlSaved:
-        break;
+    case RunStatus::Code::HtmlSaved: break;
     }
     if (o.to == "html") {
         out << output.htmlPath().string() << "\n";

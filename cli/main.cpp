@@ -10,14 +10,14 @@
 
 namespace {
 
-const std::string kUsage = std::string(
-    "Usage: fairlog-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Headless companion of Fairlog, the golf club organiser's program.\n"
-    "\n"
-    "Commands:\n"
-    "  demo DIR     create a demonstration club (settings, two courses and\n"
-    "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
+const std::string kUsage =
+    std::string("Usage: fairlog-cli COMMAND [OPTIONS]\n"
+                "\n"
+                "Headless companion of Fairlog, the golf club organiser's program.\n"
+                "\n"
+                "Commands:\n"
+                "  demo DIR     create a demonstration club (settings, two courses and\n"
+                "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
     fairlog::cli::kReportUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";

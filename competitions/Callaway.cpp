@@ -76,9 +76,9 @@ double deduction9(int t, const std::array<int, 6>& worst)
     };
     // Bands of three scores adjust by -1, 0, +1; bands of one or two by
     // -1/2 (and +1/2).
-    static constexpr Band kBands[] = {{37, 37, 1},  {38, 40, 2},  {41, 42, 3},  {43, 45, 4},
-                                      {46, 47, 5},  {48, 50, 6},  {51, 52, 7},  {53, 55, 8},
-                                      {56, 57, 9},  {58, 60, 10}, {61, 62, 11}, {63, 65, 12}};
+    static constexpr Band kBands[] = {{37, 37, 1}, {38, 40, 2},  {41, 42, 3},  {43, 45, 4},
+                                      {46, 47, 5}, {48, 50, 6},  {51, 52, 7},  {53, 55, 8},
+                                      {56, 57, 9}, {58, 60, 10}, {61, 62, 11}, {63, 65, 12}};
     double d = sumOfWorst(3, worst) + 1;
     for (const Band& b : kBands) {
         if (t < b.first || t > b.last)

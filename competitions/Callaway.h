@@ -9,11 +9,11 @@ namespace fairlog::callaway {
 // from a table by the adjusted total, are taken off the total.
 
 struct Result {
-    int adjustedTotal = 0;   // hole scores, each at most twice its par
-    int excess = 0;          // strokes cut off by that double-par limit
+    int adjustedTotal = 0;     // hole scores, each at most twice its par
+    int excess = 0;            // strokes cut off by that double-par limit
     bool eighteenHoles = true; // which table applied
-    double deduction = 0;    // the table's deduction, unrounded (quarters and halves)
-    int roundedDeduction = 0; // halves upward
+    double deduction = 0;      // the table's deduction, unrounded (quarters and halves)
+    int roundedDeduction = 0;  // halves upward
     // adjusted total - rounded deduction + 0.002 x unrounded deduction: of two
     // equal nets the smaller deduction ranks first.
     double net = 0;

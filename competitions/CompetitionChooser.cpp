@@ -39,7 +39,8 @@ bool CompetitionChooser::mayOpen(Workspace& ws, Dialogs& dialogs)
     return true;
 }
 
-CompetitionChooser::CompetitionChooser(Workspace& ws, Dialogs& dialogs, const Clock& clock, PrinterSetup* printer)
+CompetitionChooser::CompetitionChooser(Workspace& ws, Dialogs& dialogs, const Clock& clock,
+                                       PrinterSetup* printer)
     : ws_(ws), dialogs_(dialogs), clock_(clock), printer_(printer), output_(printer), timerRunning_(hintsOn())
 {
 }
@@ -111,27 +112,26 @@ void CompetitionChooser::stepHighlight(int direction)
     sel_.highlight_score = static_cast<std::int16_t>(cycle(sel_.highlight_score, direction, 0, 7));
 }
 
-std::string CompetitionChooser::highlightText() const { return plainNumber(sel_.highlight_score); }
+std::string CompetitionChooser::highlightText() const
+{
+    return plainNumber(sel_.highlight_score);
+}
 
-bool CompetitionChooser::hintsOn() const { return ws_.settings.help_tips.is("Y"); }
+bool CompetitionChooser::hintsOn() const
+{
+    return ws_.settings.help_tips.is("Y");
+}
 
 std::string CompetitionChooser::hintFor(Control c)
 {
     switch (c) {
-    case Control::Competition:
-        return " Select type of tournament.  ";
-    case Control::Grouping:
-        return " Select whether scoring is by group, total or individual";
-    case Control::Sort:
-        return " Select method of sorting the tournament scores";
-    case Control::Flight:
-        return "  Select sorting by flight or total players";
-    case Control::Destination:
-        return " Display, print create HTML page of scores as selected";
-    case Control::AddToTotals:
-        return " Adds Round Robin points to Seasonal Totals";
-    case Control::Highlight:
-        return " Highlights all hole scores equal to selected number";
+    case Control::Competition: return " Select type of tournament.  ";
+    case Control::Grouping: return " Select whether scoring is by group, total or individual";
+    case Control::Sort: return " Select method of sorting the tournament scores";
+    case Control::Flight: return "  Select sorting by flight or total players";
+    case Control::Destination: return " Display, print create HTML page of scores as selected";
+    case Control::AddToTotals: return " Adds Round Robin points to Seasonal Totals";
+    case Control::Highlight: return " Highlights all hole scores equal to selected number";
     }
     return {};
 }

@@ -19,8 +19,7 @@ void GridSink::setgrid(int playerRecords, Headings headings)
         h[0] = "PT";
         h[1] = "TP";
         break;
-    case Headings::Groupings:
-        break;
+    case Headings::Groupings: break;
     }
     h[2] = "Player's Name";
     h[3] = "IC";

@@ -4,7 +4,9 @@
 
 namespace fairlog {
 
-HtmlPage::HtmlPage(std::string fileName) : fileName_(std::move(fileName)), cellFont_(kHeadingFont) {}
+HtmlPage::HtmlPage(std::string fileName) : fileName_(std::move(fileName)), cellFont_(kHeadingFont)
+{
+}
 
 void HtmlPage::line(std::string_view text)
 {

@@ -36,17 +36,29 @@ std::string integerField(long value, int width)
     return rightAligned(std::to_string(value), width);
 }
 
-std::string oneDecimalField(double value, int width) { return decimalField(value, width, 1); }
+std::string oneDecimalField(double value, int width)
+{
+    return decimalField(value, width, 1);
+}
 
-std::string twoDecimalField(double value, int width) { return decimalField(value, width, 2); }
+std::string twoDecimalField(double value, int width)
+{
+    return decimalField(value, width, 2);
+}
 
 std::string plainNumber(long value)
 {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
-std::string plainNumberTrimmed(long value) { return std::to_string(value); }
+std::string plainNumberTrimmed(long value)
+{
+    return std::to_string(value);
+}
 
-std::string printedNumber(long value) { return plainNumber(value) + " "; }
+std::string printedNumber(long value)
+{
+    return plainNumber(value) + " ";
+}
 
 } // namespace fairlog

@@ -32,7 +32,9 @@ std::vector<std::string> characters(std::string_view utf8)
 
 } // namespace
 
-PrintDocument::PrintDocument(std::string fontName) : fontName_(std::move(fontName)), pages_(1) {}
+PrintDocument::PrintDocument(std::string fontName) : fontName_(std::move(fontName)), pages_(1)
+{
+}
 
 void PrintDocument::text(std::string_view utf8)
 {
@@ -46,7 +48,10 @@ void PrintDocument::number(long value)
     pending_.push_back({PrintSegment::Kind::Number, printedNumber(value), 0, bold_});
 }
 
-void PrintDocument::tab(int column) { pending_.push_back({PrintSegment::Kind::Tab, {}, column, bold_}); }
+void PrintDocument::tab(int column)
+{
+    pending_.push_back({PrintSegment::Kind::Tab, {}, column, bold_});
+}
 
 void PrintDocument::endLine()
 {

@@ -24,7 +24,10 @@ std::string upperCp1252(std::string_view bytes)
     return out;
 }
 
-std::string upperUtf8(std::string_view utf8) { return cp1252ToUtf8(upperCp1252(utf8ToCp1252(utf8))); }
+std::string upperUtf8(std::string_view utf8)
+{
+    return cp1252ToUtf8(upperCp1252(utf8ToCp1252(utf8)));
+}
 
 std::string htmlEscape(std::string_view text)
 {
@@ -32,17 +35,10 @@ std::string htmlEscape(std::string_view text)
     out.reserve(text.size());
     for (char ch : text) {
         switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += ch;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += ch;
         }
     }
     return out;
@@ -56,8 +52,14 @@ std::string trimRight(std::string_view text)
     return std::string(text.substr(0, e));
 }
 
-std::string lastFirst(const Player& p) { return trimRight(p.last_name.raw()) + " " + trimRight(p.first_name.raw()); }
+std::string lastFirst(const Player& p)
+{
+    return trimRight(p.last_name.raw()) + " " + trimRight(p.first_name.raw());
+}
 
-std::string firstLast(const Player& p) { return trimRight(p.first_name.raw()) + " " + trimRight(p.last_name.raw()); }
+std::string firstLast(const Player& p)
+{
+    return trimRight(p.first_name.raw()) + " " + trimRight(p.last_name.raw());
+}
 
 } // namespace fairlog

@@ -7,20 +7,13 @@ namespace fairlog {
 std::string competitionCaption(Competition c)
 {
     switch (c) {
-    case Competition::Standard:
-        return "Standard";
-    case Competition::Callaway:
-        return "Callaway";
-    case Competition::Skins:
-        return "Skins";
-    case Competition::QuotaPoints:
-        return "Quota Points";
-    case Competition::HiddenHole:
-        return "Hidden Hole";
-    case Competition::BestBall:
-        return "Best Ball";
-    case Competition::RoundRobin:
-        return "Round Robin";
+    case Competition::Standard: return "Standard";
+    case Competition::Callaway: return "Callaway";
+    case Competition::Skins: return "Skins";
+    case Competition::QuotaPoints: return "Quota Points";
+    case Competition::HiddenHole: return "Hidden Hole";
+    case Competition::BestBall: return "Best Ball";
+    case Competition::RoundRobin: return "Round Robin";
     }
     return {};
 }
@@ -28,12 +21,9 @@ std::string competitionCaption(Competition c)
 std::string sortCaption(SortFor s)
 {
     switch (s) {
-    case SortFor::Gross:
-        return "Gross";
-    case SortFor::Net:
-        return "Net";
-    case SortFor::GrossNet:
-        return "Gross/Net";
+    case SortFor::Gross: return "Gross";
+    case SortFor::Net: return "Net";
+    case SortFor::GrossNet: return "Gross/Net";
     }
     return {};
 }
@@ -41,12 +31,9 @@ std::string sortCaption(SortFor s)
 std::string groupingCaption(Grouping g)
 {
     switch (g) {
-    case Grouping::Individual:
-        return "Individual";
-    case Grouping::GroupTotals:
-        return "Group Totals";
-    case Grouping::MultipleRounds:
-        return "Multiple Rounds";
+    case Grouping::Individual: return "Individual";
+    case Grouping::GroupTotals: return "Group Totals";
+    case Grouping::MultipleRounds: return "Multiple Rounds";
     }
     return {};
 }
@@ -54,12 +41,9 @@ std::string groupingCaption(Grouping g)
 std::string FlightFilter::caption() const
 {
     switch (kind) {
-    case Kind::TotalField:
-        return "Total Field";
-    case Kind::AllFlights:
-        return "All Flights";
-    case Kind::Flight:
-        break;
+    case Kind::TotalField: return "Total Field";
+    case Kind::AllFlights: return "All Flights";
+    case Kind::Flight: break;
     }
     return plainNumber(flight);
 }
@@ -67,12 +51,9 @@ std::string FlightFilter::caption() const
 std::string FlightFilter::titleWord() const
 {
     switch (kind) {
-    case Kind::TotalField:
-        return " Total Field";
-    case Kind::AllFlights:
-        return " All Flights";
-    case Kind::Flight:
-        break;
+    case Kind::TotalField: return " Total Field";
+    case Kind::AllFlights: return " All Flights";
+    case Kind::Flight: break;
     }
     return "  Flight" + plainNumber(flight);
 }

@@ -12,14 +12,15 @@ std::optional<RunMessage> runMessage(const RunStatus& status)
     case RunStatus::Code::NoFontSelected:
         return RunMessage{kNoFontSelected, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
     case RunStatus::Code::FileFailed:
-        return RunMessage{{}, " Error Number " + plainNumber(status.file.number), Dialogs::Buttons::Ok,
+        return RunMessage{{},
+                          " Error Number " + plainNumber(status.file.number),
+                          Dialogs::Buttons::Ok,
                           Dialogs::Icon::None};
     case RunStatus::Code::Done:
     case RunStatus::Code::NothingProduced:
     case RunStatus::Code::NotAvailable:
     case RunStatus::Code::NoRecords:
-    case RunStatus::Code::Cancelled:
-        break;
+    case RunStatus::Code::Cancelled: break;
     }
     return std::nullopt;
 }

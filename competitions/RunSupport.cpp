@@ -31,7 +31,9 @@ int PlayerTable::highestFlight() const
     return highest;
 }
 
-CurrentRecordKeeper::CurrentRecordKeeper(Workspace& ws) : ws_(ws), current_(ws.currentPlayer()) {}
+CurrentRecordKeeper::CurrentRecordKeeper(Workspace& ws) : ws_(ws), current_(ws.currentPlayer())
+{
+}
 
 CurrentRecordKeeper::~CurrentRecordKeeper()
 {

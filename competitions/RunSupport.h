@@ -54,6 +54,7 @@ int parOf(const Course& course, const Player& p, std::size_t h);
 // Places of `order` grouped by the flight of their player, flights 1 to
 // `flights`, each keeping the order's sequence. Places holding no record and
 // players outside 1..flights are left out.
-std::vector<std::vector<int>> recordsByFlight(const OrderList& order, const PlayerTable& players, int flights);
+std::vector<std::vector<int>> recordsByFlight(const OrderList& order, const PlayerTable& players,
+                                              int flights);
 
 } // namespace fairlog

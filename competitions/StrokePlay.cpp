@@ -47,7 +47,10 @@ std::string holeNumberLine()
     return s;
 }
 
-long rounded(double total) { return roundHalfEven(total); }
+long rounded(double total)
+{
+    return roundHalfEven(total);
+}
 
 // The handicap and net columns of the competition.
 struct Columns {
@@ -89,7 +92,8 @@ int frontNine(const Player& p)
 // competition's net order, with the pieces both runs print.
 class StrokeRun {
 public:
-    StrokeRun(Workspace& ws, const RunSelection& sel, ResultsOutput& out, Dialogs& dialogs, const Clock& clock)
+    StrokeRun(Workspace& ws, const RunSelection& sel, ResultsOutput& out, Dialogs& dialogs,
+              const Clock& clock)
         : ws_(ws), sel_(sel), out_(out), dialogs_(dialogs), date_(clock.reportDate()),
           organisation_(org_title(ws.settings)), word_(competitionWord(sel.competition))
     {
@@ -309,12 +313,8 @@ private:
             gridColumns(grid, row, p);
             break;
         }
-        case Destination::Print:
-            printEntry(p, place);
-            break;
-        case Destination::Html:
-            htmlRow(p, place, gross_);
-            break;
+        case Destination::Print: printEntry(p, place); break;
+        case Destination::Html: htmlRow(p, place, gross_); break;
         }
     }
 
@@ -367,8 +367,8 @@ private:
         for (int nine = 0; nine < 2; ++nine) {
             doc.text("         ");
             double sum = 0;
-            for (std::size_t h = static_cast<std::size_t>(nine) * 9; h < static_cast<std::size_t>(nine + 1) * 9;
-                 ++h) {
+            for (std::size_t h = static_cast<std::size_t>(nine) * 9;
+                 h < static_cast<std::size_t>(nine + 1) * 9; ++h) {
                 const double average = s.per_hole_averages[h];
                 doc.text(oneDecimalField(average, 5));
                 sum += average;
@@ -491,9 +491,7 @@ private:
             doc.pageCheck();
             break;
         }
-        case Destination::Html:
-            out_.page().row({{"left", "&nbsp;" + text}});
-            break;
+        case Destination::Html: out_.page().row({{"left", "&nbsp;" + text}}); break;
         }
     }
 
@@ -512,12 +510,8 @@ private:
             gridColumns(grid, row, p);
             break;
         }
-        case Destination::Print:
-            printEntry(p, prize, grossPrize);
-            break;
-        case Destination::Html:
-            htmlRow(p, prize, grossPrize);
-            break;
+        case Destination::Print: printEntry(p, prize, grossPrize); break;
+        case Destination::Html: htmlRow(p, prize, grossPrize); break;
         }
     }
 
@@ -571,12 +565,9 @@ RunStatus runStroke(Workspace& ws, const RunSelection& sel, ResultsOutput& out, 
 std::string competitionWord(Competition c)
 {
     switch (c) {
-    case Competition::Callaway:
-        return "Callaway ";
-    case Competition::HiddenHole:
-        return "Hidden Hole ";
-    default:
-        return "Standard ";
+    case Competition::Callaway: return "Callaway ";
+    case Competition::HiddenHole: return "Hidden Hole ";
+    default: return "Standard ";
     }
 }
 
@@ -698,8 +689,8 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
     return runStroke<SingleSortRun>(ws, selection, out, dialogs, clock);
 }
 
-RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out,
-                           Dialogs& dialogs, const Clock& clock)
+RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
+                           const Clock& clock)
 {
     return runStroke<GrossNetRun>(ws, selection, out, dialogs, clock);
 }

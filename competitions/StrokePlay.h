@@ -53,7 +53,7 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                              Dialogs& dialogs, const Clock& clock);
 
 // Gross and net prizes taken in turn so that nobody is listed twice.
-RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out,
-                           Dialogs& dialogs, const Clock& clock);
+RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
+                           const Clock& clock);
 
 } // namespace fairlog

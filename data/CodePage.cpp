@@ -6,11 +6,10 @@ namespace fairlog {
 namespace {
 
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t c)
 {
@@ -65,10 +64,20 @@ std::string utf8ToCp1252(std::string_view utf8)
         const auto b = static_cast<std::uint8_t>(utf8[i]);
         int extra = 0;
         char32_t c = b;
-        if (b >= 0xF0) { extra = 3; c = b & 0x07; }
-        else if (b >= 0xE0) { extra = 2; c = b & 0x0F; }
-        else if (b >= 0xC0) { extra = 1; c = b & 0x1F; }
-        else if (b >= 0x80) { out += '?'; ++i; continue; } // stray continuation byte
+        if (b >= 0xF0) {
+            extra = 3;
+            c = b & 0x07;
+        } else if (b >= 0xE0) {
+            extra = 2;
+            c = b & 0x0F;
+        } else if (b >= 0xC0) {
+            extra = 1;
+            c = b & 0x1F;
+        } else if (b >= 0x80) {
+            out += '?';
+            ++i;
+            continue;
+        }                                        // stray continuation byte
         if (extra && i + extra >= utf8.size()) { // cut-off sequence at the end
             out += '?';
             break;
@@ -76,10 +85,17 @@ std::string utf8ToCp1252(std::string_view utf8)
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const auto cb = static_cast<std::uint8_t>(utf8[i + k]);
-            if ((cb & 0xC0) != 0x80) { ok = false; break; }
+            if ((cb & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             c = (c << 6) | (cb & 0x3F);
         }
-        if (!ok) { out += '?'; ++i; continue; }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
         out += toByte(c);
         i += extra + 1;
     }

@@ -44,13 +44,21 @@ std::string upperName(const std::string& cp1252)
     return out;
 }
 
-std::string wholeText(int value) { return value > 0 ? std::to_string(value) : std::string(); }
+std::string wholeText(int value)
+{
+    return value > 0 ? std::to_string(value) : std::string();
+}
 
-std::int16_t boxValue(const std::string& text) { return static_cast<std::int16_t>(wholeNumber(text)); }
+std::int16_t boxValue(const std::string& text)
+{
+    return static_cast<std::int16_t>(wholeNumber(text));
+}
 
 } // namespace
 
-CourseSettings::CourseSettings(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+CourseSettings::CourseSettings(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs)
+{
+}
 
 void CourseSettings::open()
 {
@@ -105,7 +113,10 @@ void CourseSettings::chooseEntry(int row)
     dirty_ = false;
 }
 
-void CourseSettings::setName(const std::string& utf8) { name_ = utf8; }
+void CourseSettings::setName(const std::string& utf8)
+{
+    name_ = utf8;
+}
 
 void CourseSettings::leaveNameBox()
 {
@@ -221,7 +232,10 @@ std::string CourseSettings::ratingText(double value)
     return buf;
 }
 
-void CourseSettings::enterTabs() { showWorking(); }
+void CourseSettings::enterTabs()
+{
+    showWorking();
+}
 
 void CourseSettings::showWorking()
 {
@@ -246,7 +260,10 @@ void CourseSettings::clearBoxes()
         b = SideBoxes{};
 }
 
-void CourseSettings::clearWorking() { working_ = {}; }
+void CourseSettings::clearWorking()
+{
+    working_ = {};
+}
 
 void CourseSettings::buildRecord()
 {

@@ -16,8 +16,7 @@ public:
     virtual ~Dialogs() = default;
 
     // A message box; returns the button pressed.
-    virtual Answer ask(const std::string& text, const std::string& title, Buttons buttons,
-                       Icon icon) = 0;
+    virtual Answer ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                              const std::string& initial) = 0;

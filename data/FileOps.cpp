@@ -25,7 +25,10 @@ std::string fileErrorMessage(const Status& status)
     return "Error #" + std::to_string(status.number);
 }
 
-void clear_player(Workspace& ws) { ws.player = Player{}; }
+void clear_player(Workspace& ws)
+{
+    ws.player = Player{};
+}
 
 bool file_exists(const std::filesystem::path& path)
 {
@@ -65,8 +68,8 @@ Status delete_player(Workspace& ws, int n)
 Status delete_course(Workspace& ws, int n)
 {
     ws.courseFile().close();
-    Status result = compactWithout(ws.pathFor(kCourseFileName), Course::kSize, n,
-                                   ws.pathFor(kCourseBackupName));
+    Status result =
+        compactWithout(ws.pathFor(kCourseFileName), Course::kSize, n, ws.pathFor(kCourseBackupName));
     ws.openCourseFile();
     return result;
 }

@@ -15,7 +15,7 @@ struct FixedText {
     std::array<char, N> bytes;
 
     constexpr FixedText() { bytes.fill(' '); }
-    FixedText(std::string_view value) { set(value); }  // NOLINT: convenient in tests and code
+    FixedText(std::string_view value) { set(value); } // NOLINT: convenient in tests and code
 
     static constexpr std::size_t size() { return N; }
 

@@ -13,10 +13,10 @@ struct IndexEntry {
     bool operator==(const IndexEntry&) const = default;
 };
 
-using NameIndexList = std::vector<IndexEntry<std::string>>;   // key: first 5 bytes of last_name
-using HandicapIndexList = std::vector<IndexEntry<int>>;       // key: handicap
-using OrderList = std::vector<IndexEntry<double>>;           // key: gross_total or net_total
-using SlotList = std::vector<IndexEntry<int>>;               // key: group_slot
+using NameIndexList = std::vector<IndexEntry<std::string>>; // key: first 5 bytes of last_name
+using HandicapIndexList = std::vector<IndexEntry<int>>;     // key: handicap
+using OrderList = std::vector<IndexEntry<double>>;          // key: gross_total or net_total
+using SlotList = std::vector<IndexEntry<int>>;              // key: group_slot
 
 // The program's shell sort. It is not stable, and which of two equal keys ends
 // first is visible in every ranking, so this follows the classic pass exactly:
@@ -48,8 +48,7 @@ void shell_sort(std::vector<IndexEntry<Key>>& list)
 // without the quadratic walk.
 inline void sortGroupSlots(SlotList& list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.key < b.key; });
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
 }
 
 } // namespace fairlog

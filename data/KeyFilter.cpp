@@ -5,7 +5,10 @@
 namespace fairlog {
 namespace {
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
 
 char32_t upper(char32_t c)
 {
@@ -26,8 +29,7 @@ KeyDecision key_filter(int mode, char32_t ch)
     if (ch == kBackspace)
         return {true, ch, false};
     switch (mode) {
-    case 0:
-        return {true, upper(ch), false};
+    case 0: return {true, upper(ch), false};
     case 1:
         if (isDigit(ch) || ch == kTab)
             return {true, ch, false};
@@ -40,8 +42,7 @@ KeyDecision key_filter(int mode, char32_t ch)
         if (isDigit(ch))
             return {false, ch, true};
         return {true, upper(ch), false};
-    default:
-        return {true, ch, false};
+    default: return {true, ch, false};
     }
 }
 

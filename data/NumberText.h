@@ -14,7 +14,10 @@ double leadingNumber(std::string_view text);
 long roundHalfEven(double value);
 
 // A whole-number setting from a box: leadingNumber, rounded halves to even.
-inline int wholeNumber(std::string_view text) { return static_cast<int>(roundHalfEven(leadingNumber(text))); }
+inline int wholeNumber(std::string_view text)
+{
+    return static_cast<int>(roundHalfEven(leadingNumber(text)));
+}
 
 // Shortest plain text for a stored single-precision value (7.5f -> "7.5").
 std::string floatText(float value);

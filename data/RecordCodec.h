@@ -14,13 +14,17 @@ namespace fairlog {
 namespace codec_detail {
 
 template <class T>
-struct IsArray : std::false_type {};
+struct IsArray : std::false_type {
+};
 template <class T, std::size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
+struct IsArray<std::array<T, N>> : std::true_type {
+};
 template <class T>
-struct IsText : std::false_type {};
+struct IsText : std::false_type {
+};
 template <std::size_t N>
-struct IsText<FixedText<N>> : std::true_type {};
+struct IsText<FixedText<N>> : std::true_type {
+};
 
 template <class T>
 constexpr std::size_t byteSize()

@@ -21,9 +21,14 @@ Status statusFromErrno(int err, const std::string& what)
     return Status::fail(e, err, what + ": " + std::strerror(err));
 }
 
-RecordFile::RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
+RecordFile::RecordFile(std::size_t recordSize) : recordSize_(recordSize)
+{
+}
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile()
+{
+    close();
+}
 
 Status RecordFile::open(const std::filesystem::path& path)
 {

@@ -16,78 +16,85 @@ struct Player {
     static constexpr std::size_t kSize = 1562;
 
     FixedText<12> first_name{}; // first name
-    FixedText<15> last_name{}; // last name; player lists show the last name before the first name and sort by the first 5 characters of the last name
-    FixedText<31> street{}; // street address
-    FixedText<31> city{}; // city, state or province
-    FixedText<1> robin_added{}; // "Y" once the current round's round-robin points have been added to robin_total; blanked at round close-out
-    FixedText<10> zip_code{}; // zip or postal code
-    FixedText<12> phone{}; // telephone number
-    FixedText<25> home_course{}; // home course
+    FixedText<15> last_name{}; // last name; player lists show the last name before the first name and sort by
+                               // the first 5 characters of the last name
+    FixedText<31> street{};    // street address
+    FixedText<31> city{};      // city, state or province
+    FixedText<1> robin_added{};    // "Y" once the current round's round-robin points have been added to
+                                   // robin_total; blanked at round close-out
+    FixedText<10> zip_code{};      // zip or postal code
+    FixedText<12> phone{};         // telephone number
+    FixedText<25> home_course{};   // home course
     FixedText<1> in_competition{}; // "Y" in competition, "N" not
-    std::int16_t label_flag{}; // set by no screen (0 in new records); read only by the label printout
-    std::int16_t flight{}; // flight number, 1 or more
-    std::int16_t handicap{}; // course (playing) handicap in strokes; negative for a plus handicap
-    float handicap_index{}; // handicap index, one decimal; 0 = none
-    FixedText<1> reserved_148{}; // reserved; blanked in new records and at round close-out
-    FixedText<1> reserved_149{}; // reserved; blanked in new records
-    std::int16_t putts{}; // current round: number of putts
-    std::int16_t sex{}; // 0 = "Man", 1 = "Lady"
-    std::int16_t esc_limit{}; // per-hole score cap for the next posted score: 7, 8, 9 or 10 strokes, or 2 meaning par plus 2
-    std::int16_t group_slot{}; // playing-group slot number; 0 = not grouped
+    std::int16_t label_flag{};     // set by no screen (0 in new records); read only by the label printout
+    std::int16_t flight{};         // flight number, 1 or more
+    std::int16_t handicap{};       // course (playing) handicap in strokes; negative for a plus handicap
+    float handicap_index{};        // handicap index, one decimal; 0 = none
+    FixedText<1> reserved_148{};   // reserved; blanked in new records and at round close-out
+    FixedText<1> reserved_149{};   // reserved; blanked in new records
+    std::int16_t putts{};          // current round: number of putts
+    std::int16_t sex{};            // 0 = "Man", 1 = "Lady"
+    std::int16_t esc_limit{};    // per-hole score cap for the next posted score: 7, 8, 9 or 10 strokes, or 2
+                                 // meaning par plus 2
+    std::int16_t group_slot{};   // playing-group slot number; 0 = not grouped
     std::int16_t group_number{}; // playing-group (team) number; 0 = none
     std::int16_t group_position{}; // position within the playing group
-    std::int16_t course_number{}; // record number in "tntcrs.txt" of the course setting attached to the tournament file; the same in every record of a file
-    float robin_points{}; // round robin: points of the current round
-    float robin_total{}; // round robin: accumulated points
-    std::int16_t rounds_stored{}; // rounds held in the seasonal arrays, 0 to 26
+    std::int16_t course_number{};  // record number in "tntcrs.txt" of the course setting attached to the
+                                   // tournament file; the same in every record of a file
+    float robin_points{};          // round robin: points of the current round
+    float robin_total{};           // round robin: accumulated points
+    std::int16_t rounds_stored{};  // rounds held in the seasonal arrays, 0 to 26
     std::array<std::int16_t, 18> gross_hole_scores{}; // current round: gross strokes per hole; 0 = not played
-    std::array<std::int16_t, 18> net_hole_scores{}; // current round: net strokes per hole; never below 0
-    double net_total{}; // current round: net total, plus the tie-break fraction of 
+    std::array<std::int16_t, 18> net_hole_scores{};   // current round: net strokes per hole; never below 0
+    double net_total{};   // current round: net total, plus the tie-break fraction of
     double gross_total{}; // current round: gross total, plus the tie-break fraction of ; 0 = no score
-    std::array<double, 26> season_gross{}; // gross total of stored round 1 to 26 (whole strokes)
-    double season_gross_sum{}; // sum of the stored gross totals
-    std::array<double, 26> season_net{}; // net total of stored round 1 to 26 (whole strokes)
-    double season_net_sum{}; // sum of the stored net totals
+    std::array<double, 26> season_gross{};             // gross total of stored round 1 to 26 (whole strokes)
+    double season_gross_sum{};                         // sum of the stored gross totals
+    std::array<double, 26> season_net{};               // net total of stored round 1 to 26 (whole strokes)
+    double season_net_sum{};                           // sum of the stored net totals
     std::array<std::int16_t, 26> season_quota_gross{}; // quota points on gross scores, per stored round
-    std::int16_t season_quota_gross_sum{}; // their sum
-    std::array<std::int16_t, 26> season_quota_net{}; // quota points on net scores, per stored round
-    std::int16_t season_quota_net_sum{}; // their sum
-    std::array<std::int16_t, 26> season_callaway{}; // Callaway net, rounded, per stored round
-    std::int16_t season_callaway_sum{}; // their sum
-    std::array<std::int16_t, 26> season_hidden{}; // Hidden Hole net, rounded, per stored round
-    std::int16_t season_hidden_sum{}; // their sum
-    std::int16_t hidden_handicap{}; // current round: Hidden Hole handicap
-    double hidden_net{}; // current round: Hidden Hole net with its tie fraction
-    std::int16_t callaway_deduction{}; // current round: Callaway deduction
+    std::int16_t season_quota_gross_sum{};             // their sum
+    std::array<std::int16_t, 26> season_quota_net{};   // quota points on net scores, per stored round
+    std::int16_t season_quota_net_sum{};               // their sum
+    std::array<std::int16_t, 26> season_callaway{};    // Callaway net, rounded, per stored round
+    std::int16_t season_callaway_sum{};                // their sum
+    std::array<std::int16_t, 26> season_hidden{};      // Hidden Hole net, rounded, per stored round
+    std::int16_t season_hidden_sum{};                  // their sum
+    std::int16_t hidden_handicap{};                    // current round: Hidden Hole handicap
+    double hidden_net{};                               // current round: Hidden Hole net with its tie fraction
+    std::int16_t callaway_deduction{};                 // current round: Callaway deduction
     std::int16_t callaway_excess{}; // current round: strokes removed by the Callaway double-par cap
-    double callaway_net{}; // current round: Callaway net with its tie fraction
-    double reserved_932{}; // reserved; 0 in new records
-    std::int16_t quota_gross{}; // current round: quota points on gross scores
-    std::int16_t quota_net{}; // current round: quota points on net scores
-    std::int16_t robin_round{}; // round robin: current round number
-    std::int16_t robin_players{}; // round robin: number of players in the schedule, an even number (the first robin_players records take part, ); 0 = no schedule
+    double callaway_net{};          // current round: Callaway net with its tie fraction
+    double reserved_932{};          // reserved; 0 in new records
+    std::int16_t quota_gross{};     // current round: quota points on gross scores
+    std::int16_t quota_net{};       // current round: quota points on net scores
+    std::int16_t robin_round{};     // round robin: current round number
+    std::int16_t robin_players{}; // round robin: number of players in the schedule, an even number (the first
+                                  // robin_players records take part, ); 0 = no schedule
     std::int16_t scores_posted{}; // number of scores ever posted to the handicap history
-    std::array<std::int16_t, 20> hist_scores{}; // handicap history: adjusted gross score, newest first; 0 = empty slot
-    std::array<float, 20> hist_differentials{}; // handicap history: differential, one decimal, parallel to hist_scores
-    std::array<FixedText<8>, 20> hist_dates{}; // handicap history: date of the score, 8 characters
-    std::array<std::int16_t, 20> hist_putts{}; // history: putts
+    std::array<std::int16_t, 20>
+        hist_scores{}; // handicap history: adjusted gross score, newest first; 0 = empty slot
+    std::array<float, 20>
+        hist_differentials{}; // handicap history: differential, one decimal, parallel to hist_scores
+    std::array<FixedText<8>, 20> hist_dates{};      // handicap history: date of the score, 8 characters
+    std::array<std::int16_t, 20> hist_putts{};      // history: putts
     std::array<std::int16_t, 20> hist_sand_saves{}; // history: bunker sand saves
-    std::int16_t sand_saves{}; // current round: bunker sand saves
-    std::array<std::int16_t, 20> hist_greens{}; // history: greens hit in regulation
-    std::int16_t greens{}; // current round: greens hit in regulation
-    std::array<std::int16_t, 20> hist_fairways{}; // history: fairways hit
-    std::int16_t fairways{}; // current round: fairways hit
+    std::int16_t sand_saves{};                      // current round: bunker sand saves
+    std::array<std::int16_t, 20> hist_greens{};     // history: greens hit in regulation
+    std::int16_t greens{};                          // current round: greens hit in regulation
+    std::array<std::int16_t, 20> hist_fairways{};   // history: fairways hit
+    std::int16_t fairways{};                        // current round: fairways hit
     std::int16_t held_nine_score{}; // adjusted score of a 9-hole round held for pairing with the next one
     std::int16_t held_nine_putts{}; // putts of the held 9 holes
     std::int16_t held_nine_sand_saves{}; // sand saves of the held 9 holes
-    std::int16_t held_nine_fairways{}; // fairways of the held 9 holes
-    std::int16_t held_nine_greens{}; // greens of the held 9 holes
-    std::int16_t reserved_1406{}; // reserved; 0 in new records
-    FixedText<8> round_date{}; // date of the current round, 8 characters
-    FixedText<2> reserved_1416{}; // reserved; blank in new records
-    std::int32_t reserved_1418{}; // reserved; 0 in new records
-    FixedText<40> email{}; // e-mail address
-    FixedText<100> reserved_1462{}; // reserved; never used
+    std::int16_t held_nine_fairways{};   // fairways of the held 9 holes
+    std::int16_t held_nine_greens{};     // greens of the held 9 holes
+    std::int16_t reserved_1406{};        // reserved; 0 in new records
+    FixedText<8> round_date{};           // date of the current round, 8 characters
+    FixedText<2> reserved_1416{};        // reserved; blank in new records
+    std::int32_t reserved_1418{};        // reserved; 0 in new records
+    FixedText<40> email{};               // e-mail address
+    FixedText<100> reserved_1462{};      // reserved; never used
 
     template <class R, class V>
     static constexpr void visitFields(R& r, V&& v)
@@ -172,47 +179,53 @@ struct Settings {
     static constexpr std::size_t kSize = 676;
 
     std::array<std::int16_t, 9> flight_limits{}; // highest handicap of flights 1 to 9; 0 = flight not used
-    FixedText<1> allow_stats{}; // "Y" = statistics entry allowed
-    FixedText<1> calc_handicaps{}; // "Y" = the program calculates handicaps, "N" = it does not
-    std::int16_t start_time{}; // tournament start time in minutes after midnight; 0 = not set
-    float tee_interval{}; // minutes between tee times; 0 = not set (7.5 is offered)
-    FixedText<15> data_path{}; // data folder; always stored blank
-    FixedText<1> group_nines{}; // "Y" = pair 9-hole scores for handicapping, "N" = do not, blank when handicaps are not calculated
+    FixedText<1> allow_stats{};                  // "Y" = statistics entry allowed
+    FixedText<1> calc_handicaps{};               // "Y" = the program calculates handicaps, "N" = it does not
+    std::int16_t start_time{};   // tournament start time in minutes after midnight; 0 = not set
+    float tee_interval{};        // minutes between tee times; 0 = not set (7.5 is offered)
+    FixedText<15> data_path{};   // data folder; always stored blank
+    FixedText<1> group_nines{};  // "Y" = pair 9-hole scores for handicapping, "N" = do not, blank when
+                                 // handicaps are not calculated
     FixedText<10> reserved_42{}; // reserved; written back unchanged
-    std::int16_t ladies_pct{}; // percentage of handicap for ladies; 0 is replaced by 100
-    std::int16_t men_pct{}; // percentage of handicap for men; 0 is replaced by 100
-    float hidden_multiplier{}; // Hidden Hole handicap multiplier
-    std::array<std::int16_t, 6> hidden_holes{}; // Hidden Hole hole numbers: three on the front nine, three on the back nine; 0 = none
-    std::array<std::int16_t, 6> quota_values{}; // quota points for double bogey, bogey, par, birdie, eagle, double eagle
-    std::array<std::int16_t, 41> title_codes{}; // work area: character codes of the organisation name as last prepared for display; rewritten at each use, never read back
-    std::int16_t reserved_166{}; // reserved; written back unchanged
-    std::array<float, 18> per_hole_averages{}; // average strokes per hole of the last statistics summary
-    std::int16_t per_hole_average_players{}; // number of players in that summary
-    std::array<float, 18> reserved_242{}; // reserved
-    std::int16_t lowest_scores{}; // number of lowest-score games counted in seasonal totals
-    FixedText<1> help_tips{}; // "Y" = show help tips, "N" = do not
-    FixedText<1> retro_method{}; // tie-break method "R", "G" or "H"; blank = none
-    std::int16_t group_count{}; // highest group_number in the tournament file
-    std::int16_t reserved_320{}; // reserved
-    std::int16_t men_count{}; // number of men in the tournament file
-    std::int16_t ladies_count{}; // number of ladies in the tournament file
-    std::int16_t reserved_326{}; // reserved
-    float quota_worse{}; // quota points for triple bogey or worse
-    std::int16_t reserved_332{}; // reserved
-    std::int16_t entry_mode{}; // 1 = score entry by player, 2 = by playing group
+    std::int16_t ladies_pct{};   // percentage of handicap for ladies; 0 is replaced by 100
+    std::int16_t men_pct{};      // percentage of handicap for men; 0 is replaced by 100
+    float hidden_multiplier{};   // Hidden Hole handicap multiplier
+    std::array<std::int16_t, 6>
+        hidden_holes{}; // Hidden Hole hole numbers: three on the front nine, three on the back nine; 0 = none
+    std::array<std::int16_t, 6>
+        quota_values{}; // quota points for double bogey, bogey, par, birdie, eagle, double eagle
+    std::array<std::int16_t, 41>
+        title_codes{}; // work area: character codes of the organisation name as last prepared for display;
+                       // rewritten at each use, never read back
+    std::int16_t reserved_166{};                // reserved; written back unchanged
+    std::array<float, 18> per_hole_averages{};  // average strokes per hole of the last statistics summary
+    std::int16_t per_hole_average_players{};    // number of players in that summary
+    std::array<float, 18> reserved_242{};       // reserved
+    std::int16_t lowest_scores{};               // number of lowest-score games counted in seasonal totals
+    FixedText<1> help_tips{};                   // "Y" = show help tips, "N" = do not
+    FixedText<1> retro_method{};                // tie-break method "R", "G" or "H"; blank = none
+    std::int16_t group_count{};                 // highest group_number in the tournament file
+    std::int16_t reserved_320{};                // reserved
+    std::int16_t men_count{};                   // number of men in the tournament file
+    std::int16_t ladies_count{};                // number of ladies in the tournament file
+    std::int16_t reserved_326{};                // reserved
+    float quota_worse{};                        // quota points for triple bogey or worse
+    std::int16_t reserved_332{};                // reserved
+    std::int16_t entry_mode{};                  // 1 = score entry by player, 2 = by playing group
     std::array<std::int16_t, 3> reserved_336{}; // reserved
-    FixedText<1> method_flag{}; // "Y", "N" or blank; read by nothing
-    std::int32_t reserved_343{}; // reserved
-    std::int16_t reserved_347{}; // reserved
+    FixedText<1> method_flag{};                 // "Y", "N" or blank; read by nothing
+    std::int32_t reserved_343{};                // reserved
+    std::int16_t reserved_347{};                // reserved
     std::array<std::int32_t, 2> reserved_349{}; // reserved; written back unchanged
-    std::array<std::int16_t, 32> organisation_name{}; // organisation name as 32 character codes; 0 = no character in that position
+    std::array<std::int16_t, 32>
+        organisation_name{}; // organisation name as 32 character codes; 0 = no character in that position
     FixedText<75> reserved_421{}; // reserved; written back unchanged
-    FixedText<40> home_email{}; // sender's e-mail address
-    FixedText<35> smtp_server{}; // SMTP server address
-    FixedText<35> ftp_server{}; // FTP server address
-    FixedText<20> ftp_user{}; // FTP user name
+    FixedText<40> home_email{};   // sender's e-mail address
+    FixedText<35> smtp_server{};  // SMTP server address
+    FixedText<35> ftp_server{};   // FTP server address
+    FixedText<20> ftp_user{};     // FTP user name
     FixedText<20> ftp_password{}; // FTP password
-    std::int16_t ftp_port{}; // FTP port; 0 = not set (21 is offered)
+    std::int16_t ftp_port{};      // FTP port; 0 = not set (21 is offered)
     FixedText<28> reserved_648{}; // reserved
 
     template <class R, class V>
@@ -267,18 +280,20 @@ struct Settings {
 struct Course {
     static constexpr std::size_t kSize = 215;
 
-    FixedText<25> course_name{}; // name of the course setting (course and tee)
-    std::int16_t men_par_total{}; // sum of men_pars
-    std::int16_t ladies_par_total{}; // sum of ladies_pars
-    std::array<std::int16_t, 18> ladies_pars{}; // ladies' par of each hole
+    FixedText<25> course_name{};                     // name of the course setting (course and tee)
+    std::int16_t men_par_total{};                    // sum of men_pars
+    std::int16_t ladies_par_total{};                 // sum of ladies_pars
+    std::array<std::int16_t, 18> ladies_pars{};      // ladies' par of each hole
     std::array<std::int16_t, 18> ladies_hcp_holes{}; // ladies' handicap rank of each hole, 1 = hardest
-    std::array<std::int16_t, 18> men_pars{}; // men's par of each hole
-    std::array<std::int16_t, 18> men_hcp_holes{}; // men's handicap rank of each hole
+    std::array<std::int16_t, 18> men_pars{};         // men's par of each hole
+    std::array<std::int16_t, 18> men_hcp_holes{};    // men's handicap rank of each hole
     std::array<float, 3> men_ratings{}; // men's course rating in columns 1 to 3; column 3 is the one in use
-    std::array<std::int16_t, 3> men_slopes{}; // men's slope rating in columns 1 to 3; stored 113 where 0 was entered
+    std::array<std::int16_t, 3>
+        men_slopes{}; // men's slope rating in columns 1 to 3; stored 113 where 0 was entered
     std::array<std::int16_t, 3> reserved_191{}; // reserved
-    std::array<float, 3> ladies_ratings{}; // ladies' course rating in columns 1 to 3
-    std::array<std::int16_t, 3> ladies_slopes{}; // ladies' slope rating in columns 1 to 3; stored 113 where 0 was entered
+    std::array<float, 3> ladies_ratings{};      // ladies' course rating in columns 1 to 3
+    std::array<std::int16_t, 3>
+        ladies_slopes{}; // ladies' slope rating in columns 1 to 3; stored 113 where 0 was entered
 
     template <class R, class V>
     static constexpr void visitFields(R& r, V&& v)

@@ -10,16 +10,16 @@ namespace fairlog {
 // own words for logs and "Error #" messages.
 enum class FileError {
     None = 0,
-    BadName,      // "Bad Filename!"
-    NotFound,     // "File Not Found!"
-    AlreadyOpen,  // "File Already Open!"
-    AlreadyExists,// "Filename in Use!"
-    Other,        // "Error #" + number
+    BadName,       // "Bad Filename!"
+    NotFound,      // "File Not Found!"
+    AlreadyOpen,   // "File Already Open!"
+    AlreadyExists, // "Filename in Use!"
+    Other,         // "Error #" + number
 };
 
 struct Status {
     FileError error = FileError::None;
-    int number = 0;        // errno for FileError::Other
+    int number = 0; // errno for FileError::Other
     std::string detail;
 
     static Status ok() { return {}; }

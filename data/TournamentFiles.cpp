@@ -10,7 +10,10 @@ namespace {
 constexpr std::string_view kExtension = ".TNT";
 constexpr std::size_t kStemLength = 8;
 
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char asciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 bool isReservedDeviceName(std::string_view name)
 {
@@ -101,10 +104,16 @@ bool isPlainFileName(std::string_view name)
         if (b < 0x20 || b == 0x7F)
             return false;
         switch (c) {
-        case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
-            return false;
-        default:
-            break;
+        case '/':
+        case '\\':
+        case '<':
+        case '>':
+        case ':':
+        case '"':
+        case '|':
+        case '?':
+        case '*': return false;
+        default: break;
         }
     }
     return !isReservedDeviceName(name);

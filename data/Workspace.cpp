@@ -5,9 +5,7 @@
 namespace fairlog {
 
 Workspace::Workspace(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)),
-      settingsFile_(Settings::kSize),
-      courseFile_(Course::kSize),
+    : dataDir_(std::move(dataDir)), settingsFile_(Settings::kSize), courseFile_(Course::kSize),
       tournamentFile_(Player::kSize)
 {
 }
@@ -17,17 +15,35 @@ std::filesystem::path Workspace::pathFor(std::string_view fileName) const
     return dataDir_ / std::filesystem::path(std::string(fileName));
 }
 
-Status Workspace::openSettingsFile() { return settingsFile_.open(pathFor(kSettingsFileName)); }
+Status Workspace::openSettingsFile()
+{
+    return settingsFile_.open(pathFor(kSettingsFileName));
+}
 
-void Workspace::readSettings() { settings = decode<Settings>(settingsFile_.read(1)); }
+void Workspace::readSettings()
+{
+    settings = decode<Settings>(settingsFile_.read(1));
+}
 
-Status Workspace::writeSettings() { return settingsFile_.write(1, encode(settings)); }
+Status Workspace::writeSettings()
+{
+    return settingsFile_.write(1, encode(settings));
+}
 
-Status Workspace::openCourseFile() { return courseFile_.open(pathFor(kCourseFileName)); }
+Status Workspace::openCourseFile()
+{
+    return courseFile_.open(pathFor(kCourseFileName));
+}
 
-Course Workspace::courseAt(int n) { return decode<Course>(courseFile_.read(n)); }
+Course Workspace::courseAt(int n)
+{
+    return decode<Course>(courseFile_.read(n));
+}
 
-Status Workspace::writeCourse(int n, const Course& c) { return courseFile_.write(n, encode(c)); }
+Status Workspace::writeCourse(int n, const Course& c)
+{
+    return courseFile_.write(n, encode(c));
+}
 
 Status Workspace::openTournamentFile(const std::string& name)
 {
@@ -44,9 +60,15 @@ void Workspace::closeTournamentFile()
     clearIndexes();
 }
 
-Player Workspace::playerAt(int n) { return decode<Player>(tournamentFile_.read(n)); }
+Player Workspace::playerAt(int n)
+{
+    return decode<Player>(tournamentFile_.read(n));
+}
 
-Status Workspace::writePlayer(int n, const Player& p) { return tournamentFile_.write(n, encode(p)); }
+Status Workspace::writePlayer(int n, const Player& p)
+{
+    return tournamentFile_.write(n, encode(p));
+}
 
 Status Workspace::rewritePlayer()
 {

@@ -18,7 +18,9 @@ std::string entryFor(int record, const Player& p)
 
 } // namespace
 
-CompetitionStatus::CompetitionStatus(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+CompetitionStatus::CompetitionStatus(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs)
+{
+}
 
 void CompetitionStatus::displayIn()
 {
@@ -40,7 +42,8 @@ void CompetitionStatus::redoList()
 
 bool CompetitionStatus::isHeading(int upperRow) const
 {
-    return upperRow >= 0 && upperRow < static_cast<int>(upper_.size()) && upper_[static_cast<std::size_t>(upperRow)] == kHeading;
+    return upperRow >= 0 && upperRow < static_cast<int>(upper_.size()) &&
+           upper_[static_cast<std::size_t>(upperRow)] == kHeading;
 }
 
 void CompetitionStatus::rebuild()

@@ -16,7 +16,10 @@ std::int16_t toInt16(long v)
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
-std::string limitText(int v) { return v == 0 ? std::string() : std::to_string(v); }
+std::string limitText(int v)
+{
+    return v == 0 ? std::string() : std::to_string(v);
+}
 
 // A pass over the file goes on past a failed write, as every pass does, but
 // the organiser hears about it once at the end instead of never.
@@ -46,7 +49,9 @@ std::optional<int> flight_for_handicap(const std::array<std::int16_t, 9>& limits
     return flight;
 }
 
-Flights::Flights(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+Flights::Flights(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs)
+{
+}
 
 void Flights::open()
 {

@@ -25,10 +25,16 @@ std::string trimSpaces(const std::string& s)
 }
 
 template <std::size_t N>
-std::string shown(const FixedText<N>& field) { return cp1252ToUtf8(field.trimmed()); }
+std::string shown(const FixedText<N>& field)
+{
+    return cp1252ToUtf8(field.trimmed());
+}
 
 template <std::size_t N>
-void store(FixedText<N>& field, const std::string& utf8) { field.set(utf8ToCp1252(trimSpaces(utf8))); }
+void store(FixedText<N>& field, const std::string& utf8)
+{
+    field.set(utf8ToCp1252(trimSpaces(utf8)));
+}
 
 std::int16_t toInt16(long v)
 {
@@ -37,7 +43,10 @@ std::int16_t toInt16(long v)
 }
 
 // Numeric boxes show 0 as blank.
-std::string wholeText(long v) { return v == 0 ? std::string() : std::to_string(v); }
+std::string wholeText(long v)
+{
+    return v == 0 ? std::string() : std::to_string(v);
+}
 
 std::string indexText(double index)
 {
@@ -54,7 +63,10 @@ std::string entryFor(int record, const Player& p)
     return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
 }
 
-int countOf(Workspace& ws) { return ws.hasTournamentFile() ? ws.count_players() : 0; }
+int countOf(Workspace& ws)
+{
+    return ws.hasTournamentFile() ? ws.count_players() : 0;
+}
 
 } // namespace
 
@@ -92,7 +104,10 @@ PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
     return Focus::Unchanged;
 }
 
-std::string PlayerMaintenance::percentPanel() const { return std::to_string(ws_.settings.men_pct); }
+std::string PlayerMaintenance::percentPanel() const
+{
+    return std::to_string(ws_.settings.men_pct);
+}
 
 PlayerMaintenance::Focus PlayerMaintenance::leaveSearch()
 {
@@ -177,7 +192,8 @@ void PlayerMaintenance::leaveIndex()
     if (index == 0)
         return;
     const Player who = boxPlayer();
-    int h = handicap::course_handicap(index, handicap::slopeFor(ws_.course, who), handicap::kPlayerScreenBias);
+    int h =
+        handicap::course_handicap(index, handicap::slopeFor(ws_.course, who), handicap::kPlayerScreenBias);
     const int pct = handicap::percentageFor(ws_.settings, who);
     if (pct != 100)
         h = handicap::apply_allowance(h, pct, handicap::kPlayerScreenBias);

@@ -15,11 +15,11 @@ struct Player;
 // What the boxes of the "&Name" and "A&ddress" tabs hold, as the user sees
 // them (UTF-8). Names and addresses arrive in capitals through the key filter.
 struct PlayerBoxes {
-    int sex = 0;  // position in the sex list: 0 "Man", 1 "Lady"
+    int sex = 0; // position in the sex list: 0 "Man", 1 "Lady"
     std::string lastName;
     std::string firstName;
-    std::string index;     // "HC Index"
-    std::string handicap;  // "Handicap"
+    std::string index;    // "HC Index"
+    std::string handicap; // "Handicap"
     std::string flight = "1";
     bool inCompetition = true;
     std::string street;

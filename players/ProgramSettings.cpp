@@ -16,12 +16,21 @@
 namespace fairlog {
 namespace {
 
-std::string wholeText(long v) { return std::to_string(v); }
+std::string wholeText(long v)
+{
+    return std::to_string(v);
+}
 
-std::string blankIfZero(long v) { return v == 0 ? std::string() : wholeText(v); }
+std::string blankIfZero(long v)
+{
+    return v == 0 ? std::string() : wholeText(v);
+}
 
 template <std::size_t N>
-std::string shown(const FixedText<N>& field) { return cp1252ToUtf8(field.trimmed()); }
+std::string shown(const FixedText<N>& field)
+{
+    return cp1252ToUtf8(field.trimmed());
+}
 
 template <std::size_t N>
 void store(FixedText<N>& field, const std::string& utf8)
@@ -31,7 +40,8 @@ void store(FixedText<N>& field, const std::string& utf8)
 
 } // namespace
 
-ProgramSettings::ProgramSettings(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random)
+ProgramSettings::ProgramSettings(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail,
+                                 Random& random)
     : ws_(ws), dialogs_(dialogs), mail_(mail), random_(random)
 {
 }
@@ -86,7 +96,10 @@ std::string ProgramSettings::netAccessCaption() const
     return org_title(copy) + " ";
 }
 
-void ProgramSettings::leaveStartTime() { boxes.startTime = tidyStartTime(boxes.startTime); }
+void ProgramSettings::leaveStartTime()
+{
+    boxes.startTime = tidyStartTime(boxes.startTime);
+}
 
 void ProgramSettings::leaveQuotaBox(int index)
 {
@@ -133,7 +146,7 @@ void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, in
         const int from = lady ? oldLadies : oldMen;
         const int to = lady ? newLadies : newMen;
         if (from == 0)
-            continue;  // nothing to scale from; leave the handicap alone
+            continue; // nothing to scale from; leave the handicap alone
         p.handicap = static_cast<std::int16_t>(handicap::change_allowance(p.handicap, from, to));
         ws_.writePlayer(i, p);
     }
@@ -165,7 +178,8 @@ bool ProgramSettings::save()
         if (!s.method_flag.is("Y") && !s.method_flag.is("N"))
             s.method_flag = "Y";
     }
-    s.retro_method = std::string(1, boxes.retroMethod == 'G' || boxes.retroMethod == 'H' ? boxes.retroMethod : 'R');
+    s.retro_method =
+        std::string(1, boxes.retroMethod == 'G' || boxes.retroMethod == 'H' ? boxes.retroMethod : 'R');
     store(s.home_email, boxes.homeEmail);
     store(s.smtp_server, boxes.smtpServer);
     store(s.ftp_server, boxes.ftpServer);

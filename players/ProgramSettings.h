@@ -22,12 +22,12 @@ struct SettingsBoxes {
     bool allowStats = false;
     bool calcHandicaps = false;
     bool groupNines = false;
-    char retroMethod = 'R';  // 'R', 'G' or 'H'
+    char retroMethod = 'R'; // 'R', 'G' or 'H'
     std::string lowestScores;
     std::string hiddenMultiplier;
-    std::array<std::string, 6> hiddenHoles;  // three front nine, three back nine
-    std::array<std::string, 6> quota;        // double bogey, bogey, par, birdie, eagle, double eagle
-    std::string quotaWorse;                  // triple bogey or worse
+    std::array<std::string, 6> hiddenHoles; // three front nine, three back nine
+    std::array<std::string, 6> quota;       // double bogey, bogey, par, birdie, eagle, double eagle
+    std::string quotaWorse;                 // triple bogey or worse
     std::string homeEmail;
     std::string smtpServer;
     std::string ftpServer;

@@ -31,7 +31,9 @@ bool endsInTnt(const std::string& name)
 
 } // namespace
 
-TournamentFileSelect::TournamentFileSelect(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+TournamentFileSelect::TournamentFileSelect(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs)
+{
+}
 
 void TournamentFileSelect::open()
 {
@@ -44,7 +46,10 @@ void TournamentFileSelect::open()
         chooseCourse(0);
 }
 
-void TournamentFileSelect::refreshFiles() { files_ = listTournamentFiles(ws_.dataDir()); }
+void TournamentFileSelect::refreshFiles()
+{
+    files_ = listTournamentFiles(ws_.dataDir());
+}
 
 bool TournamentFileSelect::takeNewNameFocus()
 {
@@ -103,8 +108,8 @@ void TournamentFileSelect::deleteFile()
         dialogs_.beep();
         return;
     }
-    if (dialogs_.ask("Are You Sure You Want To Delete " + name + "?", "Attention!",
-                     Dialogs::Buttons::YesNo, Dialogs::Icon::Critical) != Dialogs::Answer::Yes)
+    if (dialogs_.ask("Are You Sure You Want To Delete " + name + "?", "Attention!", Dialogs::Buttons::YesNo,
+                     Dialogs::Icon::Critical) != Dialogs::Answer::Yes)
         return;
     ws_.closeTournamentFile();
     if (!isPlainFileName(name)) {
@@ -113,8 +118,8 @@ void TournamentFileSelect::deleteFile()
     }
     std::error_code ec;
     if (!std::filesystem::remove(ws_.pathFor(name), ec)) {
-        showFileError(dialogs_, ec ? statusFromErrno(ec.value(), name)
-                                   : Status::fail(FileError::NotFound, 0, name));
+        showFileError(dialogs_,
+                      ec ? statusFromErrno(ec.value(), name) : Status::fail(FileError::NotFound, 0, name));
         refreshFiles();
         return;
     }

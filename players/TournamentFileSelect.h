@@ -15,9 +15,9 @@ class Workspace;
 class TournamentFileSelect {
 public:
     enum class Outcome {
-        Stay,    // the screen stays open
-        Leave,   // close the screen, nothing more done
-        Opened,  // a file was opened or created: close and show it
+        Stay,   // the screen stays open
+        Leave,  // close the screen, nothing more done
+        Opened, // a file was opened or created: close and show it
     };
 
     TournamentFileSelect(Workspace& ws, Dialogs& dialogs);

@@ -100,9 +100,8 @@ std::vector<CourseListEntry> courseListEntries(Workspace& ws)
         const Course c = ws.courseAt(n);
         entries.push_back({cp1252ToUtf8(c.course_name.raw()) + std::string(20, ' ') + numberText(n), n});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return lessIgnoringCase(a.text, b.text);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return lessIgnoringCase(a.text, b.text); });
     return entries;
 }
 

@@ -11,11 +11,17 @@ namespace fairlog::handicap {
 namespace {
 
 // A stored percentage of 0 (or less) stands for the full handicap.
-int effectivePercentage(int percentage) { return percentage > 0 ? percentage : 100; }
+int effectivePercentage(int percentage)
+{
+    return percentage > 0 ? percentage : 100;
+}
 
 // A course saved with a blank slope holds 113; an empty course buffer must
 // not turn every index into a zero handicap or divide by zero.
-int effectiveSlope(int slope) { return slope > 0 ? slope : 113; }
+int effectiveSlope(int slope)
+{
+    return slope > 0 ? slope : 113;
+}
 
 } // namespace
 

@@ -25,8 +25,7 @@ int change_allowance(int handicap, int oldPercentage, int newPercentage);
 
 // The player's course handicap from their handicap_index on the course's
 // column-3 slope for their sex, with their sex's allowance applied.
-int playing_handicap(const Player& player, const Course& course, const Settings& settings,
-                     double bias);
+int playing_handicap(const Player& player, const Course& course, const Settings& settings, double bias);
 
 // 18 when any of the nine ranks is above 9, else 9.
 int rank_mode(const std::int16_t* nineRanks);
@@ -42,8 +41,8 @@ const std::array<std::int16_t, 18>& parsFor(const Course& course, const Player& 
 int percentageFor(const Settings& settings, const Player& player);
 
 // Net score of hole (1..18) for gross g: stores it in player.net_hole_scores
-// (never below 0; an empty hole, g = 0, is 0) and returns true; refuses with "Enter Course Hole Pars/Ratings First!" when
-// the hole has no rank, leaving the stored net as it was.
+// (never below 0; an empty hole, g = 0, is 0) and returns true; refuses with "Enter Course Hole Pars/Ratings
+// First!" when the hole has no rank, leaving the stored net as it was.
 bool ranker(Player& player, const Course& course, int hole, int gross, Dialogs& dialogs);
 
 } // namespace handicap

@@ -57,9 +57,9 @@ Fraction blockTotals(const Player& p)
         return total;
     };
     auto weighted = [&](const std::array<int, 18>& s) {
-        return 0.003 * sum(s, 1, 9) + 0.001 * sum(s, 1, 6) + 0.0005 * sum(s, 1, 3)
-            + 0.0001 * sum(s, 1, 1) + 0.00006 * sum(s, 10, 18) + 0.00002 * sum(s, 10, 15)
-            + 0.000005 * sum(s, 10, 12) + 0.000001 * sum(s, 10, 10);
+        return 0.003 * sum(s, 1, 9) + 0.001 * sum(s, 1, 6) + 0.0005 * sum(s, 1, 3) + 0.0001 * sum(s, 1, 1) +
+               0.00006 * sum(s, 10, 18) + 0.00002 * sum(s, 10, 15) + 0.000005 * sum(s, 10, 12) +
+               0.000001 * sum(s, 10, 10);
     };
     return {weighted(gross), weighted(net)};
 }
@@ -67,9 +67,9 @@ Fraction blockTotals(const Player& p)
 // Hardest hole first: rank 1 weighs 0.02 and each further rank half as much
 // (rounded from rank 14 on). Equal ranks of a per-nine course weigh the same.
 constexpr std::array<double, 18> kRankWeights = {
-    0.02,            0.01,          0.005,         0.0025,        0.00125,       0.000625,
-    0.0003125,       0.00015625,    0.000078125,   0.0000390625,  0.00001953125, 0.000009765625,
-    0.0000048828125, 0.0000024414,  0.0000012207,  0.00000061035, 0.00000030516, 0.00000015259,
+    0.02,         0.01,          0.005,         0.0025,        0.00125,        0.000625,        0.0003125,
+    0.00015625,   0.000078125,   0.0000390625,  0.00001953125, 0.000009765625, 0.0000048828125, 0.0000024414,
+    0.0000012207, 0.00000061035, 0.00000030516, 0.00000015259,
 };
 
 Fraction handicapHoles(const Player& p, const Course& course)
@@ -143,7 +143,8 @@ void rerank(Player& player, const Course& course)
     for (int h = 1; h <= 18; ++h) {
         // Unplayed holes stay 0, also under a plus handicap.
         const int gross = player.gross_hole_scores[h - 1];
-        const int net = gross > 0 ? gross - handicap::strokes_on_hole(player.handicap, ranks[h - 1], mode) : 0;
+        const int net =
+            gross > 0 ? gross - handicap::strokes_on_hole(player.handicap, ranks[h - 1], mode) : 0;
         player.net_hole_scores[h - 1] = static_cast<std::int16_t>(std::max(net, 0));
         total += player.net_hole_scores[h - 1];
     }

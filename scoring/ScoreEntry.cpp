@@ -36,7 +36,10 @@ ScoreEntry::ScoreEntry(Workspace& ws, Dialogs& dialogs, Clock& clock)
 {
 }
 
-bool ScoreEntry::statsAllowed() const { return ws_.settings.allow_stats.is("Y"); }
+bool ScoreEntry::statsAllowed() const
+{
+    return ws_.settings.allow_stats.is("Y");
+}
 
 void ScoreEntry::show()
 {
@@ -94,7 +97,10 @@ void ScoreEntry::clearBufferScores()
     ws_.player.gross_total = 0;
 }
 
-bool ScoreEntry::selectPlayer(const std::string& entry) { return selectRecord(recordFromEntry(entry)); }
+bool ScoreEntry::selectPlayer(const std::string& entry)
+{
+    return selectRecord(recordFromEntry(entry));
+}
 
 bool ScoreEntry::selectRecord(int record)
 {
@@ -205,7 +211,10 @@ void ScoreEntry::typeInTotal(const std::string& text)
     dirty_ = true;
 }
 
-bool ScoreEntry::holeEmpty(int h) const { return boxValue(holes_[static_cast<std::size_t>(h - 1)]) <= 0; }
+bool ScoreEntry::holeEmpty(int h) const
+{
+    return boxValue(holes_[static_cast<std::size_t>(h - 1)]) <= 0;
+}
 
 void ScoreEntry::leaveTotalBox()
 {
@@ -298,8 +307,8 @@ bool ScoreEntry::clear()
 
 void ScoreEntry::fillLabels()
 {
-    const auto& values = showingPars_ ? handicap::parsFor(ws_.course, ws_.player)
-                                      : handicap::ranksFor(ws_.course, ws_.player);
+    const auto& values =
+        showingPars_ ? handicap::parsFor(ws_.course, ws_.player) : handicap::ranksFor(ws_.course, ws_.player);
     int sum = 0;
     for (std::size_t i = 0; i < 18; ++i) {
         // A hole without a par or rank keeps what its label showed.

@@ -14,7 +14,10 @@ namespace fairlog {
 
 namespace {
 
-std::string shown(int value) { return value > 0 ? std::to_string(value) : std::string(); }
+std::string shown(int value)
+{
+    return value > 0 ? std::to_string(value) : std::string();
+}
 
 std::int16_t stored(const std::string& text)
 {
@@ -24,7 +27,10 @@ std::int16_t stored(const std::string& text)
 
 } // namespace
 
-Statistics::Statistics(Workspace& ws, Dialogs& dialogs, int record) : ws_(ws), dialogs_(dialogs), record_(record) {}
+Statistics::Statistics(Workspace& ws, Dialogs& dialogs, int record)
+    : ws_(ws), dialogs_(dialogs), record_(record)
+{
+}
 
 void Statistics::open()
 {

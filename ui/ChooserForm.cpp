@@ -48,8 +48,14 @@ SpinPanel::SpinPanel(const QString& title, QWidget* parent) : QWidget(parent), v
     connect(down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
 }
 
-void SpinPanel::setText(const QString& text) { value_->setText(text); }
-QString SpinPanel::text() const { return value_->text(); }
+void SpinPanel::setText(const QString& text)
+{
+    value_->setText(text);
+}
+QString SpinPanel::text() const
+{
+    return value_->text();
+}
 
 void SpinPanel::keyPressEvent(QKeyEvent* event)
 {
@@ -65,11 +71,7 @@ void SpinPanel::keyPressEvent(QKeyEvent* event)
 }
 
 ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QWidget* parent)
-    : QDialog(parent),
-      ws_(ws),
-      dialogs_(dialogs),
-      printer_(this),
-      logic_(ws, dialogs, clock, &printer_),
+    : QDialog(parent), ws_(ws), dialogs_(dialogs), printer_(this), logic_(ws, dialogs, clock, &printer_),
       display_(new DisplayForm(this))
 {
     using Control = CompetitionChooser::Control;
@@ -115,22 +117,50 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
     hintLine_->setMinimumHeight(hintLine_->fontMetrics().height() + 6);
     root->addWidget(hintLine_);
 
-    connect(competition_, &SpinPanel::stepped, this, [this](int d) { logic_.stepCompetition(d); showCaptions(); });
-    connect(grouping_, &SpinPanel::stepped, this, [this](int d) { logic_.stepGrouping(d); showCaptions(); });
-    connect(sort_, &SpinPanel::stepped, this, [this](int d) { logic_.stepSort(d); showCaptions(); });
-    connect(flight_, &SpinPanel::stepped, this, [this](int d) { logic_.stepFlight(d); showCaptions(); });
-    connect(highlight_, &SpinPanel::stepped, this, [this](int d) { logic_.stepHighlight(d); showCaptions(); });
-    connect(toDisplay_, &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.setDestination(Destination::Display); });
-    connect(toPrint_, &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.setDestination(Destination::Print); });
-    connect(toHtml_, &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.setDestination(Destination::Html); });
+    connect(competition_, &SpinPanel::stepped, this, [this](int d) {
+        logic_.stepCompetition(d);
+        showCaptions();
+    });
+    connect(grouping_, &SpinPanel::stepped, this, [this](int d) {
+        logic_.stepGrouping(d);
+        showCaptions();
+    });
+    connect(sort_, &SpinPanel::stepped, this, [this](int d) {
+        logic_.stepSort(d);
+        showCaptions();
+    });
+    connect(flight_, &SpinPanel::stepped, this, [this](int d) {
+        logic_.stepFlight(d);
+        showCaptions();
+    });
+    connect(highlight_, &SpinPanel::stepped, this, [this](int d) {
+        logic_.stepHighlight(d);
+        showCaptions();
+    });
+    connect(toDisplay_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            logic_.setDestination(Destination::Display);
+    });
+    connect(toPrint_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            logic_.setDestination(Destination::Print);
+    });
+    connect(toHtml_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            logic_.setDestination(Destination::Html);
+    });
     connect(addToTotals_, &QCheckBox::toggled, this, [this](bool on) { logic_.setAddToTotals(on); });
     connect(run, &QPushButton::clicked, this, &ChooserForm::runSelection);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
     // The hint line: the controls report the pointer, a one-second timer shows it.
-    controls_ = {{competition_, Control::Competition}, {grouping_, Control::Grouping}, {sort_, Control::Sort},
-                 {flight_, Control::Flight},           {destination, Control::Destination},
-                 {addToTotals_, Control::AddToTotals}, {highlight_, Control::Highlight}};
+    controls_ = {{competition_, Control::Competition},
+                 {grouping_, Control::Grouping},
+                 {sort_, Control::Sort},
+                 {flight_, Control::Flight},
+                 {destination, Control::Destination},
+                 {addToTotals_, Control::AddToTotals},
+                 {highlight_, Control::Highlight}};
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it)
         it.key()->installEventFilter(this);
     installEventFilter(this);
@@ -198,11 +228,8 @@ void ChooserForm::runSelection()
         display_->raise();
         display_->activateWindow();
         break;
-    case Destination::Print:
-        printDocument();
-        break;
-    case Destination::Html:
-        break;
+    case Destination::Print: printDocument(); break;
+    case Destination::Html: break;
     }
 }
 

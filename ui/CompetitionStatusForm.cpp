@@ -125,7 +125,10 @@ void CompetitionStatusForm::showLists()
     showPicked();
 }
 
-void CompetitionStatusForm::showPicked() { picked_->setText(QString::number(logic_.picked())); }
+void CompetitionStatusForm::showPicked()
+{
+    picked_->setText(QString::number(logic_.picked()));
+}
 
 void CompetitionStatusForm::pick(QListWidgetItem* item)
 {

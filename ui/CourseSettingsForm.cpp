@@ -29,7 +29,10 @@ using Box = CourseSettings::Box;
 using Side = CourseSettings::Side;
 using Field = CourseSettings::Field;
 
-std::size_t sideIndex(Side side) { return side == Side::Men ? 0 : 1; }
+std::size_t sideIndex(Side side)
+{
+    return side == Side::Men ? 0 : 1;
+}
 
 void setIfDifferent(QLineEdit* edit, const QString& text)
 {
@@ -96,7 +99,8 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     tips_->add(save_, q(" Saves a new or edited course setting and clears the form"));
     tips_->add(delete_, q(" Deletes the selected setting (if previously saved)"));
     for (FilteredLineEdit* hole : tabWidgets_[sideIndex(Side::Men)].holes)
-        tips_->add(hole, q(" Enter or edit the men's handicap holes. Enter 1{TAB} for 1st handicap hole rating"));
+        tips_->add(hole,
+                   q(" Enter or edit the men's handicap holes. Enter 1{TAB} for 1st handicap hole rating"));
 
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         logic_.setName(u8(text));
@@ -198,7 +202,10 @@ FilteredLineEdit* CourseSettingsForm::addBox(Box id, int mode, int maxLength)
     return edit;
 }
 
-QLineEdit* CourseSettingsForm::nameBox() const { return name_; }
+QLineEdit* CourseSettingsForm::nameBox() const
+{
+    return name_;
+}
 
 QLineEdit* CourseSettingsForm::box(Box id) const
 {
@@ -213,7 +220,10 @@ QLineEdit* CourseSettingsForm::box(Box id) const
     return w.slope;
 }
 
-QLineEdit* CourseSettingsForm::parTotalBox(Side side) const { return tabWidgets_[sideIndex(side)].parTotal; }
+QLineEdit* CourseSettingsForm::parTotalBox(Side side) const
+{
+    return tabWidgets_[sideIndex(side)].parTotal;
+}
 
 void CourseSettingsForm::onBoxEdited(Box id, const QString& text)
 {

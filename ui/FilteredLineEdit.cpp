@@ -7,7 +7,9 @@
 
 namespace fairlog::ui {
 
-FilteredLineEdit::FilteredLineEdit(int mode, QWidget* parent) : QLineEdit(parent), mode_(mode) {}
+FilteredLineEdit::FilteredLineEdit(int mode, QWidget* parent) : QLineEdit(parent), mode_(mode)
+{
+}
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
 {

@@ -1,10 +1,10 @@
 #include "ui/MainWindow.h"
 
+#include "competitions/CompetitionChooser.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
-#include "competitions/CompetitionChooser.h"
 #include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
@@ -102,7 +102,8 @@ void MainWindow::buildPanels()
 
     setCentralWidget(central);
     tips_ = new HelpTips(central, tipLine_, ws_.settings.help_tips.is("Y"), &services_.dialogs);
-    tips_->add(tournament_, QStringLiteral(" Diplays current tournament file. Click open folder icon for new selection"));
+    tips_->add(tournament_,
+               QStringLiteral(" Diplays current tournament file. Click open folder icon for new selection"));
     tips_->add(course_, QStringLiteral(" Selected course setting for tournament"));
     scores_->setHelpTips(tips_);
     resize(1000, 680);
@@ -123,10 +124,11 @@ void MainWindow::buildMenus()
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
     setup->addAction(QStringLiteral("&Course Settings"), this, &MainWindow::openCourseSettings);
     setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
-        QMessageBox::about(this, QStringLiteral("About Fairlog"),
-                           QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
-                                          "organiser.</p><p>Data folder: %2</p>")
-                               .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
+        QMessageBox::about(
+            this, QStringLiteral("About Fairlog"),
+            QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
+                           "organiser.</p><p>Data folder: %2</p>")
+                .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
     });
     QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QMainWindow::close);

@@ -53,9 +53,7 @@ protected:
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            QSpinBox::keyPressEvent(event);
-            return;
+        case Qt::Key_PageDown: QSpinBox::keyPressEvent(event); return;
         default:
             // Typed digits would bypass the wrap rule; the number is stepped only.
             event->ignore();
@@ -180,7 +178,8 @@ void PlayerForm::build()
         showList();
     });
     // Enter in the search box runs the search by moving on to the list.
-    connect(search_, &FilteredLineEdit::enterPressed, this, [this] { list_->setFocus(Qt::OtherFocusReason); });
+    connect(search_, &FilteredLineEdit::enterPressed, this,
+            [this] { list_->setFocus(Qt::OtherFocusReason); });
     auto select = [this](QListWidgetItem* item) {
         if (!item)
             return;
@@ -394,8 +393,9 @@ QWidget* PlayerForm::buildFlightsTab()
 
 void PlayerForm::setTabOrder()
 {
-    QList<QWidget*> chain = {search_, list_, tabs_, lastName_, firstName_, sex_, index_, handicap_,
-                             flight_, inCompetition_, street_, city_, zip_, phone_, email_, homeCourse_};
+    QList<QWidget*> chain = {search_, list_,     tabs_,   lastName_,      firstName_, sex_,
+                             index_,  handicap_, flight_, inCompetition_, street_,    city_,
+                             zip_,    phone_,    email_,  homeCourse_};
     for (auto* l : limits_)
         chain.append(l);
     chain << spin_ << autoSet_ << manual_ << add_ << edit_ << clear_ << delete_ << exit_;
@@ -514,8 +514,7 @@ void PlayerForm::apply(PlayerMaintenance::Focus focus)
             lastName_->selectAll();
         }
         break;
-    case PlayerMaintenance::Focus::Unchanged:
-        break;
+    case PlayerMaintenance::Focus::Unchanged: break;
     }
 }
 

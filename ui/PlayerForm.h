@@ -18,7 +18,7 @@ class QTabWidget;
 namespace fairlog {
 class Dialogs;
 class Workspace;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 

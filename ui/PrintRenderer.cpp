@@ -6,13 +6,13 @@
 #include "ui/QtText.h"
 
 #include <QFont>
-#include <algorithm>
-#include <cerrno>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cerrno>
 
 namespace fairlog::ui {
 namespace {
@@ -54,9 +54,9 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
     // font shrinks just enough for every column to stay on the page.
     const QRectF area = painter.viewport();
     double size = PrintDocument::kFontSize;
-    const double fullWidth =
-        QFontMetricsF(reportFont(document.fontName(), true, size), &device).horizontalAdvance(QLatin1Char('M')) *
-        widestLine(document);
+    const double fullWidth = QFontMetricsF(reportFont(document.fontName(), true, size), &device)
+                                 .horizontalAdvance(QLatin1Char('M')) *
+                             widestLine(document);
     if (fullWidth > area.width())
         size = size * area.width() / fullWidth;
     const QFont plain = reportFont(document.fontName(), false, size);

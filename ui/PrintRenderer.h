@@ -9,7 +9,7 @@ class QPagedPaintDevice;
 namespace fairlog {
 class Dialogs;
 class PrintDocument;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 

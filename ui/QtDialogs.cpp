@@ -63,7 +63,10 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     return u8(value);
 }
 
-void QtDialogs::beep() { QApplication::beep(); }
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
 
 void QtDialogs::popupNote(const std::string& text)
 {
@@ -75,7 +78,8 @@ void QtDialogs::popupNote(const std::string& text)
     if (!note_) {
         note_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
         note_->setAttribute(Qt::WA_ShowWithoutActivating);
-        note_->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid gray; }"));
+        note_->setStyleSheet(
+            QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid gray; }"));
     }
     note_->setText(q(text));
     note_->adjustSize();

@@ -225,7 +225,10 @@ void ScoreEntryPanel::refresh()
     moveFocus();
 }
 
-void ScoreEntryPanel::setStatsVisible(bool visible) { stats_->setVisible(visible); }
+void ScoreEntryPanel::setStatsVisible(bool visible)
+{
+    stats_->setVisible(visible);
+}
 
 void ScoreEntryPanel::fillList()
 {
@@ -269,9 +272,9 @@ void ScoreEntryPanel::showState()
     const int pars = logic_.showingPars() ? 1 : 0;
     if (pars != shownPars_) {
         shownPars_ = pars;
-        toggle_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; font-weight: bold; }")
-                                   .arg(colourName(pars ? ScoreEntry::LabelColour::Green
-                                                        : ScoreEntry::LabelColour::DarkRed)));
+        toggle_->setStyleSheet(
+            QStringLiteral("QPushButton { color: white; background: %1; font-weight: bold; }")
+                .arg(colourName(pars ? ScoreEntry::LabelColour::Green : ScoreEntry::LabelColour::DarkRed)));
         updateLabelTips();
     }
 }
@@ -280,9 +283,7 @@ void ScoreEntryPanel::moveFocus()
 {
     const FocusTarget target = logic_.focus();
     switch (target.kind) {
-    case FocusTarget::Kind::List:
-        list_->setFocus(Qt::OtherFocusReason);
-        break;
+    case FocusTarget::Kind::List: list_->setFocus(Qt::OtherFocusReason); break;
     case FocusTarget::Kind::Hole:
         if (target.hole >= 1 && target.hole <= 18) {
             holeBox(target.hole)->setFocus(Qt::OtherFocusReason);
@@ -293,9 +294,7 @@ void ScoreEntryPanel::moveFocus()
         total_->setFocus(Qt::OtherFocusReason);
         total_->selectAll();
         break;
-    case FocusTarget::Kind::Save:
-        save_->setFocus(Qt::OtherFocusReason);
-        break;
+    case FocusTarget::Kind::Save: save_->setFocus(Qt::OtherFocusReason); break;
     }
 }
 

@@ -13,7 +13,7 @@ namespace fairlog {
 class Clock;
 class Dialogs;
 class Workspace;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 

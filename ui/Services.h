@@ -5,7 +5,7 @@ class Clock;
 class Dialogs;
 class MailAccountLookup;
 class Random;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 

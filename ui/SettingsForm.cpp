@@ -26,17 +26,24 @@ SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLoo
     build();
     tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
     tips_->add(menPct_, QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
-    tips_->add(ladiesPct_, QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
-    tips_->add(startTime_, QStringLiteral(" 12 hour clock(6AM to 559PM). Enter numbers only (eg. 345 = 3:45PM) "));
+    tips_->add(ladiesPct_,
+               QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
+    tips_->add(startTime_,
+               QStringLiteral(" 12 hour clock(6AM to 559PM). Enter numbers only (eg. 345 = 3:45PM) "));
     tips_->add(increment_, QStringLiteral(" Minutes between tee-offs. Defaults to 7.5 minutes"));
-    tips_->add(groupNines_, QStringLiteral(" Saves 9-hole scores or groups with previous 9 for 18-hole handicapping"));
-    tips_->add(multiplier_, QStringLiteral(" Multiplies 3 or 6 hole handicaps to full 9 or 18. Usual range = 2.5 to 3"));
+    tips_->add(groupNines_,
+               QStringLiteral(" Saves 9-hole scores or groups with previous 9 for 18-hole handicapping"));
+    tips_->add(multiplier_,
+               QStringLiteral(" Multiplies 3 or 6 hole handicaps to full 9 or 18. Usual range = 2.5 to 3"));
     for (auto* b : hidden_)
-        tips_->add(b, QStringLiteral(" Holes selected for calculation of handicap. Click[Help]for Hidden Hole rules"));
+        tips_->add(b, QStringLiteral(
+                          " Holes selected for calculation of handicap. Click[Help]for Hidden Hole rules"));
     tips_->add(lowest_, QStringLiteral(" Number of (lowest-score) games to include in the seasonal totals"));
     for (auto* b : quota_)
-        tips_->add(b, QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
-    tips_->add(quotaWorse_, QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
+        tips_->add(
+            b, QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
+    tips_->add(quotaWorse_,
+               QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
     logic_.open();
     showBoxes();
 }

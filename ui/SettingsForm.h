@@ -15,7 +15,7 @@ class Workspace;
 class Dialogs;
 class MailAccountLookup;
 class Random;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 

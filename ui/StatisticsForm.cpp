@@ -44,13 +44,16 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
     tipLine_ = new QLabel;
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
-    tipLine_->setMinimumWidth(tipLine_->fontMetrics().horizontalAdvance(
-        QStringLiteral(" Number of times holeing out in 1 stroke after bunker shot")) + 12);
+    tipLine_->setMinimumWidth(tipLine_->fontMetrics().horizontalAdvance(QStringLiteral(
+                                  " Number of times holeing out in 1 stroke after bunker shot")) +
+                              12);
     root->addWidget(tipLine_);
 
     tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
-    tips_->add(boxes_[Statistics::Fairways], QStringLiteral(" Number of drives within fairway limits for round"));
-    tips_->add(boxes_[Statistics::Greens], QStringLiteral(" Number of greens hit in regulation (2 less than par)"));
+    tips_->add(boxes_[Statistics::Fairways],
+               QStringLiteral(" Number of drives within fairway limits for round"));
+    tips_->add(boxes_[Statistics::Greens],
+               QStringLiteral(" Number of greens hit in regulation (2 less than par)"));
     tips_->add(boxes_[Statistics::SandSaves],
                QStringLiteral(" Number of times holeing out in 1 stroke after bunker shot"));
     tips_->add(boxes_[Statistics::Putts], QStringLiteral(" Total putts per round"));

@@ -119,9 +119,11 @@ TournamentFileForm::TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget*
     newName_->installEventFilter(this);
     connect(files_, &QListWidget::itemSelectionChanged, this, &TournamentFileForm::onFileSelectionChanged);
     connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileForm::onCourseRowChanged);
-    connect(newName_, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.setNewName(u8(text)); });
+    connect(newName_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { logic_.setNewName(u8(text)); });
     connect(newName_, &FilteredLineEdit::focusLeft, this, &TournamentFileForm::onNewNameLeft);
-    connect(delete_, &QPushButton::clicked, this, [this] { runCommand(delete_, &TournamentFileForm::onDelete); });
+    connect(delete_, &QPushButton::clicked, this,
+            [this] { runCommand(delete_, &TournamentFileForm::onDelete); });
     connect(continue_, &QPushButton::clicked, this,
             [this] { runCommand(continue_, &TournamentFileForm::onContinue); });
 
@@ -189,11 +191,8 @@ void TournamentFileForm::onContinue()
     if (logic_.takeNewNameFocus())
         newName_->setFocus(Qt::OtherFocusReason);
     switch (outcome) {
-    case TournamentFileSelect::Outcome::Stay:
-        break;
-    case TournamentFileSelect::Outcome::Leave:
-        reject();
-        break;
+    case TournamentFileSelect::Outcome::Stay: break;
+    case TournamentFileSelect::Outcome::Leave: reject(); break;
     case TournamentFileSelect::Outcome::Opened:
         closing_ = true;
         tips_->stop();
@@ -220,8 +219,8 @@ void TournamentFileForm::refresh()
         files_->addItems(fileNames);
     }
     const QString selected = q(logic_.selectedFile());
-    const auto matches = selected.isEmpty() ? QList<QListWidgetItem*>{}
-                                            : files_->findItems(selected, Qt::MatchExactly);
+    const auto matches =
+        selected.isEmpty() ? QList<QListWidgetItem*>{} : files_->findItems(selected, Qt::MatchExactly);
     if (!matches.isEmpty()) {
         files_->setCurrentItem(matches.front());
     } else {

@@ -11,7 +11,7 @@ class QPushButton;
 namespace fairlog {
 class Dialogs;
 class Workspace;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 

@@ -1,5 +1,5 @@
-#include "cli/Demo.h"
 #include "cli/Report.h"
+#include "cli/Demo.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiApp.h"
 
@@ -40,7 +40,8 @@ ReportRun report(std::vector<std::string> args)
 std::vector<std::string> basic(const std::string& competition, const std::string& sort,
                                const std::string& flight, const std::string& to)
 {
-    return {"--competition", competition, "--sort", sort, "--grouping", "individual", "--flight", flight, "--to", to};
+    return {"--competition", competition, "--sort", sort,   "--grouping",
+            "individual",    "--flight",  flight,   "--to", to};
 }
 
 std::string commandOutput(const std::string& command)
@@ -117,7 +118,8 @@ TEST(CliReport, UsageErrorsAndRefusedSelections)
         {{"--competition", "standard"}, 2, "missing"},
         {{"--competition", "callaway", "--sort", "gross", "--grouping", "multi", "--flight", "total", "--to",
           "html"},
-         0, "Nothing is produced"},
+         0,
+         "Nothing is produced"},
     };
     for (const Case& c : cases) {
         const ReportRun run = report(c.args);
@@ -125,8 +127,9 @@ TEST(CliReport, UsageErrorsAndRefusedSelections)
         EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(cli::runReport({"--data", "/nonexistent-folder", "--file", "X.TNT", "--competition", "standard",
-                              "--sort", "gross", "--grouping", "individual", "--flight", "total", "--to", "text"},
-                             out, err),
-              1);
+    EXPECT_EQ(
+        cli::runReport({"--data", "/nonexistent-folder", "--file", "X.TNT", "--competition", "standard",
+                        "--sort", "gross", "--grouping", "individual", "--flight", "total", "--to", "text"},
+                       out, err),
+        1);
 }

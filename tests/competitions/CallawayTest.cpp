@@ -11,7 +11,10 @@ using Card = std::array<std::int16_t, 18>;
 
 constexpr Card kFours = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 
-int total(const Card& c) { return std::accumulate(c.begin(), c.end(), 0); }
+int total(const Card& c)
+{
+    return std::accumulate(c.begin(), c.end(), 0);
+}
 
 TEST(Callaway, EighteenHoleTableCases)
 {
@@ -51,9 +54,8 @@ TEST(Callaway, BandsByHalfHolesAndTheTop)
         int total;
         double deduction;
     } cases[] = {
-        {72, 0},           {74, 5 - 1},       {75, 5},           {83, 9 + 4},        {86, 17 - 2},
-        {95, 17 + 3.5 + 2}, {100, 24 + 2},    {128, 41},         {133, 41 + 1},      {136, 42},
-        {200, 42},
+        {72, 0},       {74, 5 - 1}, {75, 5},       {83, 9 + 4}, {86, 17 - 2}, {95, 17 + 3.5 + 2},
+        {100, 24 + 2}, {128, 41},   {133, 41 + 1}, {136, 42},   {200, 42},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(callaway::deduction18(c.total, worst), c.deduction) << c.total;
@@ -94,9 +96,9 @@ TEST(Callaway, NineHoleTable)
         int total;
         double deduction;
     } cases[] = {
-        {36, 0},   {37, 1.75 - 0.5}, {38, 3.5 - 1}, {39, 3.5},        {40, 4.5},     {41, 5.25 - 0.5},
-        {42, 5.75}, {44, 7},          {47, 8.5 + 0.5}, {49, 10},      {52, 11.5 + 0.5}, {54, 13},
-        {57, 14.25 + 0.5}, {59, 15.5},  {62, 16.75 + 0.5}, {65, 19},    {66, 19},      {90, 19},
+        {36, 0},           {37, 1.75 - 0.5}, {38, 3.5 - 1},     {39, 3.5}, {40, 4.5},        {41, 5.25 - 0.5},
+        {42, 5.75},        {44, 7},          {47, 8.5 + 0.5},   {49, 10},  {52, 11.5 + 0.5}, {54, 13},
+        {57, 14.25 + 0.5}, {59, 15.5},       {62, 16.75 + 0.5}, {65, 19},  {66, 19},         {90, 19},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(callaway::deduction9(c.total, worst), c.deduction) << c.total;

@@ -42,7 +42,8 @@ TEST_F(Chooser, CompetitionCyclesAndSetsTheGrouping)
     chooser.stepCompetition(+1);
     EXPECT_EQ(chooser.competitionText(), "Skins");
     EXPECT_EQ(chooser.groupingText(), "Individual");
-    const std::vector<std::string> all = {"Quota Points", "Hidden Hole", "Best Ball", "Round Robin", "Standard"};
+    const std::vector<std::string> all = {"Quota Points", "Hidden Hole", "Best Ball", "Round Robin",
+                                          "Standard"};
     for (const std::string& caption : all) {
         chooser.stepCompetition(+1);
         EXPECT_EQ(chooser.competitionText(), caption);
@@ -193,8 +194,8 @@ TEST(DispatchTable, EveryCombination)
         s.competition = k.c;
         s.grouping = k.g;
         s.sort = k.s;
-        EXPECT_EQ(dispatch(s), k.run) << competitionCaption(k.c) << " " << groupingCaption(k.g) << " "
-                                      << sortCaption(k.s);
+        EXPECT_EQ(dispatch(s), k.run)
+            << competitionCaption(k.c) << " " << groupingCaption(k.g) << " " << sortCaption(k.s);
     }
 }
 
@@ -275,7 +276,8 @@ TEST(ChooserOpening, NeedsALoadedFileWithPlayers)
 TEST_F(Chooser, HintsFollowTheSettings)
 {
     EXPECT_TRUE(chooser.hintsOn());
-    EXPECT_EQ(CompetitionChooser::hintFor(CompetitionChooser::Control::Competition), " Select type of tournament.  ");
+    EXPECT_EQ(CompetitionChooser::hintFor(CompetitionChooser::Control::Competition),
+              " Select type of tournament.  ");
     EXPECT_EQ(CompetitionChooser::hintFor(CompetitionChooser::Control::Flight),
               "  Select sorting by flight or total players");
     EXPECT_EQ(CompetitionChooser::hintFor(CompetitionChooser::Control::AddToTotals),

@@ -1,5 +1,5 @@
-#include "competitions/GridSink.h"
 #include "competitions/PrintDocument.h"
+#include "competitions/GridSink.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ TEST(PrintDocument, TabsBoldAndNumbersInTheDump)
     EXPECT_EQ(doc.textDump(), "   1      Davis Dan Elm       7\n");
     // What a renderer draws, and where.
     EXPECT_EQ(PrintDocument::layout(doc.pages()[0].lines[0]),
-              (std::vector<PlacedText>{{1, "   1", true}, {11, "Davis Dan", true}, {20, " Elm", false},
-                                       {30, " 7 ", false}}));
+              (std::vector<PlacedText>{
+                  {1, "   1", true}, {11, "Davis Dan", true}, {20, " Elm", false}, {30, " 7 ", false}}));
 }
 
 TEST(PrintDocument, TabToAPassedColumnLeavesOneBlank)

@@ -111,7 +111,8 @@ protected:
         EXPECT_EQ(status.code, RunStatus::Code::HtmlSaved);
         EXPECT_EQ(out.htmlPath(), club.dir.path() / fileName);
         const std::string bytes = club.dir.read(fileName);
-        EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") << "every line ends in CR LF";
+        EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n")
+            << "every line ends in CR LF";
         EXPECT_EQ(bytes.find("\r\n\r\n\r\n"), std::string::npos);
         return club.htmlLines(fileName);
     }
@@ -133,19 +134,19 @@ TEST_F(ResultsPages, RowPatternIsExact)
 
 TEST_F(ResultsPages, StandardGrossTotalField)
 {
-    const auto lines = runHtml(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard G.htm");
-    const std::vector<std::string> expected =
-        standardPrologue(sortLine("STANDARD ", " TOTAL FIELD")) +
-        std::vector<std::string>{
-            strokeHeading(),
-            entry(true, "1", "Davis Dan", "70", "0", "70"),
-            entry(true, "2", "Adams Tom", "75", "4", "71"),
-            entry(true, "3", "O'Brien &amp; Co Pat", "77", "12", "65"),
-            entry(true, "4", "Hill Hal", "82", "15", "67"),
-            entry(true, "5", "Brown Bill", "86", "10", "76"),
-            entry(true, "6", "Clark Carl", "92", "18", "74"),
-            entry(true, "7", "Evans Ed", "95", "20", "75"),
-        };
+    const auto lines =
+        runHtml(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard G.htm");
+    const std::vector<std::string> expected = standardPrologue(sortLine("STANDARD ", " TOTAL FIELD")) +
+                                              std::vector<std::string>{
+                                                  strokeHeading(),
+                                                  entry(true, "1", "Davis Dan", "70", "0", "70"),
+                                                  entry(true, "2", "Adams Tom", "75", "4", "71"),
+                                                  entry(true, "3", "O'Brien &amp; Co Pat", "77", "12", "65"),
+                                                  entry(true, "4", "Hill Hal", "82", "15", "67"),
+                                                  entry(true, "5", "Brown Bill", "86", "10", "76"),
+                                                  entry(true, "6", "Clark Carl", "92", "18", "74"),
+                                                  entry(true, "7", "Evans Ed", "95", "20", "75"),
+                                              };
     EXPECT_EQ(lines, expected);
 }
 
@@ -156,7 +157,8 @@ TEST_F(ResultsPages, CallawayNetAllFlights)
     // O'Brien 77 less 6 - 1 = 5; Hill 82 less 6 + 2.5 - 1 = 7.5, shown 8;
     // Clark 92 less 7 + 6 + 3 - 1 = 15; Davis 70, no deduction.
     // Flight 3 holds only Green, who has no score: its heading still shows.
-    const auto lines = runHtml(Competition::Callaway, SortFor::Net, FlightFilter::allFlights(), "Callaway N.htm");
+    const auto lines =
+        runHtml(Competition::Callaway, SortFor::Net, FlightFilter::allFlights(), "Callaway N.htm");
     const std::vector<std::string> expected =
         standardPrologue(sortLine("CALLAWAY ", " ALL FLIGHTS")) +
         std::vector<std::string>{
@@ -180,19 +182,18 @@ TEST_F(ResultsPages, HiddenHoleGrossNet)
     // (2), Brown 3 (his 7 on the par 3 counts only the par) + 4 = 7 (11),
     // Clark 7 (11), Hill 2 (3), Davis and O'Brien none. Evans is not in
     // competition and takes no prize.
-    const auto lines =
-        runHtml(Competition::HiddenHole, SortFor::GrossNet, FlightFilter::totalField(), "Hidden Hole  GN.htm");
-    const std::vector<std::string> expected =
-        standardPrologue(sortLine("HIDDEN HOLE ", " TOTAL FIELD")) +
-        std::vector<std::string>{
-            strokeHeading(),
-            entry(true, "1", "Davis Dan", "70", "0", "70"),
-            entry(false, "1", "Adams Tom", "75", "2", "73"),
-            entry(true, "2", "O'Brien &amp; Co Pat", "77", "0", "77"),
-            entry(false, "2", "Brown Bill", "86", "11", "75"),
-            entry(true, "3", "Hill Hal", "82", "3", "79"),
-            entry(false, "3", "Clark Carl", "92", "11", "81"),
-        };
+    const auto lines = runHtml(Competition::HiddenHole, SortFor::GrossNet, FlightFilter::totalField(),
+                               "Hidden Hole  GN.htm");
+    const std::vector<std::string> expected = standardPrologue(sortLine("HIDDEN HOLE ", " TOTAL FIELD")) +
+                                              std::vector<std::string>{
+                                                  strokeHeading(),
+                                                  entry(true, "1", "Davis Dan", "70", "0", "70"),
+                                                  entry(false, "1", "Adams Tom", "75", "2", "73"),
+                                                  entry(true, "2", "O'Brien &amp; Co Pat", "77", "0", "77"),
+                                                  entry(false, "2", "Brown Bill", "86", "11", "75"),
+                                                  entry(true, "3", "Hill Hal", "82", "3", "79"),
+                                                  entry(false, "3", "Clark Carl", "92", "11", "81"),
+                                              };
     EXPECT_EQ(lines, expected);
 }
 
@@ -210,7 +211,11 @@ TEST_F(ResultsPages, SkinsGrossTotalField)
         "<br>",
         sortLine("SKINS  Gross", "  FLIGHT ALL"),
         kLine8,
-        row(kF3, {{"left", "HOL"}, {"left", "HOL"}, {"", "PLAYERS' NAMES      "}, {"Right", "GRS"}, {"right", "NET"}}),
+        row(kF3, {{"left", "HOL"},
+                  {"left", "HOL"},
+                  {"", "PLAYERS' NAMES      "},
+                  {"Right", "GRS"},
+                  {"right", "NET"}}),
         skinsRow(kF3, false, "2", "Davis Dan", "4"),
         skinsRow(kF3, false, "3", "Davis Dan", "2"),
         skinsRow(kF3, false, "8", "Davis Dan", "4"),
@@ -232,7 +237,11 @@ TEST_F(ResultsPages, SkinsNetTotalField)
         "<br>",
         sortLine("SKINS  Net", "  FLIGHT ALL"),
         kLine8,
-        row(kF3, {{"left", "HOL"}, {"left", "HOL"}, {"", "PLAYERS' NAMES      "}, {"Right", "GRS"}, {"right", "NET"}}),
+        row(kF3, {{"left", "HOL"},
+                  {"left", "HOL"},
+                  {"", "PLAYERS' NAMES      "},
+                  {"Right", "GRS"},
+                  {"right", "NET"}}),
         skinsRow(kF3, true, "4", "Hill Hal", "4"),
         skinsRow(kF3, true, "5", "O'Brien &amp; Co Pat", "3"),
         skinsRow(kF3, true, "6", "O'Brien &amp; Co Pat", "3"),
@@ -247,8 +256,19 @@ TEST_F(ResultsPages, SkinsNetTotalField)
 
 std::vector<std::string> skinsAllFlightsPrologue(const std::string& sortWord)
 {
-    return {kBasefont3, kLine1, "", kLine4, kLine5, kLine6, sortLine("SKINS  " + sortWord, " ALL FLIGHTS"), kLine8,
-            row(kF5, {{"left", "HOL"}, {"left", "HOL"}, {"", "PLAYERS' NAMES      "}, {"Right", "GRS"}, {"right", "NET"}})};
+    return {kBasefont3,
+            kLine1,
+            "",
+            kLine4,
+            kLine5,
+            kLine6,
+            sortLine("SKINS  " + sortWord, " ALL FLIGHTS"),
+            kLine8,
+            row(kF5, {{"left", "HOL"},
+                      {"left", "HOL"},
+                      {"", "PLAYERS' NAMES      "},
+                      {"Right", "GRS"},
+                      {"right", "NET"}})};
 }
 
 std::vector<std::string> skinsFlightHeading(int f)
@@ -265,16 +285,11 @@ TEST_F(ResultsPages, SkinsGrossAllFlights)
     const std::vector<std::string> expected =
         skinsAllFlightsPrologue("Gross") +
         std::vector<std::string>{
-            skinsRow(kF5, false, "1", "Adams Tom", "4"),
-            skinsRow(kF5, false, "3", "Adams Tom", "3"),
-            skinsRow(kF5, false, "4", "Adams Tom", "5"),
-            skinsRow(kF5, false, "5", "Adams Tom", "4"),
-            skinsRow(kF5, false, "6", "Brown Bill", "4"),
-            skinsRow(kF5, false, "9", "Adams Tom", "4"),
-            skinsRow(kF5, false, "10", "Adams Tom", "4"),
-            skinsRow(kF5, false, "12", "Adams Tom", "3"),
-            skinsRow(kF5, false, "14", "Adams Tom", "4"),
-            skinsRow(kF5, false, "17", "Adams Tom", "5"),
+            skinsRow(kF5, false, "1", "Adams Tom", "4"),  skinsRow(kF5, false, "3", "Adams Tom", "3"),
+            skinsRow(kF5, false, "4", "Adams Tom", "5"),  skinsRow(kF5, false, "5", "Adams Tom", "4"),
+            skinsRow(kF5, false, "6", "Brown Bill", "4"), skinsRow(kF5, false, "9", "Adams Tom", "4"),
+            skinsRow(kF5, false, "10", "Adams Tom", "4"), skinsRow(kF5, false, "12", "Adams Tom", "3"),
+            skinsRow(kF5, false, "14", "Adams Tom", "4"), skinsRow(kF5, false, "17", "Adams Tom", "5"),
         } +
         skinsFlightHeading(2) +
         std::vector<std::string>{
@@ -293,12 +308,9 @@ TEST_F(ResultsPages, SkinsNetAllFlights)
     const std::vector<std::string> expected =
         skinsAllFlightsPrologue("Net") +
         std::vector<std::string>{
-            skinsRow(kF5, true, "1", "Adams Tom", "3"),
-            skinsRow(kF5, true, "3", "Adams Tom", "3"),
-            skinsRow(kF5, true, "6", "Brown Bill", "4"),
-            skinsRow(kF5, true, "9", "Adams Tom", "4"),
-            skinsRow(kF5, true, "10", "Adams Tom", "3"),
-            skinsRow(kF5, true, "13", "Brown Bill", "5"),
+            skinsRow(kF5, true, "1", "Adams Tom", "3"),  skinsRow(kF5, true, "3", "Adams Tom", "3"),
+            skinsRow(kF5, true, "6", "Brown Bill", "4"), skinsRow(kF5, true, "9", "Adams Tom", "4"),
+            skinsRow(kF5, true, "10", "Adams Tom", "3"), skinsRow(kF5, true, "13", "Brown Bill", "5"),
             skinsRow(kF5, true, "17", "Adams Tom", "5"),
         } +
         skinsFlightHeading(2) +
@@ -323,15 +335,14 @@ TEST_F(ResultsPages, OneFlightTitleAndRerunReplacesTheFile)
 {
     club.dir.write("Standard N.htm", "an older page that is much longer than nothing at all\r\n");
     const auto lines = runHtml(Competition::Standard, SortFor::Net, FlightFilter::one(2), "Standard N.htm");
-    const std::vector<std::string> expected =
-        standardPrologue(sortLine("STANDARD ", "  FLIGHT 2")) +
-        std::vector<std::string>{
-            strokeHeading(),
-            entry(false, "1", "O'Brien &amp; Co Pat", "77", "12", "65"),
-            entry(false, "2", "Hill Hal", "82", "15", "67"),
-            entry(false, "3", "Davis Dan", "70", "0", "70"),
-            entry(false, "4", "Clark Carl", "92", "18", "74"),
-        };
+    const std::vector<std::string> expected = standardPrologue(sortLine("STANDARD ", "  FLIGHT 2")) +
+                                              std::vector<std::string>{
+                                                  strokeHeading(),
+                                                  entry(false, "1", "O'Brien &amp; Co Pat", "77", "12", "65"),
+                                                  entry(false, "2", "Hill Hal", "82", "15", "67"),
+                                                  entry(false, "3", "Davis Dan", "70", "0", "70"),
+                                                  entry(false, "4", "Clark Carl", "92", "18", "74"),
+                                              };
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(std::filesystem::exists(club.dir / "Standard N.htm.part"));
 }
@@ -354,7 +365,8 @@ TEST_F(ResultsPages, AFailedWriteKeepsNothingHalfAndReportsTheErrorNumber)
     std::filesystem::create_directory(club.dir / "Standard G.htm");
     ResultsOutput out;
     const RunStatus status = club.run(
-        club.selection(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), Destination::Html), out);
+        club.selection(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), Destination::Html),
+        out);
     EXPECT_EQ(status.code, RunStatus::Code::FileFailed);
     const auto message = runMessage(status);
     ASSERT_TRUE(message.has_value());

@@ -26,15 +26,14 @@ TEST(Skins, TiesWinNothingAndTheLoneLowestWins)
         std::initializer_list<int> scores;
         HoleSkin skin;
     } cases[] = {
-        {{4, 3, 3}, {0, 0}},     // shared lowest: no skin
-        {{4, 4, 3}, {3, 3}},     // the 3 wins
-        {{3, 4, 4}, {3, 1}},     // order of the walk does not matter
-        {{0, 0, 5}, {5, 3}},     // holes not played never count
-        {{0, 0, 0}, {0, 0}},     // nobody played: no skin
-        {{19, 20}, {0, 0}},      // 19 or more never wins
-        {{19, 5}, {5, 2}},       // a 19 before the winner does not spoil it
-        {{5, 19}, {5, 1}},
-        {{2, 2, 2, 1}, {1, 4}},
+        {{4, 3, 3}, {0, 0}}, // shared lowest: no skin
+        {{4, 4, 3}, {3, 3}}, // the 3 wins
+        {{3, 4, 4}, {3, 1}}, // order of the walk does not matter
+        {{0, 0, 5}, {5, 3}}, // holes not played never count
+        {{0, 0, 0}, {0, 0}}, // nobody played: no skin
+        {{19, 20}, {0, 0}},  // 19 or more never wins
+        {{19, 5}, {5, 2}},   // a 19 before the winner does not spoil it
+        {{5, 19}, {5, 1}},   {{2, 2, 2, 1}, {1, 4}},
     };
     for (const Case& c : cases) {
         const auto skins = judgeSkins(firstHole(c.scores));
@@ -58,7 +57,9 @@ TEST(Skins, OnlyPlayersInCompetitionTakePart)
     club.add("Cole", "C", 1, 0, c, false);
     build_indexes(club.ws);
     ResultsOutput out;
-    club.run(club.selection(Competition::Skins, SortFor::Gross, FlightFilter::totalField(), Destination::Display), out);
+    club.run(
+        club.selection(Competition::Skins, SortFor::Gross, FlightFilter::totalField(), Destination::Display),
+        out);
     const GridSink& g = out.grid();
     EXPECT_EQ(g.caption(), "Gross Skins Competition   Total Field");
     EXPECT_EQ(g.heading(0), "Hol");
@@ -80,7 +81,9 @@ TEST(Skins, NetSkinCanBeatEveryGrossScore)
     club.add("Hacker", "H", 1, 1, high); // one stroke, on the hole ranked 1
     build_indexes(club.ws);
     ResultsOutput out;
-    club.run(club.selection(Competition::Skins, SortFor::Net, FlightFilter::totalField(), Destination::Display), out);
+    club.run(
+        club.selection(Competition::Skins, SortFor::Net, FlightFilter::totalField(), Destination::Display),
+        out);
     const GridSink& g = out.grid();
     EXPECT_EQ(g.caption(), "Net Skins Competition   Total Field");
     ASSERT_EQ(g.currentRow(), 1);
@@ -95,8 +98,9 @@ TEST(Skins, SortGrossNetCountsAsNet)
     Club club;
     club.addEightPlayers();
     ResultsOutput out;
-    const RunStatus s =
-        club.run(club.selection(Competition::Skins, SortFor::GrossNet, FlightFilter::totalField(), Destination::Html), out);
+    const RunStatus s = club.run(
+        club.selection(Competition::Skins, SortFor::GrossNet, FlightFilter::totalField(), Destination::Html),
+        out);
     EXPECT_EQ(s.code, RunStatus::Code::HtmlSaved);
     EXPECT_EQ(out.page().fileName(), "Skins N.htm");
 }
@@ -107,7 +111,9 @@ TEST(Skins, PrintedLayoutAndFlightHeadings)
     club.addEightPlayers();
     FixedPrinterSetup printer{std::string("Mono")};
     ResultsOutput out(&printer);
-    club.run(club.selection(Competition::Skins, SortFor::Gross, FlightFilter::allFlights(), Destination::Print), out);
+    club.run(
+        club.selection(Competition::Skins, SortFor::Gross, FlightFilter::allFlights(), Destination::Print),
+        out);
     const auto lines = out.document().dumpLines();
     const std::vector<std::string> head = {
         "*  OAK & ELM CLUB*",
@@ -136,16 +142,20 @@ TEST(Skins, OneFlightPageAndAllFlightsCaption)
     Club club;
     club.addEightPlayers();
     ResultsOutput page;
-    club.run(club.selection(Competition::Skins, SortFor::Gross, FlightFilter::one(1), Destination::Html), page);
+    club.run(club.selection(Competition::Skins, SortFor::Gross, FlightFilter::one(1), Destination::Html),
+             page);
     const auto lines = club.htmlLines("Skins G.htm");
     ASSERT_GE(lines.size(), 9u);
     EXPECT_EQ(lines[6], "<br>");
-    EXPECT_EQ(lines[7], "SORT:&nbsp;&nbsp;SKINS  Gross&nbsp;&nbsp;&nbsp;  FLIGHT 1"
-                        "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; DATE: 12-11-2026");
+    EXPECT_EQ(lines[7],
+              "SORT:&nbsp;&nbsp;SKINS  Gross&nbsp;&nbsp;&nbsp;  FLIGHT 1"
+              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; DATE: 12-11-2026");
     EXPECT_EQ(lines.size(), 10u + 10u); // the ten skins of flight 1
 
     ResultsOutput grid;
-    club.run(club.selection(Competition::Skins, SortFor::Net, FlightFilter::allFlights(), Destination::Display), grid);
+    club.run(
+        club.selection(Competition::Skins, SortFor::Net, FlightFilter::allFlights(), Destination::Display),
+        grid);
     EXPECT_EQ(grid.grid().caption(), "Net Skins Competition ");
     EXPECT_EQ(grid.grid().cell(8, 2), " Flight 2");
 }

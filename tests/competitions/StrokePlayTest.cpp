@@ -11,7 +11,10 @@ const std::string kH1 = "*  GR  NT  NAME                                        
 const std::string kH2 = "* --- ---  ----                                                        --- -- ---*";
 const std::string kHoleNumbers = "          1  2  3  4  5  6  7  8  9     10 11 12 13 14 15 16 17 18";
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n)
+{
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 class StrokePlay : public ::testing::Test {
 protected:
@@ -30,8 +33,8 @@ protected:
 
 TEST_F(StrokePlay, PrintedGrossRankingEndsWithTheHoleSummary)
 {
-    const ResultsOutput out =
-        print(club.selection(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), Destination::Print));
+    const ResultsOutput out = print(club.selection(Competition::Standard, SortFor::Gross,
+                                                   FlightFilter::totalField(), Destination::Print));
     const PrintDocument& doc = out.document();
     EXPECT_EQ(doc.fontName(), "DejaVu Sans Mono");
     const std::vector<std::string> expected = {
@@ -79,15 +82,17 @@ TEST_F(StrokePlay, PrintedGrossRankingEndsWithTheHoleSummary)
 
 TEST_F(StrokePlay, PrintedNetRankingHasNoSummaryAndHighlightsNetScores)
 {
-    RunSelection sel = club.selection(Competition::Standard, SortFor::Net, FlightFilter::totalField(), Destination::Print);
+    RunSelection sel =
+        club.selection(Competition::Standard, SortFor::Net, FlightFilter::totalField(), Destination::Print);
     sel.highlight_score = 3;
     const auto lines = print(sel).document().dumpLines();
     ASSERT_EQ(lines.size(), 5u + 14u);
     // Net order: O'Brien, Hill, Davis, Adams ... The place stands under NT.
     EXPECT_EQ(lines[11], "*       4  Adams Tom*");
     // Adams nets 3 on holes 1, 3, 7, 10, 11, 12, 16: those gross scores print bold.
-    EXPECT_EQ(lines[12],
-              "        *  4*  5*  3*  5  4  5*  3*  5  4*  38  4  4  3*  6  4  4*  3*  5  4*  37 75 * 4*  71*");
+    EXPECT_EQ(
+        lines[12],
+        "        *  4*  5*  3*  5  4  5*  3*  5  4*  38  4  4  3*  6  4  4*  3*  5  4*  37 75 * 4*  71*");
 }
 
 TEST_F(StrokePlay, HighlightOnGrossScores)
@@ -96,15 +101,16 @@ TEST_F(StrokePlay, HighlightOnGrossScores)
         club.selection(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), Destination::Print);
     sel.highlight_score = 3;
     const auto lines = print(sel).document().dumpLines();
-    EXPECT_EQ(lines[6], "          4  4  2  5  4  4*  3*  4  4*  34*  4  4*  3*  5  4  4*  3*  5  4*  36 70 *  *  70*");
+    EXPECT_EQ(lines[6],
+              "          4  4  2  5  4  4*  3*  4  4*  34*  4  4*  3*  5  4  4*  3*  5  4*  36 70 *  *  70*");
 }
 
 TEST_F(StrokePlay, CallawayPrintShowsTheDoubleParExcess)
 {
-    const auto lines =
-        print(club.selection(Competition::Callaway, SortFor::Gross, FlightFilter::totalField(), Destination::Print))
-            .document()
-            .dumpLines();
+    const auto lines = print(club.selection(Competition::Callaway, SortFor::Gross, FlightFilter::totalField(),
+                                            Destination::Print))
+                           .document()
+                           .dumpLines();
     // Brown is fifth on gross; his 7 on a par 3 lost one stroke to the cap.
     EXPECT_EQ(lines[13], "*   5      Brown Bill*" + blanks(47) + " RED: 1");
     EXPECT_TRUE(lines[14].ends_with("*  41 86 *11*  74*")) << lines[14];
@@ -112,21 +118,24 @@ TEST_F(StrokePlay, CallawayPrintShowsTheDoubleParExcess)
 
 TEST_F(StrokePlay, GrossNetPrintShowsTheExcessOnGrossPrizesOnly)
 {
-    const auto lines =
-        print(club.selection(Competition::Callaway, SortFor::GrossNet, FlightFilter::totalField(), Destination::Print))
-            .document()
-            .dumpLines();
+    const auto lines = print(club.selection(Competition::Callaway, SortFor::GrossNet,
+                                            FlightFilter::totalField(), Destination::Print))
+                           .document()
+                           .dumpLines();
     // Davis G1, Adams N1, O'Brien G2, Hill N2, Brown G3 ...
     EXPECT_EQ(lines[5], "*   1       Davis Dan* Elm Ridge");
     EXPECT_EQ(lines[7], "*       1   Adams Tom*");
     EXPECT_EQ(lines[13], "*   3       Brown Bill*  RED: 1");
-    EXPECT_EQ(lines[14], "          5  5  7  6  5  4  3  5  5*  45*  5  4  4  6  5  4  3  6  4* 41  86 *11*  74*");
+    EXPECT_EQ(lines[14],
+              "          5  5  7  6  5  4  3  5  5*  45*  5  4  4  6  5  4  3  6  4* 41  86 *11*  74*");
 }
 
 TEST_F(StrokePlay, AdjustProceduresWriteTheirValuesBack)
 {
     ResultsOutput out;
-    club.run(club.selection(Competition::Callaway, SortFor::Net, FlightFilter::totalField(), Destination::Display), out);
+    club.run(
+        club.selection(Competition::Callaway, SortFor::Net, FlightFilter::totalField(), Destination::Display),
+        out);
     const Player brown = club.ws.playerAt(2);
     EXPECT_EQ(brown.callaway_deduction, 11);
     EXPECT_EQ(brown.callaway_excess, 1);
@@ -141,7 +150,8 @@ TEST_F(StrokePlay, AdjustProceduresWriteTheirValuesBack)
     evans.hidden_handicap = 9;
     evans.hidden_net = 86;
     club.ws.writePlayer(5, evans);
-    club.run(club.selection(Competition::HiddenHole, SortFor::Net, FlightFilter::totalField(), Destination::Display),
+    club.run(club.selection(Competition::HiddenHole, SortFor::Net, FlightFilter::totalField(),
+                            Destination::Display),
              out);
     EXPECT_EQ(club.ws.playerAt(5).hidden_handicap, 9);
     EXPECT_EQ(club.ws.playerAt(5).hidden_net, 86.0);
@@ -174,7 +184,9 @@ TEST_F(StrokePlay, CallawayOrderKeepsRecordOrderForIdenticalValues)
 TEST_F(StrokePlay, DisplayGridOfTheNetRanking)
 {
     ResultsOutput out;
-    club.run(club.selection(Competition::Standard, SortFor::Net, FlightFilter::totalField(), Destination::Display), out);
+    club.run(
+        club.selection(Competition::Standard, SortFor::Net, FlightFilter::totalField(), Destination::Display),
+        out);
     const GridSink& grid = out.grid();
     EXPECT_EQ(grid.caption(), "Net Sort - Standard  Total Field");
     EXPECT_EQ(grid.rowCount(), 24);
@@ -191,7 +203,8 @@ TEST_F(StrokePlay, DisplayGridOfTheNetRanking)
 TEST_F(StrokePlay, AllFlightsGridHeadings)
 {
     ResultsOutput out;
-    club.run(club.selection(Competition::Standard, SortFor::Gross, FlightFilter::allFlights(), Destination::Display),
+    club.run(club.selection(Competition::Standard, SortFor::Gross, FlightFilter::allFlights(),
+                            Destination::Display),
              out);
     const GridSink& grid = out.grid();
     EXPECT_EQ(grid.caption(), "Gross Sort - Standard  All Flights");
@@ -209,7 +222,9 @@ TEST_F(StrokePlay, AllFlightsGridHeadings)
 TEST_F(StrokePlay, GrossNetGridPutsFirstNameFirst)
 {
     ResultsOutput out;
-    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::one(1), Destination::Display), out);
+    club.run(
+        club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::one(1), Destination::Display),
+        out);
     const GridSink& grid = out.grid();
     EXPECT_EQ(grid.caption(), "Gross/Net Sort - Standard   Flight 1");
     // Flight 1: gross Adams 75, Brown 86, Evans 95; net Adams 71, Evans 75, Brown 76.
@@ -228,7 +243,8 @@ TEST(GrossNet, OnePlayerIsGrossPrizeOne)
     club.add("Solo", "Sam", 1, 10, {5, 5, 4, 5, 4, 4, 3, 5, 4, 4, 4, 3, 5, 4, 4, 3, 5, 4});
     build_indexes(club.ws);
     ResultsOutput out;
-    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(), Destination::Display),
+    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(),
+                            Destination::Display),
              out);
     EXPECT_EQ(out.grid().currentRow(), 1);
     EXPECT_EQ(out.grid().cell(1, 0), "1");
@@ -251,7 +267,8 @@ TEST(GrossNet, BestOnBothListsIsListedOnceAsGrossPrize)
     club.add("Cal", "C", 1, 10, cal); // net 70
     build_indexes(club.ws);
     ResultsOutput out;
-    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(), Destination::Display),
+    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(),
+                            Destination::Display),
              out);
     const GridSink& g = out.grid();
     ASSERT_EQ(g.currentRow(), 3);
@@ -281,7 +298,9 @@ TEST(PrintedPages, StrokePlayBreaksAtLine58AndRepeatsTheHeadings)
     addNumberedPlayers(club, 30);
     FixedPrinterSetup printer{std::string("Mono")};
     ResultsOutput out(&printer);
-    club.run(club.selection(Competition::Standard, SortFor::Net, FlightFilter::totalField(), Destination::Print), out);
+    club.run(
+        club.selection(Competition::Standard, SortFor::Net, FlightFilter::totalField(), Destination::Print),
+        out);
     const PrintDocument& doc = out.document();
     ASSERT_EQ(doc.pages().size(), 2u);
     // Title, headings and hole numbers on lines 3-7, then 25 entries of two lines.
@@ -304,7 +323,8 @@ TEST(PrintedPages, GrossNetBreaksAtLine53EvenInsideAnEntry)
     addNumberedPlayers(club, 30);
     FixedPrinterSetup printer{std::string("Mono")};
     ResultsOutput out(&printer);
-    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(), Destination::Print),
+    club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(),
+                            Destination::Print),
              out);
     const PrintDocument& doc = out.document();
     const auto lines = doc.dumpLines();
@@ -318,7 +338,8 @@ TEST(PrintedPages, GrossNetBreaksAtLine53EvenInsideAnEntry)
     EXPECT_EQ(lines[51], "");
     EXPECT_EQ(lines[52], kH1);
     EXPECT_EQ(lines[53], kH2);
-    EXPECT_EQ(lines[54], "          4  4  3  5  4  4  3  5  4*  36*  4  4  3  5  4  4  3  5 23* 55  91 *  *  91*");
+    EXPECT_EQ(lines[54],
+              "          4  4  3  5  4  4  3  5  4*  36*  4  4  3  5  4  4  3  5 23* 55  91 *  *  91*");
     EXPECT_EQ(lines[55], "*      12   Player24 No*");
 }
 

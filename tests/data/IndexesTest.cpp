@@ -1,5 +1,5 @@
-#include "data/FileOps.h"
 #include "data/Indexes.h"
+#include "data/FileOps.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
 
@@ -76,7 +76,7 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
     EXPECT_EQ(records(ws.handicapIndex), (std::vector<int>{2, 4, 1, 3}));
     EXPECT_EQ(records(ws.grossOrder), (std::vector<int>{3, 2, 1, 4}));
     EXPECT_EQ(records(ws.netOrder), (std::vector<int>{3, 1, 2, 4}));
-    EXPECT_EQ(records(ws.groupSlots), (std::vector<int>{2, 4, 1}));  // equal slots keep file order
+    EXPECT_EQ(records(ws.groupSlots), (std::vector<int>{2, 4, 1})); // equal slots keep file order
     EXPECT_EQ(ws.settings.men_count, 2);
     EXPECT_EQ(ws.settings.ladies_count, 2);
     EXPECT_EQ(ws.settings.group_count, 2);
@@ -86,10 +86,10 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0], "Li " + std::string(12, ' ') + std::string(50, ' ') + " 4");
     EXPECT_EQ(recordFromEntry(all[0]), 4);
-    EXPECT_EQ(list_players(ws, "XX", 1).size(), 1u);           // only the ungrouped Lim
-    EXPECT_EQ(list_players(ws, " Li ", 0).size(), 2u);          // prefix, trimmed: Li and Lim
+    EXPECT_EQ(list_players(ws, "XX", 1).size(), 1u);   // only the ungrouped Lim
+    EXPECT_EQ(list_players(ws, " Li ", 0).size(), 2u); // prefix, trimmed: Li and Lim
     EXPECT_EQ(list_players(ws, "Lim", 0).size(), 1u);
-    EXPECT_EQ(list_players(ws, "li", 0).size(), 0u);            // case counts
-    EXPECT_EQ(list_players(ws, "Zornington", 0).size(), 0u);    // cut to "Zorni", longer than "Zorn"
-    EXPECT_EQ(list_players(ws, "adamsville", 0).size(), 1u);    // cut to "adams"
+    EXPECT_EQ(list_players(ws, "li", 0).size(), 0u);         // case counts
+    EXPECT_EQ(list_players(ws, "Zornington", 0).size(), 0u); // cut to "Zorni", longer than "Zorn"
+    EXPECT_EQ(list_players(ws, "adamsville", 0).size(), 1u); // cut to "adams"
 }

@@ -1,5 +1,5 @@
-#include "data/CodePage.h"
 #include "data/RecordCodec.h"
+#include "data/CodePage.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(RecordCodec, PlayerFixtureDecodesAndRoundTripsByteForByte)
     const Player p = decode<Player>(bytes);
 
     EXPECT_EQ(cp1252ToUtf8(p.first_name.trimmed()), "José");
-    EXPECT_EQ(cp1252ToUtf8(p.last_name.trimmed()), "Müller-Lüdensch");  // cut to 15 bytes
+    EXPECT_EQ(cp1252ToUtf8(p.last_name.trimmed()), "Müller-Lüdensch"); // cut to 15 bytes
     EXPECT_EQ(p.city.trimmed(), "Springfield, IL");
     EXPECT_TRUE(p.in_competition.is("Y"));
     EXPECT_EQ(p.label_flag, 3);
@@ -63,7 +63,7 @@ TEST(RecordCodec, SettingsAndCourseFixturesRoundTripByteForByte)
     EXPECT_EQ(s.reserved_166, 4242);
     EXPECT_TRUE(s.retro_method.is("G"));
     EXPECT_EQ(s.reserved_349[1], -7);
-    EXPECT_EQ(s.organisation_name[0], 0xC9);  // É in Windows-1252
+    EXPECT_EQ(s.organisation_name[0], 0xC9); // É in Windows-1252
     EXPECT_EQ(s.reserved_421.trimmed(), "reserved text 421");
     EXPECT_EQ(s.smtp_server.trimmed(), "smtp.elan.example");
     EXPECT_EQ(encode(s), sb);
@@ -134,5 +134,5 @@ TEST(CodePage, RoundTripsAccentsAndReplacesWhatHasNoByte)
     EXPECT_EQ(utf8ToCp1252("é ß €"), std::string("\xe9 \xdf \x80"));
     EXPECT_EQ(cp1252ToUtf8("\xe9 \xdf \x80"), "é ß €");
     EXPECT_EQ(utf8ToCp1252("日本"), "??");
-    EXPECT_EQ(utf8ToCp1252(std::string("a\xc3", 2)), "a?");  // cut-off sequence
+    EXPECT_EQ(utf8ToCp1252(std::string("a\xc3", 2)), "a?"); // cut-off sequence
 }

@@ -82,7 +82,7 @@ TEST(RecordFile, DeletingAPlayerMovesLaterRecordsDownAndKeepsABackup)
     ASSERT_TRUE(delete_player(club.ws, 2));
     EXPECT_EQ(club.ws.count_players(), 2);
     EXPECT_EQ(club.ws.playerAt(2).last_name.trimmed(), "Cole");
-    EXPECT_EQ(club.ws.playerAt(2).course_number, 4);  // stamped while rebuilding
+    EXPECT_EQ(club.ws.playerAt(2).course_number, 4); // stamped while rebuilding
     EXPECT_EQ(club.dir.read("CLUB.bak"), before);
     EXPECT_EQ(club.ws.settings.men_count, 2);
     EXPECT_EQ(club.ws.settings.ladies_count, 0);

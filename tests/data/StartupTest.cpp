@@ -1,5 +1,5 @@
-#include "data/RecordCodec.h"
 #include "data/Startup.h"
+#include "data/RecordCodec.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
 
@@ -15,7 +15,7 @@ TEST(StartLoad, AMissingOrEmptySettingsFileYieldsTheRepairedDefaults)
         if (std::string(existing) == "")
             dir.write("tntnet.txt", "");
         if (std::string(existing) == "truncated")
-            dir.write("tntnet.txt", std::string(300, 'x'));  // shorter than one record
+            dir.write("tntnet.txt", std::string(300, 'x')); // shorter than one record
         Workspace ws(dir.path());
         EXPECT_EQ(start_load(ws), "") << existing;
         EXPECT_TRUE(ws.settings.help_tips.is("Y"));
@@ -55,7 +55,7 @@ TEST(StartLoad, AnUnusableDataFolderIsReportedNotIgnored)
     Workspace ws(dir / "notafolder");
     const std::string problem = start_load(ws);
     EXPECT_NE(problem.find("cannot be opened"), std::string::npos);
-    EXPECT_EQ(ws.settings.men_pct, 100);  // the defaults still hold in memory
+    EXPECT_EQ(ws.settings.men_pct, 100); // the defaults still hold in memory
 }
 
 TEST(OrgTitle, ShowsTheOrganisationOrTheProductName)
@@ -70,5 +70,5 @@ TEST(OrgTitle, ShowsTheOrganisationOrTheProductName)
     EXPECT_EQ(s.title_codes[0], 0xC9);
     EXPECT_EQ(s.title_codes[32], 0);
     s.organisation_name = organisationCodes(std::string(40, 'W'));
-    EXPECT_EQ(org_title(s), std::string(32, 'W'));  // 32 characters at most
+    EXPECT_EQ(org_title(s), std::string(32, 'W')); // 32 characters at most
 }

@@ -11,14 +11,14 @@ TEST(TimeText, TypedStartTimesToMinutesAndBack)
     struct Case {
         const char* typed;
         int minutes;
-        const char* shown;  // when the screen is opened again
+        const char* shown; // when the screen is opened again
     };
     const Case cases[] = {
-        {"345", 945, "03:45 PM"},   {"1030", 630, "10:30 AM"}, {"12", 720, "12:00 N "},
-        {"9", 540, "09:00 AM"},     {"45", 1010, "04:50 PM"},  {"10", 600, "10:00 AM"},
-        {"0", 0, nullptr},          {"", 0, nullptr},          {"03:45 AM", 945, "03:45 PM"},
-        {"559", 1079, "05:59 PM"},  {"600", 360, "06:00 AM"},  {"1201", 721, "12:01 N "},
-        {"1202", 722, "12:02 PM"},  {"1145", 705, "11:45 AM"},
+        {"345", 945, "03:45 PM"},  {"1030", 630, "10:30 AM"}, {"12", 720, "12:00 N "},
+        {"9", 540, "09:00 AM"},    {"45", 1010, "04:50 PM"},  {"10", 600, "10:00 AM"},
+        {"0", 0, nullptr},         {"", 0, nullptr},          {"03:45 AM", 945, "03:45 PM"},
+        {"559", 1079, "05:59 PM"}, {"600", 360, "06:00 AM"},  {"1201", 721, "12:01 N "},
+        {"1202", 722, "12:02 PM"}, {"1145", 705, "11:45 AM"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(time_to_minutes(c.typed), c.minutes) << c.typed;
@@ -34,9 +34,9 @@ TEST(TimeText, StartTimeBoxIsTidiedWhenLeft)
         const char* typed;
         const char* tidied;
     };
-    for (const Case& c : {Case{"345", "03:45 AM"}, Case{"9", "09:00 AM"}, Case{"1530", "03:30 PM"},
-                          Case{"12", "12:00 PM"}, Case{"1030", "10:30 AM"}, Case{"3:45", "03:45 AM"},
-                          Case{"", ""}, Case{"ab", ""}}) {
+    for (const Case& c :
+         {Case{"345", "03:45 AM"}, Case{"9", "09:00 AM"}, Case{"1530", "03:30 PM"}, Case{"12", "12:00 PM"},
+          Case{"1030", "10:30 AM"}, Case{"3:45", "03:45 AM"}, Case{"", ""}, Case{"ab", ""}}) {
         EXPECT_EQ(tidyStartTime(c.typed), c.tidied) << c.typed;
     }
 }
@@ -67,10 +67,12 @@ TEST(KeyFilter, ModesAcceptRefuseAndTransform)
         bool beep;
     };
     const Case cases[] = {
-        {0, U'a', true, U'A', false},  {0, U'7', true, U'7', false},   {0, 0xE9, true, 0xC9, false},
-        {1, U'7', true, U'7', false},  {1, U'a', false, U'a', true},   {1, U'.', false, U'.', true},
-        {1, kTab, true, kTab, false},  {2, U'.', true, U'.', false},   {2, U'-', true, U'-', false},
-        {2, U'x', false, U'x', true},  {3, U'b', true, U'B', false},   {3, U'4', false, U'4', true},
+        {0, U'a', true, U'A', false},      {0, U'7', true, U'7', false},
+        {0, 0xE9, true, 0xC9, false},      {1, U'7', true, U'7', false},
+        {1, U'a', false, U'a', true},      {1, U'.', false, U'.', true},
+        {1, kTab, true, kTab, false},      {2, U'.', true, U'.', false},
+        {2, U'-', true, U'-', false},      {2, U'x', false, U'x', true},
+        {3, U'b', true, U'B', false},      {3, U'4', false, U'4', true},
         {1, kEnter, false, kEnter, false}, {2, kBackspace, true, kBackspace, false},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@ TEST(CompleteTournamentName, CompletesOrRefusesWhatWasTyped)
 {
     struct Case {
         const char* typed;
-        const char* expected;  // nullptr: refused as a bad name
+        const char* expected; // nullptr: refused as a bad name
     };
     const Case cases[] = {
         {"club", "CLUB.TNT"},
@@ -18,10 +18,10 @@ TEST(CompleteTournamentName, CompletesOrRefusesWhatWasTyped)
         {"club.tnt", "CLUB.TNT"},
         {"CLUB.", "CLUB.TNT"},
         {"CLUB.DAT", "CLUB.TNT"},
-        {"LEAGUE20.DAT", "LEAGUE20.TNT"},   // 12 characters, still an 8.3 name
-        {"A.B.C", "A.TNT"},                 // the last four characters give way
+        {"LEAGUE20.DAT", "LEAGUE20.TNT"}, // 12 characters, still an 8.3 name
+        {"A.B.C", "A.TNT"},               // the last four characters give way
         {"MY CLUB", "MY CLUB.TNT"},
-        {"m\xC3\xBCller", "M\xC3\x9CLLER.TNT"},  // upper case as the box types it
+        {"m\xC3\xBCller", "M\xC3\x9CLLER.TNT"}, // upper case as the box types it
         {"", nullptr},
         {"   ", nullptr},
         {"../x", nullptr},
@@ -35,10 +35,10 @@ TEST(CompleteTournamentName, CompletesOrRefusesWhatWasTyped)
         {"NUL.TNT", nullptr},
         {"LPT1", nullptr},
         {"COM9.DAT", nullptr},
-        {"LEAGUE2024.DAT", nullptr},        // stem of 10 does not fit
+        {"LEAGUE2024.DAT", nullptr}, // stem of 10 does not fit
         {"LEAGUE2024.TNT", nullptr},
         {"ABCDEFGHIJ.", nullptr},
-        {"A.TNTX", nullptr},                // would not be a tournament file
+        {"A.TNTX", nullptr}, // would not be a tournament file
         {"X.B.TNT", nullptr},
         {".TNT", nullptr},
         {"CLUB..", nullptr},
@@ -58,7 +58,7 @@ TEST(CompleteTournamentName, CompletesOrRefusesWhatWasTyped)
 TEST(PlainFileName, AcceptsOnlyNamesInsideTheDataFolder)
 {
     EXPECT_TRUE(isPlainFileName("club.tnt"));
-    EXPECT_TRUE(isPlainFileName("CONTEST.TNT"));  // only the device name itself is reserved
+    EXPECT_TRUE(isPlainFileName("CONTEST.TNT")); // only the device name itself is reserved
     EXPECT_TRUE(isPlainFileName("COM10.TNT"));
     for (const char* bad : {"", ".", "..", "../CLUB.TNT", "x/CLUB.TNT", "/CLUB.TNT", "AUX .TNT", "a|b.TNT"})
         EXPECT_FALSE(isPlainFileName(bad)) << bad;

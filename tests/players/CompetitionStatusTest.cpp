@@ -32,8 +32,8 @@ struct StatusScreen : PlayerFile {
 TEST(CompetitionStatus, ListsThePlayersOfTheModeInNameOrder)
 {
     StatusScreen s;
-    s.addPlayer("WILLIAMSONS", "ROBERT", 5);  // 1
-    s.addPlayer("ADAMS", "ANN", 5);           // 2
+    s.addPlayer("WILLIAMSONS", "ROBERT", 5);   // 1
+    s.addPlayer("ADAMS", "ANN", 5);            // 2
     s.addPlayer("OUTSIDER", "OLLY", 5, false); // 3
     s.setGross(1, 74.150304);
     s.setGross(3, 80.0);
@@ -75,7 +75,7 @@ TEST(CompetitionStatus, SavingReversesThePickedPlayers)
     // Dropping COOK from the picks leaves him as he is.
     EXPECT_TRUE(s.cs.unpick(2));
     EXPECT_EQ(s.cs.picked(), 2);
-    EXPECT_EQ(s.rowOf(3), -1);  // back only when the lists are rebuilt
+    EXPECT_EQ(s.rowOf(3), -1); // back only when the lists are rebuilt
 
     s.cs.save();
     EXPECT_TRUE(s.at(1).in_competition.is("N"));

@@ -72,8 +72,8 @@ TEST(Flights, ManualReassignsPlayersInCompetitionFromTheSavedLimits)
     EXPECT_EQ(t.at(1).flight, 1);
     EXPECT_EQ(t.at(2).flight, 2);
     EXPECT_EQ(t.at(3).flight, 3);
-    EXPECT_EQ(t.at(4).flight, 5);  // above every limit: keeps his flight
-    EXPECT_EQ(t.at(5).flight, 5);  // not in competition
+    EXPECT_EQ(t.at(4).flight, 5); // above every limit: keeps his flight
+    EXPECT_EQ(t.at(5).flight, 5); // not in competition
 
     // After "&Manual" the spin panel counts the records of flight F.
     t.spinTo(5);
@@ -108,9 +108,9 @@ TEST(Flights, AutoSetMakesEqualFlightsInHandicapOrder)
     const std::map<int, int> expected = {{0, 1}, {1, 3}, {2, 3}, {3, 4}};
     EXPECT_EQ(t.playersPerFlight(), expected);
     EXPECT_EQ(t.at(out).flight, 0);
-    EXPECT_EQ(t.at(2).flight, 1);   // handicap 2
-    EXPECT_EQ(t.at(1).flight, 3);   // handicap 18
-    EXPECT_EQ(t.at(6).flight, 3);   // handicap 30
+    EXPECT_EQ(t.at(2).flight, 1); // handicap 2
+    EXPECT_EQ(t.at(1).flight, 3); // handicap 18
+    EXPECT_EQ(t.at(6).flight, 3); // handicap 30
     const std::array<std::int16_t, 9> limits = {7, 15, 25, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.ws.settings.flight_limits, limits);
     EXPECT_EQ(t.savedSettings().flight_limits, limits);
@@ -150,7 +150,7 @@ TEST(Flights, AutoSetRefusals)
     t.addPlayer("B", "X", 3);
     t.ws.settings.flight_limits = {5, 10, 0, 0, 0, 0, 0, 0, 0};
     t.ws.writeSettings();
-    t.flights.open();  // F back to 0
+    t.flights.open(); // F back to 0
     EXPECT_FALSE(t.flights.autoSet());
     EXPECT_EQ(t.dialogs.lastText(), "Select Number of Flights");
     EXPECT_EQ(t.dialogs.shown.back().icon, Dialogs::Icon::Warning);

@@ -73,7 +73,7 @@ TEST(PlayerMaintenance, AddStoresTheBoxesAsANewRecordAndListsIt)
     EXPECT_EQ(p.first_name.trimmed(), utf8ToCp1252("STRAß"));
     EXPECT_EQ(p.city.trimmed(), utf8ToCp1252("ZÜRICH"));
     EXPECT_EQ(p.handicap, -3);
-    EXPECT_EQ(p.flight, 1);  // blank flight stores 1
+    EXPECT_EQ(p.flight, 1); // blank flight stores 1
     EXPECT_TRUE(p.in_competition.is("N"));
     EXPECT_EQ(p.email.trimmed(), "Gerard@Example.org");
     EXPECT_EQ(p.course_number, 1);
@@ -83,7 +83,7 @@ TEST(PlayerMaintenance, AddStoresTheBoxesAsANewRecordAndListsIt)
     EXPECT_EQ(s.savedSettings().men_count, 1);
     EXPECT_EQ(s.savedSettings().ladies_count, 1);
     ASSERT_EQ(s.ws.nameIndex.size(), 2u);
-    EXPECT_EQ(s.ws.nameIndex[0].record, 1);  // ADAMS before GÉRARD
+    EXPECT_EQ(s.ws.nameIndex[0].record, 1); // ADAMS before GÉRARD
     EXPECT_EQ(s.ws.handicapIndex[0].record, 2);
 
     // The screen is cleared for the next entry, and the list shows the new player.
@@ -115,7 +115,7 @@ TEST(PlayerMaintenance, OpenRepairsPercentagesAndLoadsTheMainScreensPlayer)
     EXPECT_EQ(s.savedSettings().men_pct, 100);
     EXPECT_EQ(s.savedSettings().ladies_pct, 100);
     EXPECT_EQ(s.pm.percentPanel(), "100");
-    EXPECT_EQ(s.pm.flights().playersShown(), 1);  // in competition only
+    EXPECT_EQ(s.pm.flights().playersShown(), 1); // in competition only
     ASSERT_EQ(s.pm.list().size(), 1u);
     EXPECT_EQ(s.pm.selectedRecord(), 2);
     EXPECT_EQ(s.pm.boxes.lastName, "COOK");
@@ -149,12 +149,12 @@ TEST(PlayerMaintenance, LeavingTheIndexWorksOutTheHandicap)
 {
     // Men's slope 125, ladies' 140.
     const IndexCase cases[] = {
-        {0, "12.4", 100, 100, "14"},  // 13.727 + 0.01
-        {0, "0.4", 100, 100, ""},     // 0 shows blank
-        {0, "18.1", 80, 100, "16"},   // 20 at 80 %: 16.01
-        {1, "12.4", 100, 100, "15"},  // 15.36
-        {1, "12.4", 100, 90, "14"},   // 15 at 90 %: 13.51
-        {0, "-2.0", 100, 100, "-2"},  // plus handicap
+        {0, "12.4", 100, 100, "14"}, // 13.727 + 0.01
+        {0, "0.4", 100, 100, ""},    // 0 shows blank
+        {0, "18.1", 80, 100, "16"},  // 20 at 80 %: 16.01
+        {1, "12.4", 100, 100, "15"}, // 15.36
+        {1, "12.4", 100, 90, "14"},  // 15 at 90 %: 13.51
+        {0, "-2.0", 100, 100, "-2"}, // plus handicap
     };
     for (const auto& c : cases) {
         Screen s(125, 140);

@@ -1,7 +1,7 @@
+#include "players/ProgramSettings.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
-#include "players/ProgramSettings.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -54,7 +54,7 @@ TEST(ProgramSettings, OpenShowsTheDefaultsOfANewSettingsFile)
     EXPECT_EQ(b.ftpPort, "21");
     EXPECT_EQ(b.quota[2], "");
     EXPECT_TRUE(b.helpTips);
-    EXPECT_EQ(b.homeEmail, "pro@club.example");  // from the platform's mail account
+    EXPECT_EQ(b.homeEmail, "pro@club.example"); // from the platform's mail account
     EXPECT_EQ(b.smtpServer, "smtp.club.example");
     EXPECT_EQ(s.settings.netAccessCaption(), "Fairlog ");
     EXPECT_TRUE(s.dialogs.shown.empty());
@@ -84,7 +84,7 @@ TEST(ProgramSettings, SaveStoresEveryBoxInItsField)
     b.startTime = "345";
     b.increment = "";
     b.calcHandicaps = false;
-    b.groupNines = true;  // checked earlier, then handicaps switched off
+    b.groupNines = true; // checked earlier, then handicaps switched off
     b.retroMethod = 'H';
     b.lowestScores = "8";
     b.hiddenMultiplier = "2.8";
@@ -139,14 +139,14 @@ TEST(ProgramSettings, HandicapsFollowAChangedPercentageOnYes)
     s.settings.boxes.menPct = "80";
     ASSERT_TRUE(s.settings.save());
     EXPECT_EQ(s.dialogs.lastText(), "Change Player Handicaps to New Percentage?");
-    EXPECT_EQ(s.ws.playerAt(1).handicap, 10);  // 9.601 rounds to 10
-    EXPECT_EQ(s.ws.playerAt(2).handicap, 12);  // ladies unchanged
+    EXPECT_EQ(s.ws.playerAt(1).handicap, 10); // 9.601 rounds to 10
+    EXPECT_EQ(s.ws.playerAt(2).handicap, 12); // ladies unchanged
     EXPECT_EQ(s.dialogs.busyDepth, 0);
 
     s.settings.open();
     s.settings.boxes.menPct = "100";
     s.settings.save();
-    EXPECT_EQ(s.ws.playerAt(1).handicap, 13);  // 12.501
+    EXPECT_EQ(s.ws.playerAt(1).handicap, 13); // 12.501
 
     s.settings.open();
     s.settings.boxes.ladiesPct = "50";
@@ -161,10 +161,10 @@ TEST(ProgramSettings, NoQuestionWithoutPlayersOrWithoutAChange)
     Screen s;
     s.settings.open();
     s.settings.boxes.menPct = "90";
-    s.settings.save();  // no file open
+    s.settings.save(); // no file open
     s.addPlayer(10, 0);
     s.settings.open();
-    s.settings.save();  // unchanged
+    s.settings.save(); // unchanged
     EXPECT_TRUE(s.dialogs.shown.empty());
 }
 

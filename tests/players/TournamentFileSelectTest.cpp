@@ -98,7 +98,7 @@ TEST(TournamentFileSelect, ClickingAFileOpensItAndChoosesItsCourse)
     EXPECT_EQ(s.ws.nameIndex.size(), 1u);
     EXPECT_EQ(s.courseChosen(), 2);
     EXPECT_EQ(s.ws.course.course_name.trimmed(), "HILLS");
-    EXPECT_EQ(s.stored("CLUB.TNT", 1).handicap, 3);  // nothing is recomputed before Continue
+    EXPECT_EQ(s.stored("CLUB.TNT", 1).handicap, 3); // nothing is recomputed before Continue
 
     // A course number no entry has leaves the choice as it was.
     s.screen.clickFile("GONE.TNT");
@@ -132,7 +132,7 @@ TEST(TournamentFileSelect, ContinueOpensTheSelectedFileWithTheChosenCourse)
                                 playerRecord("NONE", 0, 0.0f, 7, 1));
     s.screen.open();
     s.screen.clickFile("CLUB.TNT");
-    s.screen.chooseCourse(1);  // HILLS, record 2
+    s.screen.chooseCourse(1); // HILLS, record 2
 
     EXPECT_EQ(s.screen.pressContinue(), Outcome::Opened);
 
@@ -201,7 +201,7 @@ TEST(TournamentFileSelect, NewNamesThatAreNoPlainNameAreRefused)
 
         EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{"Bad Filename!"}) << typed;
         EXPECT_EQ(s.dialogs.shown.back().title, "Fairlog");
-        EXPECT_EQ(s.screen.newName(), typed);  // left to be corrected
+        EXPECT_EQ(s.screen.newName(), typed); // left to be corrected
         EXPECT_TRUE(s.screen.files().empty()) << typed;
         EXPECT_FALSE(s.ws.hasTournamentFile());
     }
@@ -223,7 +223,7 @@ TEST(TournamentFileSelect, ContinueAsksWhenThereIsNothingToOpen)
         EXPECT_FALSE(s.ws.loaded);
     }
     {
-        Screen s(false);  // no course settings, so no course is chosen
+        Screen s(false); // no course settings, so no course is chosen
         s.screen.open();
         s.screen.setNewName("CLUB");
         s.dialogs.answers = {Dialogs::Answer::No, Dialogs::Answer::Yes};
@@ -271,7 +271,7 @@ TEST(TournamentFileSelect, DeleteAsksThenRemovesTheCurrentFile)
     EXPECT_EQ(s.ws.tournamentName, "");
     EXPECT_EQ(s.screen.selectedFile(), "");
     EXPECT_EQ(s.screen.files(), std::vector<std::string>{"OTHER.TNT"});
-    EXPECT_TRUE(s.ws.loaded);  // the main screen keeps its mark
+    EXPECT_TRUE(s.ws.loaded); // the main screen keeps its mark
 
     // Nothing current: nothing to delete.
     s.screen.deleteFile();
@@ -300,7 +300,7 @@ TEST(TournamentFileSelect, EscapeKeepsTheClickedFileWithItsOwnCourse)
     s.dir.write("CLUB.TNT", playerRecord("ONE", 0, 10.0f, 3, 2));
     s.screen.open();
     s.screen.clickFile("CLUB.TNT");
-    s.screen.chooseCourse(2);  // VALLEY, never attached with Continue
+    s.screen.chooseCourse(2); // VALLEY, never attached with Continue
 
     s.screen.escape();
 

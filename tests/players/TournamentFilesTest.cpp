@@ -59,7 +59,10 @@ struct DataFolder {
     {
         return decode<Player>(dir.read(file).substr((n - 1) * Player::kSize, Player::kSize));
     }
-    Settings storedSettings() const { return decode<Settings>(dir.read("tntnet.txt").substr(0, Settings::kSize)); }
+    Settings storedSettings() const
+    {
+        return decode<Settings>(dir.read("tntnet.txt").substr(0, Settings::kSize));
+    }
 };
 
 } // namespace
@@ -70,20 +73,21 @@ TEST(OpenTournament, RecomputesHandicapsStampsTheCourseAndBuildsIndexes)
     Player man = player("ZORN", 0, 10.0f, 5, 1);
     man.group_number = 3;
     man.group_slot = 2;
-    f.dir.write("CLUB.TNT", records({man, player("ADAMS", 1, 20.0f, 4, 1), player("NOINDEX", 0, 0.0f, 7, 1)}));
+    f.dir.write("CLUB.TNT",
+                records({man, player("ADAMS", 1, 20.0f, 4, 1), player("NOINDEX", 0, 0.0f, 7, 1)}));
 
     ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
 
-    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 12);  // round(130 x 10 / 113 + 0.001)
-    EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21);  // round(120 x 20 / 113 + 0.001)
-    EXPECT_EQ(f.stored("CLUB.TNT", 3).handicap, 7);   // no index: kept
+    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 12); // round(130 x 10 / 113 + 0.001)
+    EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21); // round(120 x 20 / 113 + 0.001)
+    EXPECT_EQ(f.stored("CLUB.TNT", 3).handicap, 7);  // no index: kept
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(f.stored("CLUB.TNT", n).course_number, 2);
     EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
     EXPECT_EQ(f.ws.courseNumber, 2);
     EXPECT_EQ(f.ws.course.course_name.trimmed(), "HILLS");
     ASSERT_EQ(f.ws.nameIndex.size(), 3u);
-    EXPECT_EQ(f.ws.nameIndex.front().record, 2);  // ADAMS first
+    EXPECT_EQ(f.ws.nameIndex.front().record, 2); // ADAMS first
     EXPECT_EQ(f.ws.handicapIndex.back().key, 21);
     ASSERT_EQ(f.ws.groupSlots.size(), 1u);
     const Settings s = f.storedSettings();
@@ -102,7 +106,7 @@ TEST(OpenTournament, AppliesTheAllowanceOnlyToTheSexWhosePercentageIsNotFull)
 
     ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
 
-    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 10);  // 12 at 80%: round(9.6 + 0.001)
+    EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 10); // 12 at 80%: round(9.6 + 0.001)
     EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21);
 }
 
@@ -221,9 +225,10 @@ TEST(OpenTournamentFromPath, ChoosesTheDataFolderFromThePathGiven)
         std::string argument;
         const char* message;
     };
-    for (const Case& c : {Case{"NONE.TNT", "File Not Found!"}, Case{(other / "gone.TNT").string(), "File Not Found!"},
-                          Case{(other / "notes.txt").string(), "Bad Filename!"}, Case{"", "Bad Filename!"},
-                          Case{(other / "DIR.TNT").string(), "Bad Filename!"}}) {
+    for (const Case& c :
+         {Case{"NONE.TNT", "File Not Found!"}, Case{(other / "gone.TNT").string(), "File Not Found!"},
+          Case{(other / "notes.txt").string(), "Bad Filename!"}, Case{"", "Bad Filename!"},
+          Case{(other / "DIR.TNT").string(), "Bad Filename!"}}) {
         const auto where = openTournamentFromPath(c.argument, data.path());
         EXPECT_EQ(fileErrorMessage(where.status), c.message) << c.argument;
         EXPECT_EQ(where.dataDir, data.path()) << c.argument;
@@ -237,7 +242,8 @@ TEST(TournamentFileList, ListsTournamentFilesOfAnyCaseOnly)
         dir.write(name, "");
     std::filesystem::create_directory(dir / "FOLDER.TNT");
 
-    EXPECT_EQ(listTournamentFiles(dir.path()), (std::vector<std::string>{"ALPHA.TNT", "beta.tnt", "Gamma.Tnt"}));
+    EXPECT_EQ(listTournamentFiles(dir.path()),
+              (std::vector<std::string>{"ALPHA.TNT", "beta.tnt", "Gamma.Tnt"}));
     EXPECT_TRUE(tournamentNameTaken(dir.path(), "BETA.TNT"));
     EXPECT_TRUE(tournamentNameTaken(dir.path(), "FOLDER.TNT"));
     EXPECT_FALSE(tournamentNameTaken(dir.path(), "DELTA.TNT"));

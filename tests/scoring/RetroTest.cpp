@@ -42,7 +42,10 @@ Player scored(const std::vector<int>& gross, const std::vector<int>& net = {})
     return p;
 }
 
-std::vector<int> fours(int holes) { return std::vector<int>(holes, 4); }
+std::vector<int> fours(int holes)
+{
+    return std::vector<int>(holes, 4);
+}
 
 // P: 4 on holes 1-17 and 6 on 18; Q: 4 on holes 1-16 and 5 on 17 and 18.
 Player playerP()
@@ -130,10 +133,9 @@ TEST(RetroTest, HandicapHolesMethod)
     EXPECT_NEAR(p.gross_total - q.gross_total, 0.01, 1e-12);
     EXPECT_LT(q.gross_total, p.gross_total);
     // 5 x 0.02 + 4 x 0.01 = 0.14, plus 4 x the weights of ranks 3 to 18.
-    const double rest = 4 * (0.005 + 0.0025 + 0.00125 + 0.000625 + 0.0003125 + 0.00015625
-                             + 0.000078125 + 0.0000390625 + 0.00001953125 + 0.000009765625
-                             + 0.0000048828125 + 0.0000024414 + 0.0000012207 + 0.00000061035
-                             + 0.00000030516 + 0.00000015259);
+    const double rest = 4 * (0.005 + 0.0025 + 0.00125 + 0.000625 + 0.0003125 + 0.00015625 + 0.000078125 +
+                             0.0000390625 + 0.00001953125 + 0.000009765625 + 0.0000048828125 + 0.0000024414 +
+                             0.0000012207 + 0.00000061035 + 0.00000030516 + 0.00000015259);
     EXPECT_NEAR(p.gross_total, 73 + 0.14 + rest, 1e-12);
 
     // A lady's ranks run the other way: her hole 18 is rank 1.

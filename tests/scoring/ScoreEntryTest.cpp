@@ -165,11 +165,16 @@ TEST_F(ScoreEntryTest, TypingWalksTheHoles)
         std::optional<FocusTarget> moves;
     };
     const Case cases[] = {
-        {1, "4", FocusTarget::onHole(2)},  {2, "5", FocusTarget::onHole(3)},
-        {3, "3", FocusTarget::onHole(4)},  {4, "1", std::nullopt},
-        {4, "10", FocusTarget::onHole(5)}, {5, "19", FocusTarget::onHole(6)},
-        {6, "0", std::nullopt},            {7, "", std::nullopt},
-        {18, "1", std::nullopt},           {18, "4", FocusTarget::save()},
+        {1, "4", FocusTarget::onHole(2)},
+        {2, "5", FocusTarget::onHole(3)},
+        {3, "3", FocusTarget::onHole(4)},
+        {4, "1", std::nullopt},
+        {4, "10", FocusTarget::onHole(5)},
+        {5, "19", FocusTarget::onHole(6)},
+        {6, "0", std::nullopt},
+        {7, "", std::nullopt},
+        {18, "1", std::nullopt},
+        {18, "4", FocusTarget::save()},
     };
     for (const auto& c : cases) {
         const unsigned before = entry.focusRequests();

@@ -2,8 +2,8 @@
 
 namespace fairlog::test {
 
-Dialogs::Answer ScriptedDialogs::ask(const std::string& text, const std::string& title,
-                                     Buttons buttons, Icon icon)
+Dialogs::Answer ScriptedDialogs::ask(const std::string& text, const std::string& title, Buttons buttons,
+                                     Icon icon)
 {
     shown.push_back({text, title, buttons, icon});
     if (!answers.empty()) {

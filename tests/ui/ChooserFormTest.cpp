@@ -1,7 +1,7 @@
+#include "ui/ChooserForm.h"
 #include "competitions/GridSink.h"
 #include "tests/competitions/ClubFixture.h"
 #include "tests/ui/UiApp.h"
-#include "ui/ChooserForm.h"
 #include "ui/DisplayForm.h"
 
 #include <QPushButton>
@@ -68,7 +68,7 @@ TEST(ChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(s.form->display()->isVisible());
     QTableWidget* table = s.form->display()->table();
-    EXPECT_EQ(table->rowCount(), 24 - 1);  // three rows a record, heading row apart
+    EXPECT_EQ(table->rowCount(), 24 - 1); // three rows a record, heading row apart
     EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Player's Name"));
     // Davis shot the lowest gross.
     EXPECT_TRUE(table->item(0, 2)->text().trimmed().startsWith(QStringLiteral("Davis")));

@@ -1,10 +1,10 @@
+#include "ui/MainWindow.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiApp.h"
-#include "ui/MainWindow.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -53,9 +53,9 @@ TEST(MainWindow, ScreensThatNeedAFileOrACourseRefuse)
     hub.window->openPlayers();
     hub.window->openCompetitionStatus();
     hub.window->openTournamentFiles();
-    EXPECT_EQ(hub.dialogs.texts(), (std::vector<std::string>{"Load a Tournament File First!",
-                                                             "Load a Tournament File First!",
-                                                             "Enter Course Rating First"}));
+    EXPECT_EQ(hub.dialogs.texts(),
+              (std::vector<std::string>{"Load a Tournament File First!", "Load a Tournament File First!",
+                                        "Enter Course Rating First"}));
 }
 
 TEST(MainWindow, CaptionsOfFileAndCourse)

@@ -1,5 +1,5 @@
-#include "ui/CompetitionStatusForm.h"
 #include "ui/PlayerForm.h"
+#include "ui/CompetitionStatusForm.h"
 
 #include "data/CodePage.h"
 #include "tests/players/PlayerFileFixture.h"
@@ -141,14 +141,14 @@ TEST_F(PlayerFormTest, TabFollowsTheForm)
     EXPECT_EQ(QApplication::focusWidget(), form.playerList());
 
     focus(child(form, "lastName"));
-    const QList<QWidget*> expected = {child(form, "firstName"),   child<QComboBox>(form, "sex"),
-                                      child(form, "index"),       child(form, "handicap"),
-                                      child(form, "flight"),      child<QCheckBox>(form, "inCompetition"),
-                                      button(form, "&Add"),       button(form, "&Edit")};
+    const QList<QWidget*> expected = {child(form, "firstName"), child<QComboBox>(form, "sex"),
+                                      child(form, "index"),     child(form, "handicap"),
+                                      child(form, "flight"),    child<QCheckBox>(form, "inCompetition"),
+                                      button(form, "&Add"),     button(form, "&Edit")};
     for (QWidget* next : expected) {
         pressOnFocus(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString()
-                                                     << qobject_cast<QPushButton*>(next);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << next->objectName().toStdString() << qobject_cast<QPushButton*>(next);
     }
 }
 

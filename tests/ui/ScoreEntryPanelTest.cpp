@@ -1,3 +1,4 @@
+#include "ui/ScoreEntryPanel.h"
 #include "data/FileOps.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
@@ -7,7 +8,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiApp.h"
 #include "ui/FilteredLineEdit.h"
-#include "ui/ScoreEntryPanel.h"
 #include "ui/StatisticsForm.h"
 
 #include <QApplication>

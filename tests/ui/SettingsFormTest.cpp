@@ -1,3 +1,4 @@
+#include "ui/SettingsForm.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -6,7 +7,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiApp.h"
 #include "ui/FilteredLineEdit.h"
-#include "ui/SettingsForm.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -70,7 +70,7 @@ TEST(SettingsForm, HasTheFourTabsAndFiltersItsBoxes)
     typeKeys(men, QStringLiteral("8x0"));
     EXPECT_EQ(men->text(), QStringLiteral("800"));
     men->setCursorPosition(0);
-    men->end(true);  // select all: typing replaces the selection
+    men->end(true); // select all: typing replaces the selection
     typeKeys(men, QStringLiteral("80"));
     EXPECT_EQ(men->text(), QStringLiteral("80"));
 

@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace fairlog;
+using fairlog::test::pressKey;
 using fairlog::test::ScriptedDialogs;
 using fairlog::test::TempDir;
-using fairlog::test::pressKey;
 using fairlog::test::typeKeys;
 using fairlog::ui::TournamentFileForm;
 
@@ -66,7 +66,8 @@ TEST(TournamentFileForm, TypingANewNameAndContinueCreatesTheFile)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Select Tournament File"));
     EXPECT_EQ(form.courseList()->count(), 2);
     EXPECT_EQ(form.courseList()->currentRow(), 0);
-    EXPECT_EQ(form.courseList()->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(form.courseList()->font().family(),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 
     typeKeys(form.newNameBox(), QStringLiteral("club"));
     EXPECT_EQ(form.newNameBox()->text(), QStringLiteral("CLUB"));
@@ -76,7 +77,7 @@ TEST(TournamentFileForm, TypingANewNameAndContinueCreatesTheFile)
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(std::filesystem::exists(f.dir / "CLUB.TNT"));
     EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
-    EXPECT_EQ(f.ws.courseNumber, 2);  // HILLS, the first entry
+    EXPECT_EQ(f.ws.courseNumber, 2); // HILLS, the first entry
     EXPECT_TRUE(f.ws.loaded);
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
@@ -102,7 +103,7 @@ TEST(TournamentFileForm, ClickingAFileShowsItInThePanelWithItsCourse)
     Folder f;
     Player p;
     p.last_name = "ONE";
-    p.course_number = 1;  // VALLEY, second in the list
+    p.course_number = 1; // VALLEY, second in the list
     f.dir.write("CLUB.TNT", encode(p));
     f.dir.write("OTHER.TNT", "");
     TournamentFileForm form(f.ws, f.dialogs);

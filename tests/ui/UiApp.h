@@ -33,7 +33,8 @@ inline void typeKeys(QWidget* w, const QString& text)
     }
 }
 
-inline void pressKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+inline void pressKey(QWidget* w, int key, const QString& text = {},
+                     Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(w, &press);
