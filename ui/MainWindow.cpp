@@ -150,30 +150,30 @@ void MainWindow::buildMenus()
                QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
 }
 
-template <class Screen, class... Args>
-int MainWindow::runHidden(Args&&... args)
+void MainWindow::whileHidden(const std::function<void()>& screen)
 {
     tips_->stop();
     hide();
-    int result = QDialog::Rejected;
-    {
-        // Made after hiding: a screen may ask something while it opens.
-        Screen screen(std::forward<Args>(args)...);
-        result = screen.exec();
-    }
+    screen();
     show();
     refresh();
-    return result;
 }
 
 void MainWindow::openSettings()
 {
-    runHidden<SettingsForm>(ws_, services_.dialogs, services_.mail, services_.random);
+    // The screen is made once the main screen is hidden: it may ask something as it opens.
+    whileHidden([this] {
+        SettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
+        form.exec();
+    });
 }
 
 void MainWindow::openCourseSettings()
 {
-    runHidden<CourseSettingsForm>(ws_, services_.dialogs);
+    whileHidden([this] {
+        CourseSettingsForm form(ws_, services_.dialogs);
+        form.exec();
+    });
 }
 
 void MainWindow::openTournamentFiles()
@@ -204,16 +204,12 @@ void MainWindow::openPlayers()
     if (!requireLoaded())
         return;
     const int current = scores_->selectedRecord();
-    tips_->stop();
-    hide();
-    {
+    whileHidden([this, current] {
         PlayerForm form(ws_, services_.dialogs);
         if (current > 0)
             form.showPlayer(current);
         form.exec();
-    }
-    show();
-    refresh();
+    });
 }
 
 void MainWindow::openCompetitionStatus()

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QAction;
@@ -48,8 +50,7 @@ private:
     // "Load a Tournament File First!" until a file is open.
     bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
-    template <class Screen, class... Args>
-    int runHidden(Args&&... args);
+    void whileHidden(const std::function<void()>& screen);
 
     Workspace& ws_;
     Services services_;

@@ -59,21 +59,9 @@ protected:
         ASSERT_TRUE(ws.openCourseFile());
     }
 
-    // Shown and active, so focus moves and focus events happen as on a desktop.
-    void show(CourseSettingsForm& form)
-    {
-        form.show();
-        form.activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(form.isActiveWindow());
-    }
+    void show(CourseSettingsForm& form) { test::showActive(form); }
 
-    void focus(QWidget* w)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), w);
-    }
+    void focus(QWidget* w) { test::focusOn(w); }
 
     test::TempDir dir;
     Workspace ws{dir.path()};

@@ -42,19 +42,8 @@ class PlayerFormTest : public ::testing::Test {
 protected:
     PlayerFormTest() : file(125, 140) { test::uiApp(); }
 
-    void show(QDialog& form)
-    {
-        form.show();
-        form.activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(form.isActiveWindow());
-    }
-    void focus(QWidget* w)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), w);
-    }
+    void show(QDialog& form) { test::showActive(form); }
+    void focus(QWidget* w) { test::focusOn(w); }
     template <class W = FilteredLineEdit>
     W* child(QWidget& form, const char* name)
     {

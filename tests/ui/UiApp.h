@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace fairlog::test {
 
@@ -40,6 +41,24 @@ inline void pressKey(QWidget* w, int key, const QString& text = {},
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QCoreApplication::sendEvent(w, &release);
+}
+
+// Shows a screen and makes it the active window, so focus moves and focus
+// events happen as on a desktop.
+inline void showActive(QWidget& screen)
+{
+    screen.show();
+    screen.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(screen.isActiveWindow());
+}
+
+// Puts the focus on a control as a click would.
+inline void focusOn(QWidget* w)
+{
+    w->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w);
 }
 
 } // namespace fairlog::test
