@@ -5,8 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
           libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          python3-aiosmtpd python3-pyftpdlib poppler-utils xvfb xauth fonts-dejavu-core
-          shared-mime-info desktop-file-utils)
+          python3-aiosmtpd python3-pyftpdlib poppler-utils xvfb xauth fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do
