@@ -10,6 +10,7 @@
 #include "players/PlayerMaintenance.h"
 #include "players/ProgramSettings.h"
 #include "players/TournamentFileSelect.h"
+#include "scoring/Handicap.h"
 #include "scoring/ScoreEntry.h"
 
 #include <array>
@@ -234,7 +235,7 @@ std::string createDemoClub(const std::filesystem::path& dir)
             continue; // did not play
         scores.selectRecord(r);
         const Player p = ws.playerAt(r);
-        const auto& pars = p.sex == 1 ? ws.course.ladies_pars : ws.course.men_pars;
+        const auto& pars = handicap::parsFor(ws.course, p);
         if (r == 17) {
             scores.typeInTotal("85");
             scores.leaveTotalBox();

@@ -10,6 +10,12 @@ namespace fairlog::handicap {
 
 namespace {
 
+// Sex 1 is a lady; 0, and anything else a foreign file may hold, a man.
+bool isLady(const Player& player)
+{
+    return player.sex == 1;
+}
+
 // A stored percentage of 0 (or less) stands for the full handicap.
 int effectivePercentage(int percentage)
 {
@@ -87,22 +93,22 @@ int strokes_on_hole(int handicap, int rank, int mode)
 
 int slopeFor(const Course& course, const Player& player)
 {
-    return effectiveSlope(player.sex == 1 ? course.ladies_slopes[2] : course.men_slopes[2]);
+    return effectiveSlope(isLady(player) ? course.ladies_slopes[2] : course.men_slopes[2]);
 }
 
 const std::array<std::int16_t, 18>& ranksFor(const Course& course, const Player& player)
 {
-    return player.sex == 1 ? course.ladies_hcp_holes : course.men_hcp_holes;
+    return isLady(player) ? course.ladies_hcp_holes : course.men_hcp_holes;
 }
 
 const std::array<std::int16_t, 18>& parsFor(const Course& course, const Player& player)
 {
-    return player.sex == 1 ? course.ladies_pars : course.men_pars;
+    return isLady(player) ? course.ladies_pars : course.men_pars;
 }
 
 int percentageFor(const Settings& settings, const Player& player)
 {
-    return effectivePercentage(player.sex == 1 ? settings.ladies_pct : settings.men_pct);
+    return effectivePercentage(isLady(player) ? settings.ladies_pct : settings.men_pct);
 }
 
 bool ranker(Player& player, const Course& course, int hole, int gross, Dialogs& dialogs)

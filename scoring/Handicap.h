@@ -33,8 +33,12 @@ int rank_mode(const std::int16_t* nineRanks);
 // without a rank (below 1) gets none.
 int strokes_on_hole(int handicap, int rank, int mode);
 
-// The player's column-3 slope, ranks and allowance for their sex. A slope or
-// percentage stored as 0 counts as 113 or 100, as the screens store them.
+// The player's column-3 slope, handicap ranks, pars and allowance for their
+// sex: the ladies' ones when sex is 1, the men's ones for 0 and for any other
+// value (the player screen shows such a player as a man). These are the only
+// places that choose by sex; score entry, the results runs and everything
+// else take a player's pars and ranks from here. A slope or percentage
+// stored as 0 counts as 113 or 100, as the screens store them.
 int slopeFor(const Course& course, const Player& player);
 const std::array<std::int16_t, 18>& ranksFor(const Course& course, const Player& player);
 const std::array<std::int16_t, 18>& parsFor(const Course& course, const Player& player);

@@ -116,6 +116,24 @@ TEST(HandicapTest, PlayingHandicapUsesTheSexesSlopeAndAllowance)
     EXPECT_DOUBLE_EQ(index_from_handicap(18, 0), 18.0);
 }
 
+TEST(HandicapTest, OneRuleChoosesBySex)
+{
+    // Sex 1 is a lady; 0 and any other stored value take the men's pars,
+    // ranks, slope and allowance, everywhere in the program.
+    const Course course = eighteenRankCourse();
+    Settings settings;
+    settings.men_pct = 90;
+    settings.ladies_pct = 80;
+    for (const int sex : {0, 1, 2, -1}) {
+        const Player p = playerWith(0, sex);
+        const bool lady = sex == 1;
+        EXPECT_EQ(parsFor(course, p)[0], lady ? 5 : 4) << sex;
+        EXPECT_EQ(ranksFor(course, p)[0], lady ? 2 : 1) << sex;
+        EXPECT_EQ(slopeFor(course, p), lady ? 120 : 130) << sex;
+        EXPECT_EQ(percentageFor(settings, p), lady ? 80 : 90) << sex;
+    }
+}
+
 TEST(HandicapTest, StrokesOnHole)
 {
     struct Case {
