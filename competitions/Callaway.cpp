@@ -1,6 +1,10 @@
 #include "competitions/Callaway.h"
 
+#include "competitions/RunSupport.h"
+#include "data/Dialogs.h"
 #include "data/NumberText.h"
+#include "data/Workspace.h"
+#include "scoring/Handicap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,3 +125,79 @@ Result compute(const std::array<std::int16_t, 18>& scores, const std::array<std:
 }
 
 } // namespace fairlog::callaway
+
+namespace fairlog {
+namespace {
+
+// Sorts an order ascending by net; equal nets keep the sequence they were
+// appended in. The order gets one place per record, the unused ones (record
+// 0, net 0) first.
+OrderList netOrderOf(OrderList order, int records)
+{
+    order.resize(static_cast<std::size_t>(records));
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    return order;
+}
+
+} // namespace
+
+OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs)
+{
+    const int count = ws.count_players();
+    if (count == 0) {
+        dialogs.beep();
+        return {};
+    }
+    const Course course = readAttachedCourse(ws);
+    OrderList order;
+    order.reserve(static_cast<std::size_t>(count));
+    for (int r = 1; r <= count; ++r) {
+        Player p = ws.playerAt(r);
+        if (!(p.gross_total > 0))
+            continue;
+        const callaway::Result c = callaway::compute(p.gross_hole_scores, handicap::parsFor(course, p));
+        p.callaway_excess = static_cast<std::int16_t>(c.excess);
+        p.callaway_deduction = static_cast<std::int16_t>(c.roundedDeduction);
+        p.callaway_net = c.net;
+        ws.writePlayer(r, p); // a failed write leaves the old values; the run goes on
+        order.push_back({r, p.callaway_net});
+    }
+    return netOrderOf(std::move(order), count);
+}
+
+OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs)
+{
+    const int count = ws.count_players();
+    if (count == 0) {
+        dialogs.beep();
+        return {};
+    }
+    ensureOrders(ws);
+    const Course course = readAttachedCourse(ws);
+    const Settings& s = ws.settings;
+    OrderList order;
+    order.reserve(static_cast<std::size_t>(count));
+    for (const auto& e : ws.grossOrder) {
+        if (!(e.key > 0) || e.record < 1 || e.record > count)
+            continue;
+        Player p = ws.playerAt(e.record);
+        if (!p.in_competition.is("Y"))
+            continue;
+        const auto& pars = handicap::parsFor(course, p);
+        int over = 0;
+        for (const std::int16_t hole : s.hidden_holes) {
+            if (hole < 1 || hole > 18)
+                continue;
+            const auto h = static_cast<std::size_t>(hole - 1);
+            over += std::clamp(p.gross_hole_scores[h] - pars[h], 0, std::max<int>(pars[h], 0));
+        }
+        const long handicap = roundHalfEven(over * static_cast<double>(s.hidden_multiplier) + 0.01);
+        p.hidden_handicap = static_cast<std::int16_t>(handicap);
+        p.hidden_net = p.gross_total - static_cast<double>(handicap) + 0.014 * static_cast<double>(handicap);
+        ws.writePlayer(e.record, p);
+        order.push_back({e.record, p.hidden_net});
+    }
+    return netOrderOf(std::move(order), count);
+}
+
+} // namespace fairlog

@@ -1,7 +1,33 @@
 #pragma once
 
+#include "data/Indexes.h"
+
 #include <array>
 #include <cstdint>
+
+// Callaway and Hidden Hole: the stroke-play competitions that give every
+// player a handicap of the round's own, and store it in the player records
+// for the runs that show it (individual, group and seasonal results).
+
+namespace fairlog {
+
+class Dialogs;
+class Workspace;
+
+// Computes the Callaway values (callaway_deduction, callaway_excess,
+// callaway_net) of every player with a score, writes them into the records
+// and returns the Callaway net order: one place per record, ascending by net,
+// equal nets in record order, unused places (record 0) first. Beeps and
+// returns an empty order when the file has no player records.
+OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs);
+
+// Computes the Hidden Hole values (hidden_handicap, hidden_net) of every
+// player in competition with a score, writes them into the records and
+// returns the Hidden Hole net order (as above; equal nets in GrossOrder
+// sequence). Beeps and returns an empty order when there are no records.
+OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs);
+
+} // namespace fairlog
 
 namespace fairlog::callaway {
 

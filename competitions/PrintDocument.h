@@ -71,6 +71,8 @@ public:
     void text(std::string_view utf8);
     void number(long value); // a printed number
     void tab(int column);
+    // A segment composed elsewhere, as it stands (its own bold).
+    void add(const PrintSegment& segment) { pending_.push_back(segment); }
     // Ends the current line (an empty one when nothing was added) and moves
     // down one line.
     void endLine();

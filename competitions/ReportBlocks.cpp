@@ -1,46 +1,54 @@
 #include "competitions/ReportBlocks.h"
 
-#include "competitions/HtmlPage.h"
-#include "competitions/PrintDocument.h"
+#include "competitions/NumberFormats.h"
 #include "competitions/ReportText.h"
 #include "data/CodePage.h"
 
 namespace fairlog {
 
-void printTitleBlock(PrintDocument& doc, std::string_view organisation, std::string_view words,
-                     std::string_view gap, std::string_view date)
+std::vector<PaperLine> titleBlock(std::string_view organisation, std::string_view words, std::string_view gap,
+                                  std::string_view date)
 {
-    doc.setBold(true);
-    doc.text("  " + upperUtf8(organisation));
-    doc.endLine();
     std::string line2 = "  " + upperUtf8(words);
     line2 += gap;
     line2 += date;
-    doc.text(line2);
-    doc.endLine();
+    std::vector<PaperLine> lines(2);
+    lines[0].bold().text("  " + upperUtf8(organisation));
+    lines[1].bold().text(line2);
+    return lines;
 }
 
-void writeHtmlPrologue(HtmlPage& page, std::string_view organisation, std::string_view sortLine,
-                       HtmlPrologueOptions options)
+std::vector<PaperLine> boldLines(const std::vector<std::string>& lines)
 {
+    std::vector<PaperLine> out(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out[i].bold().text(lines[i]);
+    return out;
+}
+
+std::vector<HtmlLine> resultsPrologue(std::string_view organisation, std::string_view sortLine,
+                                      HtmlPrologueOptions options)
+{
+    std::vector<HtmlLine> lines;
     if (options.basefontFirst)
-        page.line(kBasefont3);
-    page.line("<html><head><title>Golf Scores</title></head>");
-    page.line("");
+        lines.push_back(HtmlLine::markup(kBasefont3));
+    lines.push_back(HtmlLine::markup("<html><head><title>Golf Scores</title></head>"));
+    lines.push_back(HtmlLine::markup(""));
     if (options.writeBasefont)
-        page.line("<basefont face =\"arial\"size = \"2\">");
-    page.line("<body bgcolor=\"#ffffff\"text=\"#000000\" link=\"#0000ff\" vlink=\"#800080\" "
-              "alink=\"#ff0000\">");
-    page.line("<b><font color=\"#000000\"size = \"3\">");
+        lines.push_back(HtmlLine::markup("<basefont face =\"arial\"size = \"2\">"));
+    lines.push_back(HtmlLine::markup("<body bgcolor=\"#ffffff\"text=\"#000000\" link=\"#0000ff\" "
+                                     "vlink=\"#800080\" alink=\"#ff0000\">"));
+    lines.push_back(HtmlLine::markup("<b><font color=\"#000000\"size = \"3\">"));
     std::string title(HtmlPage::kHeadingFont);
     title += htmlEscape(upperCp1252(utf8ToCp1252(organisation)));
     title += "</font><p>";
-    page.line(title);
+    lines.push_back(HtmlLine::markup(title));
     if (options.breakAfterHeading)
-        page.line("<br>");
-    page.line(sortLine);
-    page.line("<table width =\"90%\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
-              "bordercolor=\"#008080\">");
+        lines.push_back(HtmlLine::markup("<br>"));
+    lines.push_back(HtmlLine::markup(sortLine));
+    lines.push_back(HtmlLine::markup("<table width =\"90%\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
+                                     "bordercolor=\"#008080\">"));
+    return lines;
 }
 
 std::string htmlSortLine(std::string_view competition, std::string_view flight, std::string_view date)
@@ -54,6 +62,17 @@ std::string htmlSortLine(std::string_view competition, std::string_view flight, 
     s += " DATE: ";
     s += date;
     return s;
+}
+
+ReportItem numberedFlightHeading(int f)
+{
+    const std::string words = "Flight #" + plainNumber(f);
+    ReportItem item;
+    item.grid = GridRow{{2, " " + words}};
+    item.paper.emplace_back().text("   " + words).pageCheck();
+    item.html.push_back(
+        HtmlLine::row({{"left", " "}, {"left", "&nbsp;"}, {"", words}}, HtmlPage::kFlightRowEnd));
+    return item;
 }
 
 } // namespace fairlog

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "competitions/ReportItem.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fairlog {
 
-class HtmlPage;
-class PrintDocument;
+// Building blocks the results runs compose their reports from.
 
-// Building blocks the results runs compose their heading from.
+// The two title lines of a printed report, in bold: two blanks and the
+// organisation name in upper case; two blanks, `words` in upper case, the gap
+// and the date. `words` is the competition word and the flight title word as
+// the run joins them. UTF-8.
+std::vector<PaperLine> titleBlock(std::string_view organisation, std::string_view words, std::string_view gap,
+                                  std::string_view date);
 
-// The two title lines of a printed report, in bold (bold stays on after
-// them): two blanks and the organisation name in upper case; two blanks,
-// `words` in upper case, the gap and the date. `words` is the competition
-// word and the flight title word as the run joins them. UTF-8.
-void printTitleBlock(PrintDocument& doc, std::string_view organisation, std::string_view words,
-                     std::string_view gap, std::string_view date);
+// Lines printed in bold as they stand (heading lines).
+std::vector<PaperLine> boldLines(const std::vector<std::string>& lines);
 
 // How a run's page differs from the standard prologue.
 struct HtmlPrologueOptions {
@@ -28,11 +31,17 @@ inline constexpr std::string_view kBasefont3 = "<basefont face =\"arial\"size = 
 
 // The eight prologue lines of a results page. `organisation` is UTF-8 (it is
 // upper-cased, converted and escaped here); `sortLine` is line 7 as markup.
-void writeHtmlPrologue(HtmlPage& page, std::string_view organisation, std::string_view sortLine,
-                       HtmlPrologueOptions options = {});
+std::vector<HtmlLine> resultsPrologue(std::string_view organisation, std::string_view sortLine,
+                                      HtmlPrologueOptions options = {});
 
 // Line 7: "SORT:", two &nbsp;, `competition`, three &nbsp;, `flight`, twelve
 // &nbsp;, " DATE: " and the date. The parts are markup, in the case wanted.
 std::string htmlSortLine(std::string_view competition, std::string_view flight, std::string_view date);
+
+// The flight heading of the individual rankings, for flight f: " Flight #f"
+// in grid column 2; "   Flight #f" on a printed line of its own, then the
+// page check; a page row (" ", "&nbsp;", "Flight #f") closed by
+// "</b></td> </tr>".
+ReportItem numberedFlightHeading(int f);
 
 } // namespace fairlog

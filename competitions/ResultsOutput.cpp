@@ -13,31 +13,84 @@ Destination ResultsOutput::destination() const
     return Destination::Display;
 }
 
-void ResultsOutput::openDisplay(std::string caption, int playerRecords, GridSink::Headings headings)
+RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening& opening, int playerRecords,
+                                    const std::filesystem::path& folder)
 {
-    GridSink grid;
-    grid.setgrid(playerRecords, headings);
-    grid.setCaption(std::move(caption));
-    sink_ = std::move(grid);
-}
-
-RunStatus::Code ResultsOutput::openPrint()
-{
-    if (!printer_)
-        return RunStatus::Code::Cancelled;
-    const std::optional<std::string> font = printer_->chooseFont();
-    if (!font)
-        return RunStatus::Code::Cancelled;
-    if (font->empty())
-        return RunStatus::Code::NoFontSelected;
-    sink_ = PrintDocument(*font);
+    if (destination == Destination::Html && !opening.hasPage)
+        destination = Destination::Print;
+    switch (destination) {
+    case Destination::Display: {
+        GridSink grid;
+        grid.setgrid(playerRecords, opening.headings);
+        grid.setCaption(opening.caption);
+        for (const GridCell& c : opening.headingCells)
+            grid.setHeading(c.column, c.text);
+        sink_ = std::move(grid);
+        break;
+    }
+    case Destination::Print: {
+        if (!printer_)
+            return RunStatus::Code::Cancelled;
+        const std::optional<std::string> font = printer_->chooseFont();
+        if (!font)
+            return RunStatus::Code::Cancelled;
+        if (font->empty())
+            return RunStatus::Code::NoFontSelected;
+        PrintDocument doc(*font);
+        doc.setPageBreak(opening.pageBreak, opening.pageHeadings);
+        sink_ = std::move(doc);
+        print(opening.paperTop);
+        break;
+    }
+    case Destination::Html: {
+        HtmlPage page(opening.fileName);
+        page.setCellFont(opening.cellFont);
+        sink_ = std::move(page);
+        folder_ = folder;
+        add({std::nullopt, {}, opening.htmlTop});
+        break;
+    }
+    }
     return RunStatus::Code::Done;
 }
 
-void ResultsOutput::openHtml(std::string fileName, std::filesystem::path folder)
+void ResultsOutput::add(const ReportItem& item)
 {
-    sink_ = HtmlPage(std::move(fileName));
-    folder_ = std::move(folder);
+    if (GridSink* grid = std::get_if<GridSink>(&sink_)) {
+        if (!item.grid)
+            return;
+        const int row = grid->nextRow();
+        for (const GridCell& c : *item.grid)
+            grid->setCell(row, c.column, c.text);
+    } else if (std::holds_alternative<PrintDocument>(sink_)) {
+        print(item.paper);
+    } else if (HtmlPage* page = std::get_if<HtmlPage>(&sink_)) {
+        for (const HtmlLine& l : item.html) {
+            if (l.cells.empty())
+                page->line(l.text);
+            else
+                page->row(l.cells, l.text);
+        }
+    }
+}
+
+void ResultsOutput::addPrinted(const std::function<std::vector<PaperLine>()>& lines)
+{
+    if (std::holds_alternative<PrintDocument>(sink_))
+        print(lines());
+}
+
+void ResultsOutput::print(const std::vector<PaperLine>& lines)
+{
+    PrintDocument& doc = document();
+    for (const PaperLine& line : lines) {
+        for (const PrintSegment& s : line.segments())
+            doc.add(s);
+        doc.endLine();
+        if (line.checksPage())
+            doc.pageCheck();
+    }
+    doc.setBold(false);
 }
 
 RunStatus ResultsOutput::close()

@@ -3,19 +3,23 @@
 #include "competitions/GridSink.h"
 #include "competitions/HtmlPage.h"
 #include "competitions/PrintDocument.h"
+#include "competitions/ReportItem.h"
 #include "competitions/RunSelection.h"
 #include "competitions/RunStatus.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace fairlog {
 
 class PrinterSetup;
 
-// The one output channel of every results report. A run opens it once for
-// its destination, fills it, and closes it:
+// The one output channel of every results report (results_output). A run
+// opens it once with the description of its top, emits its items, and closes
+// it; the channel keeps the face of the destination asked for:
 //   Display - a GridSink the Display screen shows;
 //   Print   - a PrintDocument the Qt side renders (paper or PDF);
 //   HTML    - an HtmlPage written into the data folder on close.
@@ -30,14 +34,22 @@ public:
     // Meaningful once open.
     Destination destination() const;
 
-    // Opening, by the runs. The grid is prepared with setgrid for the file's
-    // player records and gets the caption.
-    void openDisplay(std::string caption, int playerRecords,
-                     GridSink::Headings headings = GridSink::Headings::Results);
-    // Asks for printer and font: Done, Cancelled or NoFontSelected.
-    RunStatus::Code openPrint();
-    // The page is kept in memory and written by close().
-    void openHtml(std::string fileName, std::filesystem::path folder);
+    // Opens `destination` with the top of the report: the grid is prepared
+    // with setgrid for the file's `playerRecords` records and gets its caption
+    // and headings; the printer asks for printer and font and prints the top
+    // lines; the page gets its prologue and heading row and is written into
+    // `folder` by close(). A report without a page prints instead. Done,
+    // Cancelled or NoFontSelected (nothing is open after the last two).
+    RunStatus::Code open(Destination destination, const ReportOpening& opening, int playerRecords,
+                         const std::filesystem::path& folder);
+
+    // Adds the face of the open destination: the grid row, the printed lines
+    // (each followed by the page check where it is marked), or the page lines.
+    void add(const ReportItem& item);
+    // Printed lines that only paper carries and that cost work to make (the
+    // hole summary stores its averages as it counts): `lines` runs only when
+    // the output is printed.
+    void addPrinted(const std::function<std::vector<PaperLine>()>& lines);
 
     // Ends the output: HtmlSaved (or FileFailed) for a page, Done otherwise.
     RunStatus close();
@@ -53,6 +65,8 @@ public:
     std::filesystem::path htmlPath() const;
 
 private:
+    void print(const std::vector<PaperLine>& lines);
+
     PrinterSetup* printer_;
     std::variant<std::monostate, GridSink, PrintDocument, HtmlPage> sink_;
     std::filesystem::path folder_;

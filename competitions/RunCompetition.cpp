@@ -43,23 +43,43 @@ CompetitionRun dispatch(const RunSelection& s)
     return CompetitionRun::Nothing;
 }
 
+namespace {
+
+// The runs this program carries out; a new run is one more line here.
+struct Carried {
+    CompetitionRun run;
+    CompetitionRunFunction function;
+};
+constexpr Carried kCarried[] = {
+    {CompetitionRun::StrokePlay, stroke_play_report},
+    {CompetitionRun::GrossNet, gross_net_report},
+    {CompetitionRun::Skins, skins_report},
+};
+
+CompetitionRunFunction functionOf(CompetitionRun run)
+{
+    for (const Carried& c : kCarried)
+        if (c.run == run)
+            return c.function;
+    return nullptr;
+}
+
+} // namespace
+
 bool isAvailable(CompetitionRun run)
 {
-    return run == CompetitionRun::StrokePlay || run == CompetitionRun::GrossNet ||
-           run == CompetitionRun::Skins;
+    return functionOf(run) != nullptr;
 }
 
 RunStatus runCompetition(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
                          const Clock& clock)
 {
     const CompetitionRun run = dispatch(selection);
-    switch (run) {
-    case CompetitionRun::StrokePlay: return stroke_play_report(ws, selection, out, dialogs, clock);
-    case CompetitionRun::GrossNet: return gross_net_report(ws, selection, out, dialogs, clock);
-    case CompetitionRun::Skins: return skins_report(ws, selection, out, dialogs, clock);
-    case CompetitionRun::Nothing: return RunStatus::of(RunStatus::Code::NothingProduced);
-    default: return RunStatus::of(RunStatus::Code::NotAvailable);
-    }
+    if (run == CompetitionRun::Nothing)
+        return RunStatus::of(RunStatus::Code::NothingProduced);
+    if (const CompetitionRunFunction function = functionOf(run))
+        return function(ws, selection, out, dialogs, clock);
+    return RunStatus::of(RunStatus::Code::NotAvailable);
 }
 
 } // namespace fairlog

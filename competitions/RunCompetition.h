@@ -1,14 +1,8 @@
 #pragma once
 
-#include "competitions/RunSelection.h"
-#include "competitions/RunStatus.h"
+#include "competitions/RunSignature.h"
 
 namespace fairlog {
-
-class Clock;
-class Dialogs;
-class ResultsOutput;
-class Workspace;
 
 // The competition runs the chooser can dispatch to.
 enum class CompetitionRun {

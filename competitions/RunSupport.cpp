@@ -1,5 +1,9 @@
 #include "competitions/RunSupport.h"
 
+#include "competitions/ResultsOutput.h"
+#include "data/Dialogs.h"
+#include "data/Ports.h"
+#include "data/Startup.h"
 #include "data/Workspace.h"
 #include "scoring/Retro.h"
 
@@ -57,22 +61,83 @@ const Course& readAttachedCourse(Workspace& ws)
     return ws.course;
 }
 
-int parOf(const Course& course, const Player& p, std::size_t h)
+std::vector<int> recordsOf(const OrderList& order)
 {
-    return p.sex != 0 ? course.ladies_pars[h] : course.men_pars[h];
+    std::vector<int> records;
+    records.reserve(order.size());
+    for (const auto& e : order)
+        if (e.record != 0)
+            records.push_back(e.record);
+    return records;
 }
 
-std::vector<std::vector<int>> recordsByFlight(const OrderList& order, const PlayerTable& players, int flights)
+std::vector<FlightPass> flightPasses(const FlightFilter& filter, const std::vector<int>& records,
+                                     const PlayerTable& players)
 {
-    std::vector<std::vector<int>> buckets(static_cast<std::size_t>(std::max(flights, 0)) + 1);
-    for (const auto& e : order) {
-        if (e.record == 0)
-            continue;
-        const int f = players.at(e.record).flight;
-        if (f >= 1 && f <= flights)
-            buckets[static_cast<std::size_t>(f)].push_back(e.record);
+    if (filter.isTotalField())
+        return {FlightPass{0, false, records}};
+    if (filter.isFlight()) {
+        FlightPass pass{filter.flight, false, {}};
+        for (int r : records)
+            if (players.at(r).flight == filter.flight)
+                pass.records.push_back(r);
+        return {std::move(pass)};
     }
-    return buckets;
+    const int flights = players.highestFlight();
+    std::vector<FlightPass> passes(static_cast<std::size_t>(flights));
+    for (int f = 1; f <= flights; ++f)
+        passes[static_cast<std::size_t>(f - 1)] = {f, f > 1, {}};
+    for (int r : records) {
+        const int f = players.at(r).flight;
+        if (f >= 1 && f <= flights)
+            passes[static_cast<std::size_t>(f - 1)].records.push_back(r);
+    }
+    return passes;
+}
+
+// A listed player never comes back into reach, so each list is walked once.
+std::vector<int> alternatePrizes(const std::vector<int>& gross, const std::vector<int>& net, int records)
+{
+    std::vector<bool> taken(static_cast<std::size_t>(records) + 1, false);
+    std::vector<int> prizes;
+    // Appends the first player of `list` from `at` on not yet listed; false
+    // when there is none. A listed player never comes back into reach, so
+    // each list is walked once.
+    auto takeNext = [&](const std::vector<int>& list, std::size_t& at) {
+        while (at < list.size() && taken[static_cast<std::size_t>(list[at])])
+            ++at;
+        if (at == list.size())
+            return false;
+        taken[static_cast<std::size_t>(list[at])] = true;
+        prizes.push_back(list[at]);
+        return true;
+    };
+    std::size_t g = 0, n = 0;
+    while (takeNext(gross, g) && takeNext(net, n)) {
+    }
+    return prizes;
+}
+
+RunStatus::Code RunContext::open(const ReportOpening& opening)
+{
+    return out.open(sel.destination, opening, ws.count_players(), ws.dataDir());
+}
+
+void RunContext::add(const ReportItem& item)
+{
+    out.add(item);
+}
+
+RunStatus startRun(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
+                   const Clock& clock, const std::function<RunStatus(RunContext&)>& run)
+{
+    if (ws.count_players() == 0)
+        return RunStatus::of(RunStatus::Code::NoRecords);
+    BusyGuard busy(dialogs);
+    CurrentRecordKeeper keep(ws);
+    ensureOrders(ws);
+    RunContext context{ws, selection, out, dialogs, clock.reportDate(), org_title(ws.settings)};
+    return run(context);
 }
 
 } // namespace fairlog

@@ -6,9 +6,6 @@
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
-#include "data/Dialogs.h"
-#include "data/Ports.h"
-#include "data/Startup.h"
 #include "data/Workspace.h"
 
 namespace fairlog {
@@ -16,194 +13,89 @@ namespace {
 
 constexpr int kNoSkin = 19; // a score of 19 or more never wins
 
-constexpr const char* kSkinsHeading1 = "  HOLE  NAME                                 GRS    NET";
-constexpr const char* kSkinsHeading2 = "  ----  ----                                 ---    ---";
-constexpr std::string_view kSkinsCellFont = "<font size=\"3\" color=\"#000000\">";
+constexpr const char* kHeading1 = "  HOLE  NAME                                 GRS    NET";
+constexpr const char* kHeading2 = "  ----  ----                                 ---    ---";
+constexpr std::string_view kCellFont = "<font size=\"3\" color=\"#000000\">";
 
-class SkinsRun {
-public:
-    SkinsRun(Workspace& ws, const RunSelection& sel, ResultsOutput& out, const Clock& clock)
-        : ws_(ws), sel_(sel), out_(out), players_(ws), net_(sel.sort != SortFor::Gross),
-          date_(clock.reportDate()), organisation_(org_title(ws.settings))
-    {
+ReportOpening opening(const RunContext& run, bool net)
+{
+    const FlightFilter& ff = run.sel.flight;
+    const std::string sortWord = net ? "Net" : "Gross";
+    ReportOpening o;
+    o.caption = sortWord + " Skins Competition ";
+    if (ff.isTotalField())
+        o.caption += "  Total Field";
+    else if (ff.isFlight())
+        o.caption += "  Flight" + plainNumber(ff.flight);
+    o.headingCells = {{0, "Hol"}, {1, "Hol"}};
+
+    o.paperTop = titleBlock(run.organisation, "Skins" + ff.titleWord(), "  ", run.date);
+    for (PaperLine& l : boldLines({kHeading1, kHeading2}))
+        o.paperTop.push_back(std::move(l));
+
+    // The page of one pass has its own cell font and a break after the
+    // organisation; the All Flights page opens with a larger basefont.
+    o.fileName = std::string("Skins ") + (net ? "N" : "G") + ".htm";
+    std::string flightWord;
+    HtmlPrologueOptions options;
+    if (ff.isAllFlights()) {
+        flightWord = " All Flights";
+        options.basefontFirst = true;
+        options.writeBasefont = false;
+    } else {
+        flightWord = ff.isFlight() ? "  Flight" + plainNumber(ff.flight) : "  Flight All";
+        options.breakAfterHeading = true;
+        o.cellFont = kCellFont;
     }
+    o.htmlTop = resultsPrologue(
+        run.organisation, htmlSortLine("SKINS  " + sortWord, upperCp1252(flightWord), run.date), options);
+    o.htmlTop.push_back(HtmlLine::row({{"left", "HOL"},
+                                       {"left", "HOL"},
+                                       {"", "PLAYERS' NAMES      "},
+                                       {"Right", "GRS"},
+                                       {"right", "NET"}}));
+    return o;
+}
 
-    RunStatus run()
-    {
-        if (const auto c = open(); c != RunStatus::Code::Done)
-            return RunStatus::of(c);
-        if (sel_.flight.isAllFlights()) {
-            const int flights = players_.highestFlight();
-            std::vector<std::vector<SkinCard>> byFlight(static_cast<std::size_t>(flights) + 1);
-            for (int r = 1; r <= players_.count(); ++r) {
-                const Player& p = players_.at(r);
-                if (p.in_competition.is("Y") && p.flight >= 1 && p.flight <= flights)
-                    byFlight[static_cast<std::size_t>(p.flight)].push_back(card(r));
-            }
-            for (int f = 1; f <= flights; ++f) {
-                if (f > 1)
-                    flightHeading(f);
-                emit(judgeSkins(byFlight[static_cast<std::size_t>(f)]));
-            }
-        } else {
-            std::vector<SkinCard> cards;
-            for (int r = 1; r <= players_.count(); ++r) {
-                const Player& p = players_.at(r);
-                if (!p.in_competition.is("Y"))
-                    continue;
-                if (sel_.flight.isFlight() && p.flight != sel_.flight.flight)
-                    continue;
-                cards.push_back(card(r));
-            }
-            emit(judgeSkins(cards));
-        }
-        return out_.close();
-    }
+// Flights after the first: " Flight" and the number in the grid; on paper a
+// blank line and "   Flight" and the number; on the page the basefont line,
+// an empty row and a "Flight #" row.
+ReportItem flightHeading(int f)
+{
+    ReportItem item;
+    item.grid = GridRow{{2, " Flight" + plainNumber(f)}};
+    item.paper.emplace_back().text(" ");
+    item.paper.emplace_back().text("   Flight" + plainNumber(f));
+    item.html = {HtmlLine::markup(kBasefont3), HtmlLine::row({{"left", "&nbsp;"}}),
+                 HtmlLine::row({{"left", "&nbsp;"}, {"left", "&nbsp;"}, {"", "Flight #" + plainNumber(f)}})};
+    return item;
+}
 
-private:
-    SkinCard card(int r) const
-    {
-        const Player& p = players_.at(r);
-        return {r, net_ ? p.net_hole_scores : p.gross_hole_scores};
-    }
-
-    std::string sortWord() const { return net_ ? "Net" : "Gross"; }
-
-    RunStatus::Code open()
-    {
-        const FlightFilter& ff = sel_.flight;
-        switch (sel_.destination) {
-        case Destination::Display: {
-            std::string caption = sortWord() + " Skins Competition ";
-            if (ff.isTotalField())
-                caption += "  Total Field";
-            else if (ff.isFlight())
-                caption += "  Flight" + plainNumber(ff.flight);
-            out_.openDisplay(caption, ws_.count_players());
-            out_.grid().setHeading(0, "Hol");
-            out_.grid().setHeading(1, "Hol");
-            break;
-        }
-        case Destination::Print: {
-            const RunStatus::Code c = out_.openPrint();
-            if (c != RunStatus::Code::Done)
-                return c;
-            PrintDocument& doc = out_.document();
-            printTitleBlock(doc, organisation_, "Skins" + ff.titleWord(), "  ", date_);
-            doc.text(kSkinsHeading1);
-            doc.endLine();
-            doc.text(kSkinsHeading2);
-            doc.endLine();
-            doc.setBold(false);
-            break;
-        }
-        case Destination::Html: {
-            out_.openHtml(std::string("Skins ") + (net_ ? "N" : "G") + ".htm", ws_.dataDir());
-            HtmlPage& page = out_.page();
-            std::string flightWord;
-            HtmlPrologueOptions options;
-            if (ff.isAllFlights()) {
-                flightWord = " All Flights";
-                options.basefontFirst = true;
-                options.writeBasefont = false;
-            } else {
-                flightWord = ff.isFlight() ? "  Flight" + plainNumber(ff.flight) : "  Flight All";
-                options.breakAfterHeading = true;
-            }
-            writeHtmlPrologue(page, organisation_,
-                              htmlSortLine("SKINS  " + sortWord(), upperCp1252(flightWord), date_), options);
-            if (!ff.isAllFlights())
-                page.setCellFont(kSkinsCellFont);
-            page.row({{"left", "HOL"},
-                      {"left", "HOL"},
-                      {"", "PLAYERS' NAMES      "},
-                      {"Right", "GRS"},
-                      {"right", "NET"}});
-            break;
-        }
-        }
-        return RunStatus::Code::Done;
-    }
-
-    void flightHeading(int f)
-    {
-        switch (sel_.destination) {
-        case Destination::Display: {
-            GridSink& grid = out_.grid();
-            grid.setCell(grid.nextRow(), 2, " Flight" + plainNumber(f));
-            break;
-        }
-        case Destination::Print: {
-            PrintDocument& doc = out_.document();
-            doc.text(" ");
-            doc.endLine();
-            doc.text("   Flight" + plainNumber(f));
-            doc.endLine();
-            break;
-        }
-        case Destination::Html: {
-            HtmlPage& page = out_.page();
-            page.line(kBasefont3);
-            page.row({{"left", "&nbsp;"}});
-            page.row({{"left", "&nbsp;"}, {"left", "&nbsp;"}, {"", "Flight #" + plainNumber(f)}});
-            break;
-        }
-        }
-    }
-
-    void emit(const std::array<HoleSkin, 18>& skins)
-    {
-        for (int h = 1; h <= 18; ++h) {
-            const HoleSkin& s = skins[static_cast<std::size_t>(h - 1)];
-            if (s.score != 0)
-                entry(h, s.score, players_.at(s.record));
-        }
-    }
-
-    void entry(int hole, int score, const Player& p)
-    {
-        switch (sel_.destination) {
-        case Destination::Display: {
-            GridSink& grid = out_.grid();
-            const int row = grid.nextRow();
-            grid.setCell(row, net_ ? 1 : 0, plainNumberTrimmed(hole));
-            grid.setCell(row, 2, " " + cp1252ToUtf8(lastFirst(p)));
-            grid.setCell(row, 3, cp1252ToUtf8(p.in_competition.raw()));
-            grid.setCell(row, net_ ? 6 : 4, plainNumberTrimmed(score));
-            break;
-        }
-        case Destination::Print: {
-            PrintDocument& doc = out_.document();
-            doc.tab(2);
-            doc.text(integerField(hole, 4));
-            doc.tab(9);
-            doc.text(cp1252ToUtf8(lastFirst(p)));
-            doc.tab(net_ ? 52 : 45);
-            doc.text(integerField(score, 3));
-            doc.endLine();
-            break;
-        }
-        case Destination::Html: {
-            const std::string h = plainNumberTrimmed(hole);
-            const std::string s = plainNumberTrimmed(score);
-            out_.page().row({{"left", net_ ? "&nbsp;" : h},
-                             {"left", net_ ? h : "&nbsp;"},
-                             {"", htmlEscape(lastFirst(p))},
-                             {"Right", net_ ? "&nbsp;" : s},
-                             {"right", net_ ? s : "&nbsp;"}});
-            break;
-        }
-        }
-    }
-
-    Workspace& ws_;
-    const RunSelection& sel_;
-    ResultsOutput& out_;
-    PlayerTable players_;
-    bool net_;
-    std::string date_;
-    std::string organisation_;
-};
+// A hole won: the hole under the sort's HOL column, the winner, and the
+// winning score under GRS or NET.
+ReportItem entry(bool net, int hole, int score, const Player& p)
+{
+    const std::string h = plainNumberTrimmed(hole);
+    const std::string s = plainNumberTrimmed(score);
+    ReportItem item;
+    item.grid = GridRow{{net ? 1 : 0, h},
+                        {2, " " + cp1252ToUtf8(lastFirst(p))},
+                        {3, cp1252ToUtf8(p.in_competition.raw())},
+                        {net ? 6 : 4, s}};
+    item.paper.emplace_back()
+        .tab(2)
+        .text(integerField(hole, 4))
+        .tab(9)
+        .text(cp1252ToUtf8(lastFirst(p)))
+        .tab(net ? 52 : 45)
+        .text(integerField(score, 3));
+    item.html.push_back(HtmlLine::row({{"left", net ? "&nbsp;" : h},
+                                       {"left", net ? h : "&nbsp;"},
+                                       {"", htmlEscape(lastFirst(p))},
+                                       {"Right", net ? "&nbsp;" : s},
+                                       {"right", net ? s : "&nbsp;"}}));
+    return item;
+}
 
 } // namespace
 
@@ -233,12 +125,30 @@ std::array<HoleSkin, 18> judgeSkins(const std::vector<SkinCard>& cards)
 RunStatus skins_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
                        const Clock& clock)
 {
-    if (ws.count_players() == 0)
-        return RunStatus::of(RunStatus::Code::NoRecords);
-    BusyGuard busy(dialogs);
-    CurrentRecordKeeper keep(ws);
-    SkinsRun run(ws, selection, out, clock);
-    return run.run();
+    return startRun(ws, selection, out, dialogs, clock, [](RunContext& run) {
+        const bool net = run.sel.sort != SortFor::Gross;
+        const PlayerTable players(run.ws);
+        if (const auto c = run.open(opening(run, net)); c != RunStatus::Code::Done)
+            return RunStatus::of(c);
+        std::vector<int> inCompetition;
+        for (int r = 1; r <= players.count(); ++r)
+            if (players.at(r).in_competition.is("Y"))
+                inCompetition.push_back(r);
+        for (const FlightPass& pass : flightPasses(run.sel.flight, inCompetition, players)) {
+            if (pass.headed)
+                run.add(flightHeading(pass.flight));
+            std::vector<SkinCard> cards;
+            for (int r : pass.records) {
+                const Player& p = players.at(r);
+                cards.push_back({r, net ? p.net_hole_scores : p.gross_hole_scores});
+            }
+            const std::array<HoleSkin, 18> skins = judgeSkins(cards);
+            for (int h = 1; h <= 18; ++h)
+                if (const HoleSkin& s = skins[static_cast<std::size_t>(h - 1)]; s.score != 0)
+                    run.add(entry(net, h, s.score, players.at(s.record)));
+        }
+        return run.out.close();
+    });
 }
 
 } // namespace fairlog

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "competitions/RunSelection.h"
-#include "competitions/RunStatus.h"
+#include "competitions/RunSignature.h"
 
 #include <array>
 #include <cstdint>
@@ -9,11 +8,6 @@
 #include <vector>
 
 namespace fairlog {
-
-class Clock;
-class Dialogs;
-class ResultsOutput;
-class Workspace;
 
 // The skin of one hole: the winning score (0 = no skin) and the winner's
 // record number.

@@ -1,4 +1,6 @@
 #include "competitions/StrokePlay.h"
+#include "competitions/Callaway.h"
+#include "competitions/HoleSummary.h"
 
 #include "tests/competitions/ClubFixture.h"
 
@@ -388,6 +390,25 @@ TEST(ScoringSummary, FlightUsesMensParsAndNoRecordsBeeps)
     EXPECT_EQ(scoring_summary(club.ws, 2, club.dialogs), HoleCounts{});
     EXPECT_EQ(club.ws.settings.per_hole_average_players, 0);
     EXPECT_EQ(club.ws.settings.per_hole_averages[0], 0.0f);
+}
+
+TEST(ScoringSummary, OnlySexOneTakesTheLadiesPars)
+{
+    // A stored sex other than 0 or 1 (a foreign file) is a man, as on the
+    // player screen: his card of men's pars counts 18 pars and loses nothing
+    // to the Callaway double-par limit, which the ladies' pars of 1 would cut.
+    Club club;
+    club.add("Odd", "O", 1, 0, kPars);
+    Course c = club.ws.courseAt(1);
+    c.ladies_pars.fill(1);
+    club.ws.writeCourse(1, c);
+    Player odd = club.ws.playerAt(1);
+    odd.sex = 2;
+    club.ws.writePlayer(1, odd);
+    build_indexes(club.ws);
+    EXPECT_EQ(scoring_summary(club.ws, 0, club.dialogs), (HoleCounts{18, 0, 0}));
+    callaway_adjust(club.ws, club.dialogs);
+    EXPECT_EQ(club.ws.playerAt(1).callaway_excess, 0);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// gross_net_report: gross and net prizes taken in turn, nobody listed twice.
+
+#include "competitions/StrokePlay.h"
+
+#include "competitions/NumberFormats.h"
+#include "competitions/ReportText.h"
+#include "competitions/ResultsOutput.h"
+#include "competitions/RunSupport.h"
+#include "competitions/StrokeLayout.h"
+#include "data/CodePage.h"
+#include "data/Workspace.h"
+
+namespace fairlog {
+namespace {
+
+constexpr int kPageBreak = 53;
+
+// The flight heading: "Flight" and the number, in grid column 2, on a printed
+// line of its own, and in a one-cell page row.
+ReportItem flightHeading(int f)
+{
+    const std::string text = "Flight" + plainNumber(f);
+    ReportItem item;
+    item.grid = GridRow{{2, text}};
+    item.paper.emplace_back().text(text).pageCheck();
+    item.html.push_back(HtmlLine::row({{"left", "&nbsp;" + text}}));
+    return item;
+}
+
+// `place` counts from 0: even places are gross prizes, odd ones net prizes,
+// two places to a prize number.
+ReportItem entry(Competition c, const Player& p, int place)
+{
+    const bool grossPrize = place % 2 == 0;
+    const int prize = place / 2 + 1;
+    const StrokeColumns col = strokeColumns(c, p);
+    const std::string prizeText = plainNumberTrimmed(prize);
+    ReportItem item;
+    item.grid = strokeGridRow(prizeText, grossPrize, firstLast(p), p, col);
+
+    PaperLine name;
+    name.bold().text(" " + integerField(prize, grossPrize ? 3 : 7)).tab(12).text(cp1252ToUtf8(lastFirst(p)));
+    std::string tail = " " + cp1252ToUtf8(p.home_course.trimmed());
+    if (grossPrize && c == Competition::Callaway && p.callaway_excess > 0)
+        tail += " RED: " + plainNumberTrimmed(p.callaway_excess);
+    name.plain().text(tail).pageCheck();
+    item.paper.push_back(std::move(name));
+
+    PaperLine holes = holeScores(p, 0, false);
+    holes.bold().text(plainNumber(col.gross - frontNine(p)) + " " + integerField(col.gross, 3) + " ");
+    holes.plain().text(integerField(col.hc, 2));
+    holes.bold().text(" " + integerField(col.net, 3)).pageCheck();
+    item.paper.push_back(std::move(holes));
+
+    item.html.push_back(strokeHtmlRow(prizeText, grossPrize, p, col));
+    return item;
+}
+
+// Players with a score (Hidden Hole: in competition too), in the sequence given.
+std::vector<int> candidates(Competition c, const std::vector<int>& records, const PlayerTable& players)
+{
+    std::vector<int> out;
+    for (int r : records) {
+        const Player& p = players.at(r);
+        if (!(p.gross_total > 1))
+            continue;
+        if (c == Competition::HiddenHole && !p.in_competition.is("Y"))
+            continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+} // namespace
+
+RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
+                           const Clock& clock)
+{
+    return startRun(ws, selection, out, dialogs, clock, [](RunContext& run) {
+        const Competition c = run.sel.competition;
+        const OrderList netOrder = prepareNetOrder(run);
+        const PlayerTable players(run.ws);
+        if (const auto code = run.open(strokeOpening(run, "Gross/Net", " GN", "     ", kPageBreak));
+            code != RunStatus::Code::Done)
+            return RunStatus::of(code);
+
+        const auto grossPasses = flightPasses(run.sel.flight, recordsOf(run.ws.grossOrder), players);
+        const auto netPasses = flightPasses(run.sel.flight, recordsOf(netOrder), players);
+        for (std::size_t i = 0; i < grossPasses.size(); ++i) {
+            if (grossPasses[i].headed)
+                run.add(flightHeading(grossPasses[i].flight));
+            const std::vector<int> prizes =
+                alternatePrizes(candidates(c, grossPasses[i].records, players),
+                                candidates(c, netPasses[i].records, players), players.count());
+            for (std::size_t place = 0; place < prizes.size(); ++place)
+                run.add(entry(c, players.at(prizes[place]), static_cast<int>(place)));
+        }
+        return run.out.close();
+    });
+}
+
+} // namespace fairlog

@@ -1,0 +1,144 @@
+#include "competitions/StrokeLayout.h"
+
+#include "competitions/Callaway.h"
+#include "competitions/NumberFormats.h"
+#include "competitions/ReportBlocks.h"
+#include "competitions/ReportText.h"
+#include "competitions/RunSupport.h"
+#include "data/CodePage.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+namespace fairlog {
+namespace {
+
+constexpr const char* kHeading1 =
+    "  GR  NT  NAME                                                        GRS HC NET";
+constexpr const char* kHeading2 =
+    " --- ---  ----                                                        --- -- ---";
+
+// "        " then the hole numbers over their three-character columns, with
+// the room of the front-nine total before hole 10.
+std::string holeNumberLine()
+{
+    std::string s = "        ";
+    for (int h = 1; h <= 9; ++h)
+        s += " " + plainNumber(h);
+    s += "    ";
+    s += plainNumber(10);
+    for (int h = 11; h <= 18; ++h)
+        s += plainNumber(h);
+    return s;
+}
+
+} // namespace
+
+std::string competitionWord(Competition c)
+{
+    switch (c) {
+    case Competition::Callaway: return "Callaway ";
+    case Competition::HiddenHole: return "Hidden Hole ";
+    default: return "Standard ";
+    }
+}
+
+StrokeColumns strokeColumns(Competition c, const Player& p)
+{
+    StrokeColumns col;
+    col.gross = roundHalfEven(p.gross_total);
+    switch (c) {
+    case Competition::Callaway:
+        col.hc = p.callaway_deduction;
+        col.net = roundHalfEven(p.callaway_net);
+        break;
+    case Competition::HiddenHole:
+        col.hc = p.hidden_handicap;
+        col.net = roundHalfEven(p.hidden_net);
+        break;
+    default:
+        col.hc = p.handicap;
+        col.net = roundHalfEven(p.net_total);
+        break;
+    }
+    return col;
+}
+
+OrderList prepareNetOrder(RunContext& run)
+{
+    switch (run.sel.competition) {
+    case Competition::Callaway: return callaway_adjust(run.ws, run.dialogs);
+    case Competition::HiddenHole: return hidden_hole_adjust(run.ws, run.dialogs);
+    default: return run.ws.netOrder;
+    }
+}
+
+ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, const std::string& code,
+                            const std::string& gap, int pageBreak)
+{
+    const std::string word = competitionWord(run.sel.competition);
+    const std::string flightWord = run.sel.flight.titleWord();
+    ReportOpening o;
+    o.caption = sortName + " Sort - " + word + flightWord;
+
+    o.paperTop = titleBlock(run.organisation, word + flightWord, gap, run.date);
+    for (PaperLine& l : boldLines({kHeading1, kHeading2}))
+        o.paperTop.push_back(std::move(l));
+    o.paperTop.emplace_back().text(holeNumberLine()).pageCheck();
+    o.pageBreak = pageBreak;
+    o.pageHeadings = {kHeading1, kHeading2};
+
+    o.fileName = word + code + ".htm";
+    o.htmlTop =
+        resultsPrologue(run.organisation, htmlSortLine(upperCp1252(word), upperCp1252(flightWord), run.date));
+    o.htmlTop.push_back(HtmlLine::row({{"left", "GRS"},
+                                       {"left", "NET"},
+                                       {"", "PLAYERS' NAMES      "},
+                                       {"Right", "GRS"},
+                                       {"right", "HCP"},
+                                       {"right", "NET"}}));
+    return o;
+}
+
+GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::string& name, const Player& p,
+                      const StrokeColumns& col)
+{
+    return {{grossColumn ? 0 : 1, place},
+            {2, " " + cp1252ToUtf8(name)},
+            {3, cp1252ToUtf8(p.in_competition.raw())},
+            {4, plainNumberTrimmed(col.gross)},
+            {5, plainNumberTrimmed(col.hc)},
+            {6, plainNumberTrimmed(col.net)}};
+}
+
+HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player& p, const StrokeColumns& col)
+{
+    return HtmlLine::row({{"left", grossColumn ? place : "&nbsp;"},
+                          {"left", grossColumn ? "&nbsp;" : place},
+                          {"", htmlEscape(lastFirst(p))},
+                          {"Right", plainNumberTrimmed(col.gross)},
+                          {"right", plainNumberTrimmed(col.hc)},
+                          {"right", plainNumberTrimmed(col.net)}});
+}
+
+PaperLine holeScores(const Player& p, int highlight, bool onNet)
+{
+    PaperLine line;
+    line.text("        ");
+    for (std::size_t h = 0; h < 18; ++h) {
+        const int shown = onNet ? p.net_hole_scores[h] : p.gross_hole_scores[h];
+        line.bold(highlight > 0 && shown == highlight).text(integerField(p.gross_hole_scores[h], 3)).plain();
+        if (h == 8)
+            line.bold().text(" " + integerField(frontNine(p), 3)).plain();
+    }
+    return line;
+}
+
+int frontNine(const Player& p)
+{
+    int sum = 0;
+    for (std::size_t h = 0; h < 9; ++h)
+        sum += p.gross_hole_scores[h];
+    return sum;
+}
+
+} // namespace fairlog
