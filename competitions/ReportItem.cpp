@@ -6,7 +6,14 @@ namespace fairlog {
 
 PaperLine& PaperLine::text(std::string_view utf8)
 {
-    if (!utf8.empty())
+    if (utf8.empty())
+        return *this;
+    // Text running on in the same weight joins the text before it: the line
+    // prints the same, with fewer pieces to carry.
+    if (!segments_.empty() && segments_.back().kind == PrintSegment::Kind::Text &&
+        segments_.back().bold == bold_)
+        segments_.back().text += utf8;
+    else
         segments_.push_back({PrintSegment::Kind::Text, std::string(utf8), 0, bold_});
     return *this;
 }
