@@ -3,10 +3,13 @@
 #include "tests/groupings/GroupingsFixture.h"
 #include "tests/ui/UiApp.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -167,6 +170,23 @@ TEST(PlayerGroupingsForm, DateBoxAndEscape)
     again.child<QPushButton>("exit")->click();
     EXPECT_FALSE(again.form->isVisible());
     EXPECT_EQ(again.form->result(), QDialog::Accepted);
+}
+
+TEST(PlayerGroupingsForm, OrganizeGroupsBeepsOnAnEmptyFile)
+{
+    test::uiApp();
+    test::GroupingsClub club;
+    test::FixedMailAccount mail;
+    MainWindow window(club.ws, Services{club.dialogs, club.random, club.clock, mail});
+    QStringList items;
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Players"))
+            for (QAction* item : menu->menu()->actions())
+                items << item->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("&Organize Groups")));
+    window.openGroupings();
+    EXPECT_EQ(club.dialogs.beeps, 1);
+    EXPECT_TRUE(club.dialogs.shown.empty());
 }
 
 } // namespace
