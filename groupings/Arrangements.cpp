@@ -16,6 +16,12 @@ bool inCompetition(const Player& p)
     return p.in_competition.is("Y");
 }
 
+// An index entry left over from a longer file names no record.
+bool isRecord(int r, const std::vector<Player>& players)
+{
+    return r >= 1 && static_cast<std::size_t>(r) <= players.size();
+}
+
 } // namespace
 
 std::vector<int> randsort(int n, Random& random)
@@ -130,6 +136,8 @@ std::vector<int> alternateSexes(const std::vector<int>& sequence, const std::vec
     std::vector<int> men;
     std::vector<int> ladies;
     for (int r : sequence) {
+        if (!isRecord(r, players))
+            continue;
         const Player& p = players[static_cast<std::size_t>(r) - 1];
         if (inCompetition(p))
             (p.sex == 0 ? men : ladies).push_back(r);
@@ -153,7 +161,7 @@ GroupPlan standardPlacement(const std::vector<int>& sequence, const std::vector<
     int group = 1;
     int position = 0;
     for (int r : sequence) {
-        if (!inCompetition(players[static_cast<std::size_t>(r) - 1]))
+        if (!isRecord(r, players) || !inCompetition(players[static_cast<std::size_t>(r) - 1]))
             continue;
         ++position;
         plan.placed.push_back({r, group, position});
