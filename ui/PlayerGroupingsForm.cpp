@@ -81,6 +81,16 @@ PlayerGroupingsForm::PlayerGroupingsForm(Workspace& ws, Dialogs& dialogs, Random
     list_->setFocus(Qt::OtherFocusReason);
 }
 
+PlayerGroupingsForm::~PlayerGroupingsForm()
+{
+    // The boxes report losing the focus while they are torn down; the logic
+    // they would call is gone by then.
+    for (auto* child : findChildren<QWidget*>())
+        child->disconnect(this);
+    for (auto* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
+}
+
 QPushButton* PlayerGroupingsForm::button(const char* caption, const char* name)
 {
     auto* b = new QPushButton(q(caption), this);

@@ -35,6 +35,7 @@ class PlayerGroupingsForm : public QDialog {
 public:
     PlayerGroupingsForm(Workspace& ws, Dialogs& dialogs, Random& random, const Clock& clock,
                         QWidget* parent = nullptr);
+    ~PlayerGroupingsForm() override;
 
     PlayerGroupings& logic() { return logic_; }
 
