@@ -5,11 +5,13 @@
 #include "data/Dialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "groupings/PlayerGroupings.h"
 #include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
 #include "ui/PlayerForm.h"
+#include "ui/PlayerGroupingsForm.h"
 #include "ui/QtText.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
@@ -119,6 +121,7 @@ void MainWindow::buildMenus()
     players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
     players->addAction(QStringLiteral("&Change Players Competition Status"), this,
                        &MainWindow::openCompetitionStatus);
+    players->addAction(QStringLiteral("&Organize Groups"), this, &MainWindow::openGroupings);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
@@ -222,6 +225,16 @@ void MainWindow::openCompetitionStatus()
         form.exec();
     }
     refresh();
+}
+
+void MainWindow::openGroupings()
+{
+    if (!requireLoaded() || !PlayerGroupings::mayOpen(ws_, services_.dialogs))
+        return;
+    whileHidden([this] {
+        PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
+        form.exec();
+    });
 }
 
 void MainWindow::openResults()

@@ -34,6 +34,7 @@ public:
     void openPlayers();
     void openResults();
     void openCompetitionStatus();
+    void openGroupings();
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 

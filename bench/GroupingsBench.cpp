@@ -1,0 +1,181 @@
+// The automatic arrangements, opening the groupings screen and the starting
+// sheet's content, for clubs of 300 and 5,000 players. Compare with
+// BM_FloorReadWriteOnce (ClubBench.cpp): reading and writing every record once.
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/Ports.h"
+#include "data/RecordCodec.h"
+#include "data/RecordFile.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "groupings/Arrange.h"
+#include "groupings/Arrangements.h"
+#include "groupings/PlayerGroupings.h"
+#include "groupings/StartingSheet.h"
+#include "players/TournamentFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace fairlog;
+
+namespace {
+
+// A draw that costs next to nothing, so the arrangement's own work shows.
+class BenchRandom : public Random {
+public:
+    int uniform(int lo, int hi) override
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + static_cast<int>((state_ >> 33) % static_cast<unsigned long long>(hi - lo + 1));
+    }
+
+private:
+    unsigned long long state_ = 12345;
+};
+
+class QuietDialogs : public Dialogs {
+public:
+    Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Yes; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+    void popupNote(const std::string&) override {}
+    void setBusy(bool) override {}
+};
+
+// A club of `players` in four flights, men and ladies, with season totals;
+// every tenth player out of competition.
+const std::filesystem::path& groupingClubOf(int players)
+{
+    static std::map<int, std::filesystem::path> made;
+    if (auto it = made.find(players); it != made.end())
+        return it->second;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("fairlog-bench-groupings-" + std::to_string(players));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Workspace ws(dir);
+    start_load(ws);
+    unsigned seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    std::string bytes;
+    for (int i = 0; i < players; ++i) {
+        Player p;
+        p.last_name = "Player" + std::to_string(next(100000));
+        p.first_name = "F" + std::to_string(i);
+        p.sex = static_cast<std::int16_t>(next(2));
+        p.handicap = static_cast<std::int16_t>(next(36));
+        p.flight = static_cast<std::int16_t>(1 + i % 4);
+        p.in_competition = i % 10 == 9 ? "N" : "Y";
+        p.season_gross_sum = 200 + next(200) + next(10) / 10.0;
+        bytes += encode(p);
+    }
+    writeWholeFile(dir / "BENCH.TNT", bytes);
+    return made[players] = dir;
+}
+
+struct Opened {
+    Workspace ws;
+    explicit Opened(int players) : ws(groupingClubOf(players))
+    {
+        start_load(ws);
+        openTournamentAsIs(ws, "BENCH.TNT");
+        ws.loaded = true;
+    }
+};
+
+const char* const kArrangementNames[] = {
+    "handicap", "random", "robin", "multi-asc", "multi-desc", "mixed", "handicap-manlady", "random-manlady"};
+
+// One arrangement on a cleared file, so that every placed record is written:
+// range(0) players, range(1) the arrangement (kArrangementNames).
+void BM_Arrange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Opened club(n);
+    BenchRandom random;
+    ArrangeRequest request;
+    switch (state.range(1)) {
+    case 0: request.arrangement = Arrangement::ByHandicap; break;
+    case 1: request.arrangement = Arrangement::RandomSort; break;
+    case 2:
+        request.arrangement = Arrangement::RoundRobin;
+        request.robinTotal = n - n % 2;
+        request.robinRound = request.robinTotal / 2;
+        break;
+    case 3: request.arrangement = Arrangement::MultiRoundAscending; break;
+    case 4: request.arrangement = Arrangement::MultiRoundDescending; break;
+    case 5: request.arrangement = Arrangement::MixedFlight; break;
+    case 6:
+        request.arrangement = Arrangement::ByHandicap;
+        request.pairing = Pairing::ManLady;
+        break;
+    default:
+        request.arrangement = Arrangement::RandomSort;
+        request.pairing = Pairing::ManLady;
+        break;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchmark::DoNotOptimize(clearAllGroups(club.ws));
+        state.ResumeTiming();
+        const ArrangeOutcome outcome = arrangeGroups(club.ws, request, random);
+        if (outcome.code != ArrangeOutcome::Code::Done)
+            state.SkipWithError("arrangement refused");
+        benchmark::DoNotOptimize(outcome.groupCount);
+    }
+    state.SetLabel(kArrangementNames[state.range(1)]);
+}
+
+// Opening the screen on a grouped file: the ungrouped list and group shown.
+void BM_OpenGroupingsScreen(benchmark::State& state)
+{
+    Opened club(static_cast<int>(state.range(0)));
+    BenchRandom random;
+    QuietDialogs dialogs;
+    SystemClock clock;
+    arrangeGroups(club.ws, ArrangeRequest{}, random);
+    for (auto _ : state) {
+        PlayerGroupings screen(club.ws, dialogs, random, clock);
+        screen.open();
+        benchmark::DoNotOptimize(screen.ungrouped().data());
+    }
+}
+
+// "&Continue" up to the sheet's content: the recount and every grouped line.
+void BM_StartingSheetContent(benchmark::State& state)
+{
+    Opened club(static_cast<int>(state.range(0)));
+    BenchRandom random;
+    arrangeGroups(club.ws, ArrangeRequest{}, random);
+    for (auto _ : state) {
+        build_indexes(club.ws);
+        const StartingSheet sheet = startingSheetContent(club.ws);
+        benchmark::DoNotOptimize(sheet.groups.data());
+    }
+}
+
+// The random order alone, without the file: the draw's "next free record"
+// search must stay near linear where stepping r + 1 would go quadratic.
+void BM_RandomOrder(benchmark::State& state)
+{
+    BenchRandom random;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(randsort(static_cast<int>(state.range(0)), random).data());
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_RandomOrder)->RangeMultiplier(8)->Range(512, 262144)->Complexity();
+BENCHMARK(BM_Arrange)->ArgsProduct({{300, 5000}, {0, 1, 2, 3, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGroupingsScreen)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartingSheetContent)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,198 @@
+#include "groupings/Arrange.h"
+
+#include "data/FileOps.h"
+#include "data/Records.h"
+#include "data/Workspace.h"
+#include "groupings/Arrangements.h"
+
+#include <tuple>
+#include <vector>
+
+namespace fairlog {
+namespace {
+
+// The fields the arrangements touch, to write only the records they change.
+auto groupingFields(const Player& p)
+{
+    return std::make_tuple(p.group_slot, p.group_number, p.group_position, p.robin_players, p.robin_round);
+}
+
+std::vector<Player> readAll(Workspace& ws)
+{
+    const int n = ws.count_players();
+    std::vector<Player> players;
+    players.reserve(static_cast<std::size_t>(n));
+    for (int r = 1; r <= n; ++r)
+        players.push_back(ws.playerAt(r));
+    return players;
+}
+
+// Writes every record whose grouping fields differ from `before`.
+void writeChanged(Workspace& ws, const std::vector<Player>& players,
+                  const std::vector<decltype(groupingFields(Player{}))>& before, Status& failure, int& failed)
+{
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (groupingFields(players[i]) == before[i])
+            continue;
+        if (Status s = ws.writePlayer(static_cast<int>(i) + 1, players[i]); !s) {
+            if (failed++ == 0)
+                failure = s;
+        }
+    }
+}
+
+void rebuildGroupSlots(Workspace& ws, const std::vector<Player>& players)
+{
+    ws.groupSlots.clear();
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i].group_slot > 0)
+            ws.groupSlots.push_back({static_cast<int>(i) + 1, players[i].group_slot});
+    sortGroupSlots(ws.groupSlots);
+}
+
+bool takesManLady(Arrangement a)
+{
+    return a == Arrangement::ByHandicap || a == Arrangement::RandomSort ||
+           a == Arrangement::MultiRoundAscending || a == Arrangement::MultiRoundDescending;
+}
+
+} // namespace
+
+ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Random& random)
+{
+    using Code = ArrangeOutcome::Code;
+    ArrangeOutcome outcome;
+    const int n = ws.hasTournamentFile() ? ws.count_players() : 0;
+    if (n < 2) {
+        outcome.code = Code::TooFewRecords;
+        return outcome;
+    }
+    const bool robin = request.arrangement == Arrangement::RoundRobin;
+    if (robin) {
+        if (request.robinTotal < 2 || request.robinTotal > n || request.robinTotal % 2 != 0) {
+            outcome.code = Code::BadRobinTotal;
+            return outcome;
+        }
+        if (request.robinRound < 1 || request.robinRound > request.robinTotal - 1) {
+            outcome.code = Code::BadRobinRound;
+            return outcome;
+        }
+    }
+    if (request.arrangement == Arrangement::ByHandicap &&
+        ws.handicapIndex.size() != static_cast<std::size_t>(n))
+        build_indexes(ws);
+
+    std::vector<Player> players = readAll(ws);
+    std::vector<decltype(groupingFields(Player{}))> before;
+    before.reserve(players.size());
+    for (Player& p : players) {
+        before.push_back(groupingFields(p));
+        p.group_slot = 0;
+        p.group_number = 0;
+        if (robin) {
+            p.robin_players = static_cast<std::int16_t>(request.robinTotal);
+            p.robin_round = static_cast<std::int16_t>(request.robinRound);
+        }
+    }
+
+    const int size = request.groupSize;
+    std::vector<int> sequence;
+    GroupPlan plan;
+    switch (request.arrangement) {
+    case Arrangement::ByHandicap: sequence = hcapsort(ws.handicapIndex); break;
+    case Arrangement::RandomSort: sequence = randsort(n, random); break;
+    case Arrangement::MultiRoundAscending:
+    case Arrangement::MultiRoundDescending:
+        sequence = scorsort(players, request.arrangement == Arrangement::MultiRoundDescending);
+        if (sequence.size() < 2)
+            outcome.code = Code::NoMultiRoundScores;
+        break;
+    case Arrangement::MixedFlight:
+        if (highestFlight(players) != size)
+            outcome.code = Code::FlightsDisagree;
+        else
+            sequence = rflight(players, random);
+        break;
+    case Arrangement::RoundRobin: break;
+    }
+
+    if (outcome.code == Code::Done) {
+        if (robin) {
+            plan = robinPlacement(robsort(request.robinTotal, request.robinRound));
+        } else {
+            if (request.pairing == Pairing::ManLady && takesManLady(request.arrangement))
+                sequence = alternateSexes(sequence, players);
+            plan = standardPlacement(sequence, players, size);
+        }
+        for (const Placement& at : plan.placed) {
+            Player& p = players[static_cast<std::size_t>(at.record) - 1];
+            p.group_slot = static_cast<std::int16_t>(slotOf(at.group, at.position));
+            p.group_number = static_cast<std::int16_t>(at.group);
+            p.group_position = static_cast<std::int16_t>(at.position);
+        }
+    }
+
+    writeChanged(ws, players, before, outcome.failure, outcome.failedWrites);
+    rebuildGroupSlots(ws, players);
+    if (outcome.code == Code::Done) {
+        outcome.groupCount = plan.groupCount;
+        ws.settings.group_count = static_cast<std::int16_t>(plan.groupCount);
+        if (Status s = ws.writeSettings(); !s) {
+            if (outcome.failedWrites++ == 0)
+                outcome.failure = s;
+        }
+    }
+    return outcome;
+}
+
+Status clearAllGroups(Workspace& ws, int* failedWrites)
+{
+    Status failure;
+    int failed = 0;
+    const int n = ws.hasTournamentFile() ? ws.count_players() : 0;
+    for (int r = 1; r <= n; ++r) {
+        Player p = ws.playerAt(r);
+        if (p.group_slot == 0 && p.group_number == 0 && p.group_position == 0 && p.robin_players == 0)
+            continue;
+        p.group_slot = 0;
+        p.group_number = 0;
+        p.group_position = 0;
+        p.robin_players = 0;
+        if (Status s = ws.writePlayer(r, p); !s) {
+            if (failed++ == 0)
+                failure = s;
+        }
+    }
+    ws.groupSlots.clear();
+    if (failedWrites)
+        *failedWrites = failed;
+    return failure;
+}
+
+std::string arrangeMessage(ArrangeOutcome::Code code, int records, int total)
+{
+    using Code = ArrangeOutcome::Code;
+    switch (code) {
+    case Code::Done:
+    case Code::TooFewRecords: return {};
+    case Code::BadRobinTotal:
+        return "Total must be an even number from 2 to " + std::to_string(records - records % 2) + ".";
+    case Code::BadRobinRound:
+        return "Round must be from 1 to " + std::to_string(total > 1 ? total - 1 : 1) + ".";
+    case Code::NoMultiRoundScores: return "No Multiple Round Scores Saved";
+    case Code::FlightsDisagree: return "Number of flights does not agree with number in group";
+    }
+    return {};
+}
+
+std::string writeFailureMessage(const Status& failure, int failedWrites)
+{
+    std::string text = fileErrorMessage(failure);
+    if (text.empty())
+        text = "The groups could not all be saved.";
+    if (failedWrites > 1)
+        text += " (" + std::to_string(failedWrites) + " records were not saved.)";
+    return text;
+}
+
+} // namespace fairlog

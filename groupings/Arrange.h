@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/Status.h"
+
+#include <string>
+
+namespace fairlog {
+
+class Random;
+class Workspace;
+
+// The automatic arrangements of the groupings screen.
+enum class Arrangement {
+    ByHandicap,
+    RandomSort,
+    RoundRobin,
+    MultiRoundAscending,
+    MultiRoundDescending,
+    MixedFlight
+};
+// "Standard" places the arrangement's order as it is; "Man/Lady" alternates
+// men and ladies (By Handicap, Random Sort and Multi-Round only).
+enum class Pairing { Standard, ManLady };
+
+struct ArrangeRequest {
+    Arrangement arrangement = Arrangement::ByHandicap;
+    Pairing pairing = Pairing::Standard;
+    int groupSize = 4;  // 2 to 4
+    int robinTotal = 0; // Round Robin: players taking part (the first records)
+    int robinRound = 0; // Round Robin: the round wanted
+};
+
+struct ArrangeOutcome {
+    enum class Code {
+        Done,
+        TooFewRecords,      // fewer than two records: nothing changed
+        BadRobinTotal,      // not an even number from 2 to the records: nothing changed
+        BadRobinRound,      // not from 1 to total - 1: nothing changed
+        NoMultiRoundScores, // fewer than two seasonal totals: the groups are left cleared
+        FlightsDisagree,    // highest flight is not the group size: the groups are left cleared
+    };
+    Code code = Code::Done;
+    // group_count as saved by a finished arrangement.
+    int groupCount = 0;
+    // Records (and the settings record) are written one by one and a failed
+    // write does not stop the others; the first failure and how many failed.
+    Status failure;
+    int failedWrites = 0;
+};
+
+// Runs an arrangement on the open tournament file. Every record's group_slot
+// and group_number go to 0 first (Round Robin also stores its total and round
+// in every record), then the arrangement places its players: group_slot,
+// group_number and group_position. A record is written only where those
+// fields change. GroupSlots is brought up to date, and a finished arrangement
+// saves group_count as the group the next player would open.
+ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Random& random);
+
+// "&Clear All": group_slot, group_number, group_position and robin_players
+// become 0 in every record; GroupSlots is emptied. Returns the first failed
+// write (the others are still tried) and counts the failures.
+Status clearAllGroups(Workspace& ws, int* failedWrites = nullptr);
+
+// The message for an outcome that did not finish (empty for Done and for
+// TooFewRecords, which only beeps). `records` and `total` fill in the ranges.
+std::string arrangeMessage(ArrangeOutcome::Code code, int records, int total);
+
+// The message for a failed record or settings write.
+std::string writeFailureMessage(const Status& failure, int failedWrites);
+
+} // namespace fairlog

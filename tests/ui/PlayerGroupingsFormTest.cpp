@@ -1,0 +1,193 @@
+#include "ui/PlayerGroupingsForm.h"
+
+#include "tests/groupings/GroupingsFixture.h"
+#include "tests/ui/UiApp.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace fairlog::ui {
+namespace {
+
+void clickAt(QWidget* viewport, const QPoint& at)
+{
+    const QPoint global = viewport->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &release);
+    QApplication::processEvents();
+}
+
+struct Screen : test::GroupingsClub {
+    std::unique_ptr<PlayerGroupingsForm> form;
+
+    explicit Screen(int players)
+    {
+        test::uiApp();
+        addField(players);
+        form = std::make_unique<PlayerGroupingsForm>(ws, dialogs, random, clock);
+    }
+    template <class W>
+    W* child(const char* name) const
+    {
+        auto* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QListWidget* list() const { return child<QListWidget>("ungrouped"); }
+    QTableWidget* grid() const { return child<QTableWidget>("groupGrid"); }
+    QString row(int r) const { return grid()->item(r, 0)->text(); }
+    void clickListRow(int r) const
+    {
+        clickAt(list()->viewport(), list()->visualItemRect(list()->item(r)).center());
+    }
+    void clickGridRow(int r) const
+    {
+        clickAt(grid()->viewport(), grid()->visualItemRect(grid()->item(r, 0)).center());
+    }
+};
+
+TEST(PlayerGroupingsForm, ClickingPlayersInAndOut)
+{
+    Screen s(3);
+    test::showActive(*s.form);
+    EXPECT_EQ(s.form->windowTitle(), QStringLiteral("Player Groupings"));
+    ASSERT_EQ(s.list()->count(), 3);
+    EXPECT_EQ(s.list()->item(0)->text(), QStringLiteral("P01 FP01"));
+    EXPECT_EQ(s.grid()->verticalHeaderItem(0)->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(s.grid()->horizontalHeaderItem(0)->text(), QStringLiteral(" Player's Name"));
+
+    s.clickListRow(1); // P02
+    EXPECT_EQ(s.row(0), QStringLiteral("P02 FP02"));
+    EXPECT_EQ(s.list()->count(), 2);
+    EXPECT_EQ(s.at(2).group_slot, 1) << "written at once";
+
+    // Enter on the list clicks the current entry too.
+    test::focusOn(s.list());
+    s.list()->setCurrentRow(1);
+    test::pressKey(s.list(), Qt::Key_Return);
+    EXPECT_EQ(s.row(1), QStringLiteral("P03 FP03"));
+    EXPECT_EQ(s.at(3).group_slot, 2);
+
+    s.clickGridRow(0);
+    EXPECT_EQ(s.row(0), QString());
+    EXPECT_EQ(s.at(2).group_slot, 0);
+    ASSERT_EQ(s.list()->count(), 2);
+    EXPECT_EQ(s.list()->item(1)->text(), QStringLiteral("P02 FP02"));
+    s.clickGridRow(2);
+    EXPECT_EQ(s.dialogs.beeps, 1) << "an empty row beeps";
+}
+
+TEST(PlayerGroupingsForm, SpinsStepTheGroupAndTheSize)
+{
+    Screen s(6);
+    test::showActive(*s.form);
+    auto* group = s.child<QSpinBox>("groupNumber");
+    auto* tee = s.child<QLabel>("teeTime");
+    EXPECT_EQ(group->value(), 1);
+    EXPECT_EQ(tee->text(), QStringLiteral("06:00 AM"));
+    EXPECT_EQ(s.child<QLabel>("interval")->text(), QStringLiteral("7.5"));
+    test::pressKey(group, Qt::Key_Up);
+    EXPECT_EQ(group->value(), 2);
+    EXPECT_EQ(tee->text(), QStringLiteral("06:08 AM"));
+    for (int i = 0; i < 5; ++i)
+        test::pressKey(group, Qt::Key_Up);
+    EXPECT_EQ(group->value(), 4) << "six records reach group 4";
+    test::pressKey(group, Qt::Key_Down);
+    EXPECT_EQ(group->value(), 3);
+
+    auto* size = s.child<QSpinBox>("groupSize");
+    EXPECT_EQ(size->value(), 4);
+    test::pressKey(size, Qt::Key_Up);
+    EXPECT_EQ(size->value(), 2);
+    test::pressKey(size, Qt::Key_Down);
+    EXPECT_EQ(size->value(), 4);
+    test::pressKey(size, Qt::Key_Down);
+    EXPECT_EQ(s.form->logic().groupSize(), 3);
+}
+
+TEST(PlayerGroupingsForm, RoundRobinBoxesAndSort)
+{
+    Screen s(6);
+    test::showActive(*s.form);
+    auto* total = s.child<FilteredLineEdit>("total");
+    auto* men = s.child<QLabel>("men");
+    EXPECT_FALSE(total->isVisible());
+    EXPECT_FALSE(men->isVisible());
+    s.child<QListWidget>("pairing")->setCurrentRow(1);
+    EXPECT_TRUE(men->isVisible());
+    EXPECT_EQ(men->text(), QStringLiteral("6"));
+
+    s.child<QListWidget>("arrangements")->setCurrentRow(2);
+    EXPECT_TRUE(total->isVisible());
+    EXPECT_FALSE(men->isVisible()) << "Round Robin pairs as it stands";
+    EXPECT_EQ(total->text(), QStringLiteral("6"));
+    EXPECT_EQ(s.child<QSpinBox>("groupSize")->value(), 2);
+    test::focusOn(total);
+    total->selectAll();
+    test::typeKeys(total, QStringLiteral("5"));
+    test::focusOn(s.child<FilteredLineEdit>("round"));
+    EXPECT_EQ(total->text(), QStringLiteral("4")) << "made even on leaving";
+
+    s.child<QPushButton>("sort")->click();
+    EXPECT_EQ(s.at(4).group_slot, 1);
+    EXPECT_EQ(s.at(1).group_slot, 2);
+    EXPECT_EQ(s.list()->count(), 2);
+    EXPECT_EQ(s.child<QSpinBox>("groupNumber")->value(), 3);
+}
+
+TEST(PlayerGroupingsForm, DateBoxAndEscape)
+{
+    Screen s(2);
+    test::showActive(*s.form);
+    auto* date = s.child<FilteredLineEdit>("eventDate");
+    test::focusOn(date);
+    test::typeKeys(date, QStringLiteral("0704"));
+    test::focusOn(s.child<FilteredLineEdit>("eventName"));
+    EXPECT_EQ(date->text(), QStringLiteral("07-04-26"));
+    test::typeKeys(s.child<FilteredLineEdit>("eventName"), QStringLiteral("cup"));
+    EXPECT_EQ(s.form->logic().eventName, "CUP");
+
+    s.clickListRow(0);
+    test::pressKey(s.list(), Qt::Key_Escape);
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_EQ(s.form->result(), QDialog::Rejected);
+
+    // E&xit closes too, as does the close box.
+    Screen again(2);
+    test::showActive(*again.form);
+    again.child<QPushButton>("exit")->click();
+    EXPECT_FALSE(again.form->isVisible());
+    EXPECT_EQ(again.form->result(), QDialog::Accepted);
+}
+
+TEST(PlayerGroupingsForm, OrganizeGroupsBeepsOnAnEmptyFile)
+{
+    test::uiApp();
+    test::GroupingsClub club;
+    test::FixedMailAccount mail;
+    MainWindow window(club.ws, Services{club.dialogs, club.random, club.clock, mail});
+    QStringList items;
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Players"))
+            for (QAction* item : menu->menu()->actions())
+                items << item->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("&Organize Groups")));
+    window.openGroupings();
+    EXPECT_EQ(club.dialogs.beeps, 1);
+    EXPECT_TRUE(club.dialogs.shown.empty());
+}
+
+} // namespace
+} // namespace fairlog::ui
