@@ -121,6 +121,9 @@ class Planner {
 public:
     Planner(Workspace& ws, const std::vector<PlayerColumn>& mapping) : ws_(ws), mapping_(mapping)
     {
+        // The attached course as the player screen reads it when it opens.
+        if (ws.courseNumber > 0)
+            course_ = ws.courseAt(ws.courseNumber);
         const int count = ws.hasTournamentFile() ? ws.count_players() : 0;
         records_.reserve(static_cast<std::size_t>(count));
         for (int n = 1; n <= count; ++n) {
@@ -246,12 +249,12 @@ public:
         }
         if (index) {
             boxes.index = indexValue ? decimalText(*indexValue) : std::string();
-            handicapFromIndexBox(boxes, ws_.course, ws_.settings);
+            handicapFromIndexBox(boxes, course_, ws_.settings);
         }
         if (handicapValue && (!indexValue || *indexValue == 0)) {
             boxes.index.clear();
             boxes.handicap = decimalText(*handicapValue);
-            indexFromHandicapBox(boxes, ws_.course, ws_.settings);
+            indexFromHandicapBox(boxes, course_, ws_.settings);
         }
         if (flight)
             boxes.flight = std::to_string(*flight);
@@ -263,7 +266,7 @@ public:
             storePlayerBoxes(boxes, out.player, ws_.courseNumber);
             // As an Edit: a scored player's net scores follow the new handicap.
             if (out.player.handicap != before && out.player.gross_total > 0)
-                rerank(out.player, ws_.course);
+                rerank(out.player, course_);
             records_[static_cast<std::size_t>(record - 1)] = out.player;
         } else {
             out.action = ImportRow::Action::Add;
@@ -282,6 +285,7 @@ private:
 
     Workspace& ws_;
     const std::vector<PlayerColumn>& mapping_;
+    Course course_;
     std::vector<Player> records_; // the file's records, then the rows added
     std::unordered_map<std::string, int> byName_;
 };

@@ -43,6 +43,7 @@ const std::map<std::string, PlayerColumn>& synonyms()
         {"playinghandicap", PlayerColumn::Handicap},
         {"flight", PlayerColumn::Flight},
         {"incompetition", PlayerColumn::InCompetition},
+        {"incompetitionyn", PlayerColumn::InCompetition},
         {"street", PlayerColumn::Street},
         {"address", PlayerColumn::Street},
         {"streetaddress", PlayerColumn::Street},
