@@ -34,6 +34,10 @@ public:
     void openPlayers();
     void openResults();
     void openCompetitionStatus();
+    // The spreadsheet commands; without a file name the user chooses one.
+    void importPlayers(const QString& file = {});
+    void exportPlayers(const QString& file = {});
+    void exportScores(const QString& file = {});
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 
