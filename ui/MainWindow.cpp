@@ -234,11 +234,11 @@ void MainWindow::importPlayers(const QString& file)
 {
     if (!requireLoaded())
         return;
-    const QString chosen = !file.isEmpty()
-                               ? file
-                               : QFileDialog::getOpenFileName(
-                                     this, QStringLiteral("Import Players (CSV)"), q(ws_.dataDir().string()),
-                                     QStringLiteral("Spreadsheet files (*.csv *.txt);;All files (*)"));
+    const QString chosen =
+        !file.isEmpty() ? file
+                        : QFileDialog::getOpenFileName(
+                              this, QStringLiteral("Import Players (CSV)"), q(ws_.dataDir().string()),
+                              QStringLiteral("CSV files (*.csv);;Text files (*.txt *.tsv);;All files (*)"));
     if (chosen.isEmpty())
         return;
     whileHidden([this, chosen] {
@@ -257,7 +257,7 @@ void MainWindow::exportPlayers(const QString& file)
             ? file
             : QFileDialog::getSaveFileName(this, QStringLiteral("Export Players (CSV)"),
                                            q(ws_.dataDir().string()) + QStringLiteral("/players.csv"),
-                                           QStringLiteral("Spreadsheet files (*.csv)"));
+                                           QStringLiteral("CSV files (*.csv)"));
     if (!chosen.isEmpty())
         fairlog::exportPlayers(ws_, services_.dialogs, u8(chosen));
 }
@@ -271,7 +271,7 @@ void MainWindow::exportScores(const QString& file)
             ? file
             : QFileDialog::getSaveFileName(this, QStringLiteral("Export Scores (CSV)"),
                                            q(ws_.dataDir().string()) + QStringLiteral("/scores.csv"),
-                                           QStringLiteral("Spreadsheet files (*.csv)"));
+                                           QStringLiteral("CSV files (*.csv)"));
     if (!chosen.isEmpty())
         fairlog::exportScores(ws_, services_.dialogs, u8(chosen));
 }

@@ -332,3 +332,21 @@ TEST(PlayerImport, AnInterruptedImportLeavesTheFileAsItWas)
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(f.dialogs.beeps, 1);
 }
+
+TEST(PlayerImport, FilesThatHoldNoPlayersAreRefused)
+{
+    PlayerFile f;
+    f.dir.write("header.csv", "Last Name,First Name\r\n");
+    f.dir.write("empty.csv", "");
+    PlayerImport screen(f.ws, f.dialogs);
+    EXPECT_FALSE(screen.load(f.dir / "missing.csv"));
+    EXPECT_FALSE(screen.load(f.dir / "header.csv"));
+    EXPECT_FALSE(screen.load(f.dir / "empty.csv"));
+    const auto texts = f.dialogs.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind("The file missing.csv cannot be read: ", 0), 0u);
+    EXPECT_EQ(texts[1], "The file header.csv holds no players under its header line.");
+    EXPECT_EQ(texts[2], "The file empty.csv holds no players under its header line.");
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(f.ws.count_players(), 0);
+}
