@@ -51,7 +51,7 @@ struct Club : PlayerFile {
         p.net_total = 32.0312;
         p.callaway_net = 41.004;
         p.callaway_deduction = 4;
-        ws.appendPlayer(p);
+        EXPECT_TRUE(ws.appendPlayer(p));
         Player q;
         q.last_name = "PLUS";
         q.handicap_index = -2.3f;
@@ -62,10 +62,10 @@ struct Club : PlayerFile {
         q.gross_hole_scores.fill(4);
         q.net_hole_scores.fill(4);
         q.quota_gross = 36;
-        ws.appendPlayer(q);
+        EXPECT_TRUE(ws.appendPlayer(q));
         Player r;
         r.last_name = "NOSCORE";
-        ws.appendPlayer(r);
+        EXPECT_TRUE(ws.appendPlayer(r));
     }
 };
 

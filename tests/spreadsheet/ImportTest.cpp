@@ -140,7 +140,7 @@ TEST(PlayerImport, RowsBecomePlayersAsAddMakesThem)
         auto prepare = [](PlayerFile& f) {
             f.ws.settings.men_pct = 90;
             f.ws.settings.flight_limits = {10, 20, 30, 0, 0, 0, 0, 0, 0};
-            f.ws.writeSettings();
+            EXPECT_TRUE(f.ws.writeSettings());
         };
         PlayerFile imported(125, 118);
         prepare(imported);
@@ -189,7 +189,7 @@ TEST(PlayerImport, UpdatingAScoredPlayerKeepsHisRoundAndNetsFollowTheHandicap)
     p.gross_total = 90.03;
     p.net_total = 72.03;
     p.hist_scores[0] = 88;
-    f.ws.writePlayer(1, p);
+    ASSERT_TRUE(f.ws.writePlayer(1, p));
 
     // Index 10.0 on slope 113: handicap 10.
     EXPECT_EQ(importInto(f, "Last,First,Index\nSmith,Ann,10.0\nBrown,Bo,5\n"),
@@ -216,7 +216,7 @@ TEST(PlayerImport, ExportThenImportGivesTheSamePlayers)
     PlayerFile f(125, 118);
     f.ws.settings.ladies_pct = 80;
     f.ws.settings.flight_limits = {9, 18, 0, 0, 0, 0, 0, 0, 0};
-    f.ws.writeSettings();
+    ASSERT_TRUE(f.ws.writeSettings());
     PlayerMaintenance screen(f.ws, f.dialogs);
     screen.open();
     auto add = [&](int sex, const char* last, const char* first, const char* index, const char* handicap,
@@ -247,9 +247,9 @@ TEST(PlayerImport, ExportThenImportGivesTheSamePlayers)
 
     // An empty file of the same club.
     Workspace fresh(f.dir.path());
-    fresh.openSettingsFile();
+    ASSERT_TRUE(fresh.openSettingsFile());
     fresh.readSettings();
-    fresh.openCourseFile();
+    ASSERT_TRUE(fresh.openCourseFile());
     ASSERT_TRUE(fresh.openTournamentFile("EMPTY.TNT"));
     fresh.courseNumber = 1;
     const CsvTable table = readCsv(csv);
