@@ -1,6 +1,7 @@
 #include "cli/Demo.h"
 #include "cli/Groups.h"
 #include "cli/Report.h"
+#include "cli/Spreadsheet.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +21,7 @@ const std::string kUsage =
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
     fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kSpreadsheetUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -64,5 +66,9 @@ int main(int argc, char** argv)
     }
     if (command == "groups")
         return fairlog::cli::runGroups(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (command == "import")
+        return fairlog::cli::runImport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (command == "export")
+        return fairlog::cli::runExport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     return usageError("unknown command '" + command + "'");
 }

@@ -103,8 +103,6 @@ public:
 private:
     void loadBoxes(const Player& p);
     void storeBoxes(Player& p) const;
-    void proposeFlight(int handicap);
-    Player boxPlayer() const;
     Focus afterStore();
     void reportFailure(const Status& status);
 

@@ -170,16 +170,16 @@ Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialo
 {
     if (Status s = openTournamentAsIs(ws, name); !s)
         return s;
-    int courseNumber = 0;
-    if (ws.count_players() > 0) {
-        courseNumber = ws.playerAt(1).course_number;
-    } else {
-        // Nothing attached yet: the course the selection screen would offer first.
-        const auto courses = courseListEntries(ws);
-        if (!courses.empty())
-            courseNumber = courses.front().record;
-    }
-    return open_tournament(ws, name, courseNumber, dialogs);
+    return open_tournament(ws, name, itsCourseNumber(ws), dialogs);
+}
+
+int itsCourseNumber(Workspace& ws)
+{
+    if (ws.count_players() > 0)
+        return ws.playerAt(1).course_number;
+    // Nothing attached yet: the course the selection screen would offer first.
+    const auto courses = courseListEntries(ws);
+    return courses.empty() ? 0 : courses.front().record;
 }
 
 TournamentLocation openTournamentFromPath(const std::string& argument, const fs::path& dataDir)

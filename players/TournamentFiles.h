@@ -47,6 +47,9 @@ Status open_tournament(Workspace& ws, const std::string& name, int courseNumber,
 // course_number; a number that no longer exists reads as an empty course).
 // A file without players gets the first course of the course list.
 Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialogs* dialogs = nullptr);
+// The course the open tournament file's records name (record 1's
+// course_number), or for a file without players the first of the course list.
+int itsCourseNumber(Workspace& ws);
 
 // Where a tournament file given on the command line lives: a bare name is a
 // file of `dataDir`; a path in another folder makes that folder the data

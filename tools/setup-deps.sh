@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libcurl4-openssl-dev libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev
           python3-aiosmtpd python3-pyftpdlib poppler-utils xvfb xauth fonts-dejavu-core)
 
 missing=()

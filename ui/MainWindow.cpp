@@ -6,12 +6,14 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
+#include "spreadsheet/PlayerExport.h"
 #include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
 #include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
+#include "ui/PlayerImportForm.h"
 #include "ui/QtText.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,12 +119,15 @@ void MainWindow::buildMenus()
     QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
     tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
     tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainWindow::openResults);
+    tournament->addAction(QStringLiteral("&Export Scores (CSV)…"), this, [this] { exportScores(); });
 
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
     players->addAction(QStringLiteral("&Change Players Competition Status"), this,
                        &MainWindow::openCompetitionStatus);
     players->addAction(QStringLiteral("&Organize Groups"), this, &MainWindow::openGroupings);
+    players->addAction(QStringLiteral("&Import Players (CSV)…"), this, [this] { importPlayers(); });
+    players->addAction(QStringLiteral("&Export Players (CSV)…"), this, [this] { exportPlayers(); });
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
@@ -235,6 +241,52 @@ void MainWindow::openGroupings()
         PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
         form.exec();
     });
+}
+
+void MainWindow::importPlayers(const QString& file)
+{
+    if (!requireLoaded())
+        return;
+    const QString chosen =
+        !file.isEmpty() ? file
+                        : QFileDialog::getOpenFileName(
+                              this, QStringLiteral("Import Players (CSV)"), q(ws_.dataDir().string()),
+                              QStringLiteral("CSV files (*.csv);;Text files (*.txt *.tsv);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    whileHidden([this, chosen] {
+        PlayerImportForm form(ws_, services_.dialogs);
+        if (form.load(u8(chosen).c_str()))
+            form.exec();
+    });
+}
+
+void MainWindow::exportPlayers(const QString& file)
+{
+    if (!requireLoaded())
+        return;
+    const QString chosen =
+        !file.isEmpty()
+            ? file
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Export Players (CSV)"),
+                                           q(ws_.dataDir().string()) + QStringLiteral("/players.csv"),
+                                           QStringLiteral("CSV files (*.csv)"));
+    if (!chosen.isEmpty())
+        fairlog::exportPlayers(ws_, services_.dialogs, u8(chosen));
+}
+
+void MainWindow::exportScores(const QString& file)
+{
+    if (!requireLoaded())
+        return;
+    const QString chosen =
+        !file.isEmpty()
+            ? file
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Export Scores (CSV)"),
+                                           q(ws_.dataDir().string()) + QStringLiteral("/scores.csv"),
+                                           QStringLiteral("CSV files (*.csv)"));
+    if (!chosen.isEmpty())
+        fairlog::exportScores(ws_, services_.dialogs, u8(chosen));
 }
 
 void MainWindow::openResults()

@@ -35,6 +35,10 @@ public:
     void openResults();
     void openCompetitionStatus();
     void openGroupings();
+    // The spreadsheet commands; without a file name the user chooses one.
+    void importPlayers(const QString& file = {});
+    void exportPlayers(const QString& file = {});
+    void exportScores(const QString& file = {});
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 

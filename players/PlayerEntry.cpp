@@ -1,0 +1,145 @@
+#include "players/PlayerEntry.h"
+
+#include "data/CodePage.h"
+#include "data/NumberText.h"
+#include "data/Records.h"
+#include "players/Flights.h"
+#include "scoring/Handicap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace fairlog {
+namespace {
+
+std::string trimSpaces(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+template <std::size_t N>
+std::string shown(const FixedText<N>& field)
+{
+    return cp1252ToUtf8(field.trimmed());
+}
+
+template <std::size_t N>
+void store(FixedText<N>& field, const std::string& utf8)
+{
+    field.set(utf8ToCp1252(trimSpaces(utf8)));
+}
+
+std::int16_t toInt16(long v)
+{
+    return static_cast<std::int16_t>(std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
+}
+
+// Numeric boxes show 0 as blank.
+std::string wholeText(long v)
+{
+    return v == 0 ? std::string() : std::to_string(v);
+}
+
+std::string indexText(double index)
+{
+    if (index == 0)
+        return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", index);
+    return buf;
+}
+
+// Only the sex of the boxes picks the slope and the allowance.
+Player sexOf(const PlayerBoxes& boxes)
+{
+    Player p;
+    p.sex = static_cast<std::int16_t>(boxes.sex == 1 ? 1 : 0);
+    return p;
+}
+
+} // namespace
+
+PlayerBoxes boxesFor(const Player& p)
+{
+    PlayerBoxes boxes;
+    boxes.sex = p.sex == 1 ? 1 : 0;
+    boxes.lastName = shown(p.last_name);
+    boxes.firstName = shown(p.first_name);
+    boxes.index = indexText(p.handicap_index);
+    boxes.handicap = wholeText(p.handicap);
+    boxes.flight = wholeText(p.flight);
+    boxes.inCompetition = p.in_competition.is("Y");
+    boxes.street = shown(p.street);
+    boxes.city = shown(p.city);
+    boxes.zipCode = shown(p.zip_code);
+    boxes.phone = shown(p.phone);
+    boxes.email = shown(p.email);
+    boxes.homeCourse = shown(p.home_course);
+    return boxes;
+}
+
+void storePlayerBoxes(const PlayerBoxes& boxes, Player& p, int courseNumber)
+{
+    store(p.first_name, boxes.firstName);
+    store(p.last_name, boxes.lastName);
+    store(p.street, boxes.street);
+    store(p.city, boxes.city);
+    store(p.zip_code, boxes.zipCode);
+    store(p.phone, boxes.phone);
+    store(p.home_course, boxes.homeCourse);
+    const long flight = wholeNumber(boxes.flight);
+    p.flight = flight <= 0 ? 1 : toInt16(flight);
+    p.in_competition = boxes.inCompetition ? "Y" : "N";
+    p.handicap = toInt16(wholeNumber(boxes.handicap));
+    p.sex = static_cast<std::int16_t>(boxes.sex == 1 ? 1 : 0);
+    p.handicap_index = static_cast<float>(leadingNumber(boxes.index));
+    p.course_number = toInt16(courseNumber);
+    // The e-mail address is kept as typed: case and all.
+    p.email.set(utf8ToCp1252(boxes.email));
+}
+
+void proposeFlightBox(PlayerBoxes& boxes, const Settings& settings, int handicap)
+{
+    // Without a first limit the flights are entered by hand.
+    if (settings.flight_limits[0] == 0)
+        return;
+    if (const auto flight = flight_for_handicap(settings.flight_limits, handicap))
+        boxes.flight = std::to_string(*flight);
+}
+
+void handicapFromIndexBox(PlayerBoxes& boxes, const Course& course, const Settings& settings)
+{
+    const double index = leadingNumber(boxes.index);
+    if (index == 0)
+        return;
+    const Player who = sexOf(boxes);
+    int h = handicap::course_handicap(index, handicap::slopeFor(course, who), handicap::kPlayerScreenBias);
+    const int pct = handicap::percentageFor(settings, who);
+    if (pct != 100)
+        h = handicap::apply_allowance(h, pct, handicap::kPlayerScreenBias);
+    // A handicap of 0 shows blank like every 0, rather than leaving the
+    // handicap of an earlier index standing beside the new one.
+    boxes.handicap = wholeText(h);
+    proposeFlightBox(boxes, settings, h);
+}
+
+void indexFromHandicapBox(PlayerBoxes& boxes, const Course& course, const Settings& settings)
+{
+    if (leadingNumber(boxes.index) != 0 || trimSpaces(boxes.handicap).empty())
+        return;
+    const int typed = wholeNumber(boxes.handicap);
+    const Player who = sexOf(boxes);
+    boxes.index = indexText(handicap::index_from_handicap(typed, handicap::slopeFor(course, who)));
+    const int h =
+        handicap::apply_allowance(typed, handicap::percentageFor(settings, who), handicap::kPlayerScreenBias);
+    boxes.handicap = wholeText(h);
+    proposeFlightBox(boxes, settings, h);
+}
+
+} // namespace fairlog

@@ -1,0 +1,368 @@
+#include "spreadsheet/ImportPlan.h"
+
+#include "data/CodePage.h"
+#include "data/FileOps.h"
+#include "data/KeyFilter.h"
+#include "data/NumberText.h"
+#include "data/RecordCodec.h"
+#include "data/RecordFile.h"
+#include "data/Workspace.h"
+#include "players/PlayerEntry.h"
+#include "scoring/Retro.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+namespace fairlog {
+namespace {
+
+// A text column: the box it fills, the width of its record field and whether
+// the box's key filter turns letters into capitals.
+struct TextColumn {
+    PlayerColumn column;
+    std::string PlayerBoxes::*box;
+    std::size_t width;
+    bool upper;
+};
+
+const TextColumn kTextColumns[] = {
+    {PlayerColumn::LastName, &PlayerBoxes::lastName, decltype(Player::last_name)::size(), true},
+    {PlayerColumn::FirstName, &PlayerBoxes::firstName, decltype(Player::first_name)::size(), true},
+    {PlayerColumn::Street, &PlayerBoxes::street, decltype(Player::street)::size(), true},
+    {PlayerColumn::City, &PlayerBoxes::city, decltype(Player::city)::size(), true},
+    {PlayerColumn::ZipCode, &PlayerBoxes::zipCode, decltype(Player::zip_code)::size(), true},
+    {PlayerColumn::Phone, &PlayerBoxes::phone, decltype(Player::phone)::size(), true},
+    {PlayerColumn::Email, &PlayerBoxes::email, decltype(Player::email)::size(), false},
+    {PlayerColumn::HomeCourse, &PlayerBoxes::homeCourse, decltype(Player::home_course)::size(), true},
+};
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A cell on one line: line breaks and tabs inside quotes become blanks.
+std::string oneLine(std::string cell)
+{
+    for (char& ch : cell)
+        if (ch == '\r' || ch == '\n' || ch == '\t')
+            ch = ' ';
+    return trimmed(cell);
+}
+
+// Capitals as the name boxes' key filter makes them, on Windows-1252 bytes.
+std::string upperBytes(std::string bytes)
+{
+    for (char& ch : bytes)
+        ch = static_cast<char>(key_filter(0, static_cast<unsigned char>(ch)).ch);
+    return bytes;
+}
+
+std::string lowerAscii(std::string s)
+{
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+
+// A number as a spreadsheet writes it: an optional sign, digits and one
+// decimal point or comma. A leading "+" is a plus handicap, stored negative.
+std::optional<double> numberIn(const std::string& text)
+{
+    std::string s = text;
+    if (s.find('.') == std::string::npos && std::count(s.begin(), s.end(), ',') == 1)
+        s[s.find(',')] = '.';
+    std::size_t i = 0;
+    bool plus = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        plus = s[i] == '+';
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        if (s[k] >= '0' && s[k] <= '9')
+            digits = true;
+        else if (s[k] == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    const double v = leadingNumber(s.substr(plus ? 1 : 0));
+    return plus ? -v : v;
+}
+
+std::string decimalText(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string quotedValue(const std::string& cell)
+{
+    return "\"" + cell + "\"";
+}
+
+std::string nameKey(const std::string& lastCp1252, const std::string& firstCp1252)
+{
+    return upperBytes(lastCp1252) + '\x01' + upperBytes(firstCp1252);
+}
+
+class Planner {
+public:
+    Planner(Workspace& ws, const std::vector<PlayerColumn>& mapping) : ws_(ws), mapping_(mapping)
+    {
+        // The attached course as the player screen reads it when it opens.
+        if (ws.courseNumber > 0)
+            course_ = ws.courseAt(ws.courseNumber);
+        const int count = ws.hasTournamentFile() ? ws.count_players() : 0;
+        records_.reserve(static_cast<std::size_t>(count));
+        for (int n = 1; n <= count; ++n) {
+            records_.push_back(ws.playerAt(n));
+            const Player& p = records_.back();
+            const std::string key = nameKey(p.last_name.trimmed(), p.first_name.trimmed());
+            if (!byName_.emplace(key, n).second)
+                byName_[key] = kSeveral;
+        }
+    }
+
+    ImportRow plan(const CsvRow& row)
+    {
+        ImportRow out;
+        out.line = row.line;
+        // The cell of each target, when a column is mapped to it.
+        std::unordered_map<int, std::string> cells;
+        for (std::size_t c = 0; c < mapping_.size(); ++c) {
+            if (mapping_[c] == PlayerColumn::Ignore)
+                continue;
+            cells[static_cast<int>(mapping_[c])] =
+                c < row.cells.size() ? oneLine(row.cells[c]) : std::string();
+        }
+        auto cell = [&](PlayerColumn c) -> const std::string* {
+            const auto it = cells.find(static_cast<int>(c));
+            return it == cells.end() ? nullptr : &it->second;
+        };
+        auto skip = [&](std::string reason) {
+            out.action = ImportRow::Action::Skip;
+            out.notes = {std::move(reason)};
+            return out;
+        };
+
+        // Text fields as the boxes would hold them, and the name to match.
+        std::unordered_map<int, std::string> texts;
+        std::vector<std::string> cuts;
+        for (const TextColumn& t : kTextColumns) {
+            const std::string* value = cell(t.column);
+            if (!value)
+                continue;
+            std::string bytes = utf8ToCp1252(*value);
+            if (std::count(bytes.begin(), bytes.end(), '?') > std::count(value->begin(), value->end(), '?'))
+                return skip(columnCaption(t.column) + " " + quotedValue(*value) +
+                            " has letters Windows-1252 cannot hold");
+            if (t.upper)
+                bytes = upperBytes(bytes);
+            if (bytes.size() > t.width) {
+                bytes.resize(t.width);
+                cuts.push_back(columnCaption(t.column) + " cut to " + std::to_string(t.width) +
+                               " characters");
+            }
+            texts[static_cast<int>(t.column)] = trimmed(bytes);
+        }
+        const auto lastIt = texts.find(static_cast<int>(PlayerColumn::LastName));
+        if (lastIt == texts.end() || lastIt->second.empty())
+            return skip("no last name");
+        const auto firstIt = texts.find(static_cast<int>(PlayerColumn::FirstName));
+        const std::string key =
+            nameKey(lastIt->second, firstIt == texts.end() ? std::string() : firstIt->second);
+
+        // Which player the row makes or changes.
+        int record = 0;
+        if (const auto it = byName_.find(key); it != byName_.end()) {
+            if (it->second == kSeveral)
+                return skip(
+                    "more than one player of the file has this name; change him on the player screen");
+            record = it->second;
+        }
+        PlayerBoxes boxes = record ? boxesFor(records_[static_cast<std::size_t>(record - 1)]) : PlayerBoxes{};
+
+        if (const std::string* v = cell(PlayerColumn::Sex); v && !v->empty()) {
+            const std::string s = lowerAscii(*v);
+            if (s == "m" || s == "male" || s == "man" || s == "0")
+                boxes.sex = 0;
+            else if (s == "f" || s == "female" || s == "w" || s == "woman" || s == "lady" || s == "l" ||
+                     s == "1")
+                boxes.sex = 1;
+            else
+                return skip("sex " + quotedValue(*v) + " is not M or F");
+        }
+        if (const std::string* v = cell(PlayerColumn::InCompetition); v && !v->empty()) {
+            const std::string s = lowerAscii(*v);
+            if (s == "y" || s == "yes" || s == "1" || s == "true")
+                boxes.inCompetition = true;
+            else if (s == "n" || s == "no" || s == "0" || s == "false")
+                boxes.inCompetition = false;
+            else
+                return skip("in competition " + quotedValue(*v) + " is not Y or N");
+        }
+        for (const auto& [column, bytes] : texts) {
+            // The name matched: a player being updated keeps it as stored.
+            if (record && (column == static_cast<int>(PlayerColumn::LastName) ||
+                           column == static_cast<int>(PlayerColumn::FirstName)))
+                continue;
+            for (const TextColumn& t : kTextColumns)
+                if (static_cast<int>(t.column) == column)
+                    boxes.*t.box = cp1252ToUtf8(bytes);
+        }
+
+        // The handicap as the boxes work it out: from the index when there is
+        // one, else the index back from a typed handicap.
+        std::optional<int> flight;
+        if (const std::string* v = cell(PlayerColumn::Flight); v && !v->empty()) {
+            const auto n = numberIn(*v);
+            if (!n || *n != static_cast<int>(*n) || *n < 0 || *n > 9)
+                return skip("flight " + quotedValue(*v) + " is not a whole number from 1 to 9");
+            if (*n > 0)
+                flight = static_cast<int>(*n);
+        }
+        const std::string* index = cell(PlayerColumn::Index);
+        const std::string* typedHandicap = cell(PlayerColumn::Handicap);
+        std::optional<double> indexValue;
+        if (index && !index->empty()) {
+            indexValue = numberIn(*index);
+            if (!indexValue || *indexValue < kLowestIndex || *indexValue > kHighestIndex)
+                return skip("index " + quotedValue(*index) + " is not a number from -10.0 to 54.0");
+        }
+        std::optional<double> handicapValue;
+        if (typedHandicap && !typedHandicap->empty()) {
+            handicapValue = numberIn(*typedHandicap);
+            if (!handicapValue || *handicapValue < kLowestHandicap || *handicapValue > kHighestHandicap)
+                return skip("handicap " + quotedValue(*typedHandicap) + " is not a number from -20 to 99");
+        }
+        if (index) {
+            boxes.index = indexValue ? decimalText(*indexValue) : std::string();
+            handicapFromIndexBox(boxes, course_, ws_.settings);
+        }
+        if (handicapValue && (!indexValue || *indexValue == 0)) {
+            boxes.index.clear();
+            boxes.handicap = decimalText(*handicapValue);
+            indexFromHandicapBox(boxes, course_, ws_.settings);
+        }
+        if (flight)
+            boxes.flight = std::to_string(*flight);
+
+        if (record) {
+            out.action = ImportRow::Action::Update;
+            out.player = records_[static_cast<std::size_t>(record - 1)];
+            const int before = out.player.handicap;
+            storePlayerBoxes(boxes, out.player, ws_.courseNumber);
+            // As an Edit: a scored player's net scores follow the new handicap.
+            if (out.player.handicap != before && out.player.gross_total > 0)
+                rerank(out.player, course_);
+            records_[static_cast<std::size_t>(record - 1)] = out.player;
+        } else {
+            out.action = ImportRow::Action::Add;
+            storePlayerBoxes(boxes, out.player, ws_.courseNumber);
+            records_.push_back(out.player);
+            record = static_cast<int>(records_.size());
+            byName_[key] = record;
+        }
+        out.record = record;
+        out.notes = std::move(cuts);
+        return out;
+    }
+
+private:
+    static constexpr int kSeveral = -1;
+
+    Workspace& ws_;
+    const std::vector<PlayerColumn>& mapping_;
+    Course course_;
+    std::vector<Player> records_; // the file's records, then the rows added
+    std::unordered_map<std::string, int> byName_;
+};
+
+} // namespace
+
+ImportPlan planImport(Workspace& ws, const CsvTable& table, const std::vector<PlayerColumn>& mapping)
+{
+    ImportPlan plan;
+    Planner planner(ws, mapping);
+    plan.rows.reserve(table.rows.size());
+    for (const CsvRow& row : table.rows) {
+        plan.rows.push_back(planner.plan(row));
+        const ImportRow& r = plan.rows.back();
+        switch (r.action) {
+        case ImportRow::Action::Add: ++plan.added; break;
+        case ImportRow::Action::Update: ++plan.updated; break;
+        case ImportRow::Action::Skip: ++plan.skipped; break;
+        }
+        if (r.action != ImportRow::Action::Skip && !r.notes.empty())
+            ++plan.cut;
+    }
+    return plan;
+}
+
+Status applyImport(Workspace& ws, const ImportPlan& plan)
+{
+    if (!ws.hasTournamentFile())
+        return Status::fail(FileError::NotFound, 0, "no tournament file is open");
+    const auto path = ws.pathFor(ws.tournamentName);
+    std::string old;
+    if (Status s = readWholeFile(path, old); !s)
+        return s;
+    // Whole records only: a trailing part of a record is not a player.
+    std::string bytes = old.substr(0, old.size() / Player::kSize * Player::kSize);
+    for (const ImportRow& row : plan.rows) {
+        if (row.action == ImportRow::Action::Skip)
+            continue;
+        const std::size_t at = static_cast<std::size_t>(row.record - 1) * Player::kSize;
+        const std::string record = encode(row.player);
+        if (at >= bytes.size())
+            bytes.resize(at + Player::kSize, ' ');
+        bytes.replace(at, Player::kSize, record);
+    }
+    if (bytes == old)
+        return Status::ok();
+
+    // The open handle would keep the old file; it is opened again on
+    // whichever file is in place afterwards.
+    ws.tournamentFile().close();
+    const Status written = writeWholeFile(path, bytes);
+    const Status reopened = ws.tournamentFile().open(path);
+    build_indexes(ws);
+    return written ? reopened : written;
+}
+
+std::string importSummary(const ImportPlan& plan)
+{
+    return "Added " + std::to_string(plan.added) + ", updated " + std::to_string(plan.updated) +
+           ", skipped " + std::to_string(plan.skipped) + ".";
+}
+
+std::vector<std::string> importNotes(const ImportPlan& plan)
+{
+    std::vector<std::string> lines;
+    for (const ImportRow& row : plan.rows) {
+        if (row.notes.empty())
+            continue;
+        std::string line = "Line " + std::to_string(row.line) + ": ";
+        line += row.action == ImportRow::Action::Skip     ? "skipped: "
+                : row.action == ImportRow::Action::Update ? "updated; "
+                                                          : "added; ";
+        for (std::size_t i = 0; i < row.notes.size(); ++i)
+            line += (i ? ", " : "") + row.notes[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace fairlog

@@ -1,0 +1,170 @@
+#include "spreadsheet/PlayerExport.h"
+
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/NumberText.h"
+#include "data/RecordFile.h"
+#include "data/Workspace.h"
+#include "spreadsheet/CsvFile.h"
+#include "spreadsheet/PlayerColumns.h"
+
+#include <cmath>
+
+namespace fairlog {
+namespace {
+
+template <std::size_t N>
+std::string text(const FixedText<N>& field)
+{
+    return cp1252ToUtf8(field.trimmed());
+}
+
+std::string whole(double v)
+{
+    return std::to_string(roundHalfEven(v));
+}
+
+int playerCount(Workspace& ws)
+{
+    return ws.hasTournamentFile() ? ws.count_players() : 0;
+}
+
+std::string cell(const Player& p, PlayerColumn column)
+{
+    switch (column) {
+    case PlayerColumn::Ignore: break;
+    case PlayerColumn::LastName: return text(p.last_name);
+    case PlayerColumn::FirstName: return text(p.first_name);
+    case PlayerColumn::Sex: return p.sex == 1 ? "F" : "M";
+    case PlayerColumn::Index: return p.handicap_index == 0 ? std::string() : floatText(p.handicap_index);
+    case PlayerColumn::Handicap: return std::to_string(p.handicap);
+    case PlayerColumn::Flight: return p.flight == 0 ? std::string() : std::to_string(p.flight);
+    case PlayerColumn::InCompetition: return p.in_competition.is("Y") ? "Y" : "N";
+    case PlayerColumn::Street: return text(p.street);
+    case PlayerColumn::City: return text(p.city);
+    case PlayerColumn::ZipCode: return text(p.zip_code);
+    case PlayerColumn::Phone: return text(p.phone);
+    case PlayerColumn::Email: return text(p.email);
+    case PlayerColumn::HomeCourse: return text(p.home_course);
+    }
+    return {};
+}
+
+std::string folded(std::string s)
+{
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+
+bool writeAndSay(Dialogs& dialogs, const std::filesystem::path& path, const std::string& content, int rows,
+                 const std::string& what)
+{
+    if (isClubDataFileName(path)) {
+        dialogs.message(path.filename().string() +
+                            " is a name of the club's data files; choose another name.",
+                        "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    BusyGuard busy(dialogs);
+    if (Status s = writeCsvFile(path, content); !s) {
+        dialogs.message("The file " + path.string() + " could not be written: " + s.detail, "Attention",
+                        Dialogs::Icon::Warning);
+        return false;
+    }
+    dialogs.message(std::to_string(rows) + " " + what + " written to " + path.string() + ".", "Export",
+                    Dialogs::Icon::Information);
+    return true;
+}
+
+} // namespace
+
+bool isClubDataFileName(const std::filesystem::path& path)
+{
+    const std::string name = folded(path.filename().string());
+    const std::string ext = folded(path.extension().string());
+    return ext == ".tnt" || ext == ".bak" || name == kSettingsFileName || name == kCourseFileName;
+}
+
+std::string playersCsv(Workspace& ws)
+{
+    std::string out(kUtf8Bom);
+    std::vector<std::string> cells;
+    for (PlayerColumn c : playerColumns())
+        cells.push_back(columnCaption(c));
+    out += csvLine(cells);
+    const int count = playerCount(ws);
+    for (int n = 1; n <= count; ++n) {
+        const Player p = ws.playerAt(n);
+        cells.clear();
+        for (PlayerColumn c : playerColumns())
+            cells.push_back(cell(p, c));
+        out += csvLine(cells);
+    }
+    return out;
+}
+
+std::string scoresCsv(Workspace& ws)
+{
+    std::string out(kUtf8Bom);
+    std::vector<std::string> cells = {"Last Name", "First Name", "Flight", "Handicap"};
+    for (int h = 1; h <= 18; ++h)
+        cells.push_back("Gross " + std::to_string(h));
+    for (int h = 1; h <= 18; ++h)
+        cells.push_back("Net " + std::to_string(h));
+    for (const char* heading :
+         {"Gross", "Net", "Callaway Net", "Callaway Deduction", "Quota Gross", "Quota Net"})
+        cells.emplace_back(heading);
+    out += csvLine(cells);
+    const int count = playerCount(ws);
+    for (int n = 1; n <= count; ++n) {
+        const Player p = ws.playerAt(n);
+        if (!(p.gross_total > 0))
+            continue;
+        cells = {text(p.last_name), text(p.first_name), std::to_string(p.flight), std::to_string(p.handicap)};
+        for (int h = 0; h < 18; ++h)
+            cells.push_back(p.gross_hole_scores[h] > 0 ? std::to_string(p.gross_hole_scores[h])
+                                                       : std::string());
+        for (int h = 0; h < 18; ++h)
+            cells.push_back(p.gross_hole_scores[h] > 0 ? std::to_string(p.net_hole_scores[h])
+                                                       : std::string());
+        // Whole strokes: the tie-break fractions are for ordering only.
+        cells.push_back(whole(p.gross_total));
+        cells.push_back(whole(p.net_total));
+        const bool callaway = p.callaway_net != 0;
+        cells.push_back(callaway ? whole(p.callaway_net) : std::string());
+        cells.push_back(callaway ? std::to_string(p.callaway_deduction) : std::string());
+        const bool quota = p.quota_gross != 0 || p.quota_net != 0;
+        cells.push_back(quota ? std::to_string(p.quota_gross) : std::string());
+        cells.push_back(quota ? std::to_string(p.quota_net) : std::string());
+        out += csvLine(cells);
+    }
+    return out;
+}
+
+Status writeCsvFile(const std::filesystem::path& path, const std::string& content)
+{
+    std::string old;
+    if (readWholeFile(path, old) && old == content)
+        return Status::ok();
+    return writeWholeFile(path, content);
+}
+
+bool exportPlayers(Workspace& ws, Dialogs& dialogs, const std::filesystem::path& path)
+{
+    const int count = playerCount(ws);
+    return writeAndSay(dialogs, path, playersCsv(ws), count, count == 1 ? "player" : "players");
+}
+
+bool exportScores(Workspace& ws, Dialogs& dialogs, const std::filesystem::path& path)
+{
+    int scored = 0;
+    const int count = playerCount(ws);
+    for (int n = 1; n <= count; ++n)
+        scored += ws.playerAt(n).gross_total > 0 ? 1 : 0;
+    return writeAndSay(dialogs, path, scoresCsv(ws), scored,
+                       scored == 1 ? "scored player" : "scored players");
+}
+
+} // namespace fairlog

@@ -1,0 +1,118 @@
+#include "cli/Spreadsheet.h"
+#include "cli/Demo.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace fairlog;
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
+            std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int code = command(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(CliSpreadsheet, ExportThenImportWithASkippedRow)
+{
+    test::TempDir dir;
+    ASSERT_EQ(cli::createDemoClub(dir.path()), "");
+    const std::string data = dir.path().string();
+    const std::string players = (dir / "players.csv").string();
+    const std::string scores = (dir / "scores.csv").string();
+
+    Outcome r =
+        run(cli::runExport, {"--data", data, "--file", "CLUB.TNT", "--players", players, "--scores", scores});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, players + "\n" + scores + "\n");
+    EXPECT_EQ(dir.read("players.csv").substr(0, 13), "\xEF\xBB\xBFLast Name,");
+    // 40 players, 37 of them with a score.
+    const std::string exported = dir.read("players.csv");
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 41);
+    const std::string scored = dir.read("scores.csv");
+    EXPECT_EQ(std::count(scored.begin(), scored.end(), '\n'), 38);
+
+    dir.write("new.csv", "Surname;First name;HCP Index;Gender\r\nNewman;Nina;18,2;F\r\nAbbott;Alan;9,0;M\r\n"
+                         "Oddone;Otto;lots;M\r\n");
+    const std::string before = dir.read("CLUB.TNT");
+    const std::vector<std::string> importArgs = {"--data",   data,     "--file",
+                                                 "CLUB.TNT", "--from", (dir / "new.csv").string()};
+    const std::string summary = (dir / "new.csv").string() +
+                                ": 3 rows, semicolon separated, UTF-8\n"
+                                "Added 1, updated 1, skipped 1.\n"
+                                "Line 4: skipped: index \"lots\" is not a number from -10.0 to 54.0\n";
+    std::vector<std::string> dry = importArgs;
+    dry.push_back("--dry-run");
+    r = run(cli::runImport, dry);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, summary + "Dry run: the tournament file is unchanged.\n");
+    EXPECT_EQ(dir.read("CLUB.TNT"), before);
+
+    r = run(cli::runImport, importArgs);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, summary);
+    EXPECT_EQ(dir.read("CLUB.TNT").size(), before.size() + 1562);
+
+    // Everything imported cleanly: exit 0.
+    dir.write("clean.csv", "Last Name,First Name\nNewman,Nina\n");
+    r = run(cli::runImport, {"--data", data, "--file", "CLUB.TNT", "--from", (dir / "clean.csv").string()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, (dir / "clean.csv").string() +
+                         ": 1 row, comma separated, UTF-8\nAdded 0, updated 1, skipped 0.\n");
+}
+
+TEST(CliSpreadsheet, RefusesWhatItCannotDo)
+{
+    test::TempDir dir;
+    ASSERT_EQ(cli::createDemoClub(dir.path()), "");
+    const std::string data = dir.path().string();
+    struct Case {
+        int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {cli::runImport,
+         {"--data", data, "--file", "CLUB.TNT"},
+         2,
+         "fairlog-cli import: --from is missing\n"},
+        {cli::runImport, {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
+        {cli::runImport,
+         {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--force"},
+         2,
+         "fairlog-cli import: unknown option '--force'\n"},
+        {cli::runExport,
+         {"--data", data, "--file", "CLUB.TNT"},
+         2,
+         "fairlog-cli export: --players or --scores is missing\n"},
+        {cli::runImport,
+         {"--data", data, "--file", "NONE.TNT", "--from", (dir / "tntnet.txt").string()},
+         1,
+         "fairlog-cli import: NONE.TNT: File Not Found!\n"},
+        {cli::runExport,
+         {"--data", data, "--file", "CLUB.TNT", "--players", (dir / "CLUB.TNT").string()},
+         1,
+         "fairlog-cli export: " + (dir / "CLUB.TNT").string() + " is a name of the club's data files\n"},
+    };
+    const std::string before = dir.read("CLUB.TNT");
+    for (const auto& c : cases) {
+        const Outcome r = run(c.command, c.args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err);
+    }
+    EXPECT_EQ(dir.read("CLUB.TNT"), before);
+}
