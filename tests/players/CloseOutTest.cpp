@@ -1,4 +1,5 @@
 #include "players/CloseOut.h"
+#include "players/PlayerMaintenance.h"
 
 #include "data/RecordCodec.h"
 #include "tests/players/PlayerFileFixture.h"
@@ -355,6 +356,41 @@ TEST(CloseOut, AnInterruptedCloseOutLeavesTheFileAsItWas)
     EXPECT_EQ(club.ws.count_players(), 3);
     EXPECT_DOUBLE_EQ(club.at(2).gross_total, 90.25);
     EXPECT_EQ(club.at(2).rounds_stored, 1);
+}
+
+TEST(CloseOut, ThePlayerScreenOpenedForClearing)
+{
+    Club club;
+    const int a = club.addScored("ADAMS", 90.25);
+    PlayerMaintenance pm(club.ws, club.dialogs);
+    pm.openForClearing();
+    pm.open(a);
+    EXPECT_EQ(pm.tab(), PlayerMaintenance::Tab::Clear);
+    for (auto tab : {PlayerMaintenance::Tab::Name, PlayerMaintenance::Tab::Address,
+                     PlayerMaintenance::Tab::Clear, PlayerMaintenance::Tab::Flights}) {
+        pm.showTab(tab);
+        EXPECT_FALSE(pm.playerButtonsEnabled());
+    }
+    EXPECT_EQ(pm.boxes.handicap, "20");
+
+    // Something typed, then the close-out posts a round and a new handicap.
+    pm.boxes.firstName = "PATRICK";
+    pm.typed();
+    Player p = club.at(a);
+    for (std::size_t i = 0; i < 5; ++i) {
+        p.hist_scores[i] = 80;
+        p.hist_differentials[i] = 10.0f;
+    }
+    club.ws.writePlayer(a, p);
+    ASSERT_TRUE(club.run(false, true, true, false));
+    pm.reloadSelected();
+    EXPECT_EQ(pm.boxes.handicap, "10"); // the best of 6 (10.0) x 0.96 = 9.6
+    EXPECT_EQ(pm.boxes.index, "9.6");
+    EXPECT_EQ(pm.boxes.firstName, "PATRICK");
+    // An Edit now keeps the new handicap.
+    pm.edit();
+    EXPECT_EQ(club.at(a).handicap, 10);
+    EXPECT_EQ(club.at(a).first_name.trimmed(), "PATRICK");
 }
 
 } // namespace fairlog
