@@ -119,6 +119,7 @@ void MainWindow::buildMenus()
     players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
     players->addAction(QStringLiteral("&Change Players Competition Status"), this,
                        &MainWindow::openCompetitionStatus);
+    addSeasonMenus(tournament, players);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
@@ -250,6 +251,8 @@ void MainWindow::refresh()
         course_->clear();
     }
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
+    handicapsMenu_->setVisible(!ws_.settings.calc_handicaps.is("N"));
+    statisticsMenu_->setVisible(ws_.settings.allow_stats.is("Y"));
     scores_->refresh();
 }
 
