@@ -1,5 +1,6 @@
 #include "cli/Demo.h"
 #include "cli/Report.h"
+#include "cli/Season.h"
 
 #include <QGuiApplication>
 
@@ -18,7 +19,7 @@ const std::string kUsage =
                 "Commands:\n"
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
-    fairlog::cli::kReportUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kSeasonUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -61,5 +62,11 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return fairlog::cli::runReport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
+    if (command == "close-out")
+        return fairlog::cli::runCloseOut(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                         std::cerr);
+    if (command == "history")
+        return fairlog::cli::runHistory(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                        std::cerr);
     return usageError("unknown command '" + command + "'");
 }
