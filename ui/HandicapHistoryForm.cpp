@@ -61,6 +61,9 @@ void HandicapHistoryForm::build()
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("players"));
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // As on the main screen: the record number rides out of sight at the end.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTextElideMode(Qt::ElideNone);
     list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 26);
     top->addWidget(list_, 1);
 
@@ -74,8 +77,10 @@ void HandicapHistoryForm::build()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
-                            (fontMetrics().height() + 4) * HandicapHistory::kRows + 4);
+    // Exactly the heading and the 20 rows: nothing to scroll, no empty space.
+    grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() +
+                          grid_->verticalHeader()->defaultSectionSize() * HandicapHistory::kRows +
+                          2 * grid_->frameWidth());
     grid_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00")) * 6);
     right->addWidget(grid_);
 
@@ -96,6 +101,7 @@ void HandicapHistoryForm::build()
         figures->addWidget(pairs[i].second, 1, i);
     }
     right->addLayout(figures);
+    right->addStretch();
     top->addLayout(right, 1);
     root->addLayout(top, 1);
 

@@ -88,6 +88,8 @@ StatisticsGraphForm::StatisticsGraphForm(const Player& player, const QString& pl
     bottom->addWidget(close);
     root->addLayout(bottom);
 
+    for (QWidget* w : std::initializer_list<QWidget*>{up_, down_, view_, close})
+        w->installEventFilter(this);
     connect(up_, &QToolButton::clicked, this, &StatisticsGraphForm::spinUp);
     connect(down_, &QToolButton::clicked, this, &StatisticsGraphForm::spinDown);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -108,15 +110,28 @@ void StatisticsGraphForm::spinDown()
     draw();
 }
 
+bool StatisticsGraphForm::spinByKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Right: spinUp(); return true;
+    case Qt::Key_Down:
+    case Qt::Key_Left: spinDown(); return true;
+    default: return false;
+    }
+}
+
 void StatisticsGraphForm::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Right: spinUp(); return;
-    case Qt::Key_Down:
-    case Qt::Key_Left: spinDown(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (!spinByKey(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+bool StatisticsGraphForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && spinByKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void StatisticsGraphForm::draw()

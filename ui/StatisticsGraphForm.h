@@ -37,9 +37,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The arrow keys spin the series whichever control has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void draw();
+    bool spinByKey(int key);
 
     Player player_;
     StatisticsGraph logic_;

@@ -195,7 +195,11 @@ TEST(SeasonForms, TheGraphSpinsThroughTheFiveSeries)
     child<QToolButton>(form, "spinDown")->click();
     EXPECT_EQ(form.caption(), QStringLiteral(" Number of Putts "));
     EXPECT_EQ(form.points()[19], QPointF(20, 31));
-    test::pressKey(&form, Qt::Key_Up);
+    test::pressKey(child<QPushButton>(form, "close"), Qt::Key_Up);
+    EXPECT_EQ(form.caption(), QStringLiteral(" Differentials "));
+    test::pressKey(&form, Qt::Key_Left);
+    EXPECT_EQ(form.caption(), QStringLiteral(" Number of Putts "));
+    test::pressKey(&form, Qt::Key_Right);
     EXPECT_EQ(form.caption(), QStringLiteral(" Differentials "));
     for (const char* caption :
          {" Fairways Hit ", " Sand Saves ", " Greens In Regulation ", " Number of Putts "}) {
