@@ -4,6 +4,7 @@
 #include "data/Dialogs.h"
 #include "data/FileOps.h"
 #include "data/NumberText.h"
+#include "data/RecordCodec.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
@@ -181,7 +182,8 @@ bool HandicapHistory::edit()
                          Dialogs::Icon::Warning);
         return false;
     }
-    Player p = ws_.playerAt(record_);
+    const Player before = ws_.playerAt(record_);
+    Player p = before;
     const auto i = static_cast<std::size_t>(chosen_ - 1);
     const bool removing = FixedText<64>(scoreBox).isBlank();
     if (removing) {
@@ -215,7 +217,9 @@ bool HandicapHistory::edit()
     }
     handicap::recomputeIndex(p, ws_.course);
 
-    if (const Status written = ws_.writePlayer(record_, p); !written) {
+    // A correction that changes nothing is not written.
+    const Status written = encode(p) == encode(before) ? Status::ok() : ws_.writePlayer(record_, p);
+    if (!written) {
         const std::string why = fileErrorMessage(written);
         dialogs_.message(why.empty() ? "History Not Saved!" : "History Not Saved: " + why, "Attention",
                          Dialogs::Icon::Warning);
