@@ -2,6 +2,7 @@
 #include "cli/Groups.h"
 #include "cli/Report.h"
 #include "cli/Spreadsheet.h"
+#include "cli/Season.h"
 
 #include <QGuiApplication>
 
@@ -20,8 +21,8 @@ const std::string kUsage =
                 "Commands:\n"
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
-    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage +
-    fairlog::cli::kReportUsage + fairlog::cli::kSpreadsheetUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kSpreadsheetUsage +
+    fairlog::cli::kSeasonUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -70,5 +71,11 @@ int main(int argc, char** argv)
         return fairlog::cli::runImport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     if (command == "export")
         return fairlog::cli::runExport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (command == "close-out")
+        return fairlog::cli::runCloseOut(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                         std::cerr);
+    if (command == "history")
+        return fairlog::cli::runHistory(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                        std::cerr);
     return usageError("unknown command '" + command + "'");
 }

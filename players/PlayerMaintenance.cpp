@@ -77,7 +77,7 @@ PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
     list_.clear();
     selected_ = 0;
     modified_ = edited_ = deleted_ = false;
-    tab_ = Tab::Name;
+    tab_ = clearing_ ? Tab::Clear : Tab::Name;
     if (mainScreenPlayer >= 1 && mainScreenPlayer <= countOf(ws_)) {
         list_.push_back(entryFor(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
         return selectPlayer(0);
@@ -287,6 +287,24 @@ bool PlayerMaintenance::exit()
             add();
     }
     return true;
+}
+
+void PlayerMaintenance::openForClearing()
+{
+    clearing_ = true;
+    tab_ = Tab::Clear;
+}
+
+void PlayerMaintenance::reloadSelected()
+{
+    if (selected_ < 1 || selected_ > countOf(ws_))
+        return;
+    // Of the boxes, the close-out changes only the index and the handicap;
+    // anything else typed meanwhile stays.
+    ws_.readPlayer(selected_);
+    boxes.index = indexText(ws_.player.handicap_index);
+    boxes.handicap = wholeText(ws_.player.handicap);
+    loadedHandicap_ = ws_.player.handicap;
 }
 
 void PlayerMaintenance::autoSetFlights()

@@ -35,7 +35,7 @@ struct PlayerBoxes {
 // flight worked out as they are typed. The "&Flights" tab is flights().
 class PlayerMaintenance {
 public:
-    enum class Tab { Name, Address, Flights };
+    enum class Tab { Name, Address, Clear, Flights };
     // Where the keyboard focus goes after an action.
     enum class Focus { Unchanged, List, LastName };
 
@@ -65,8 +65,17 @@ public:
 
     void showTab(Tab tab) { tab_ = tab; }
     Tab tab() const { return tab_; }
-    // "&Add", "&Edit", "Clea&r" and "&Delete" work only on the two player tabs.
-    bool playerButtonsEnabled() const { return tab_ != Tab::Flights; }
+    // "&Add", "&Edit", "Clea&r" and "&Delete" work only on the two player
+    // tabs, and never when the screen was opened to clear the scores.
+    bool playerButtonsEnabled() const { return !clearing_ && (tab_ == Tab::Name || tab_ == Tab::Address); }
+
+    // "&Tournament" > "&Clear Tournament Scores": the screen shows the
+    // "&Clear" tab with the player buttons disabled.
+    void openForClearing();
+    bool clearing() const { return clearing_; }
+    // The close-out rewrote the records: the player on screen shows (and a
+    // later Edit keeps) the new index and handicap.
+    void reloadSelected();
 
     // Leaving the search box: lists the players whose last name begins with
     // the typed text (at most 5 characters).
@@ -117,6 +126,7 @@ private:
     bool modified_ = false;
     bool edited_ = false;
     bool deleted_ = false;
+    bool clearing_ = false;
 };
 
 } // namespace fairlog

@@ -284,7 +284,9 @@ ScoreEntry::SaveResult ScoreEntry::save()
 
 bool ScoreEntry::clear()
 {
-    if ((holeEmpty(1) && holeEmpty(10)) || selected_ < 1) {
+    // A total-only score has no hole 1 or 10 but is a score all the same.
+    const bool nothingShown = holeEmpty(1) && holeEmpty(10) && boxValue(total_) <= 0;
+    if (nothingShown || selected_ < 1) {
         dialogs_.beep();
         return false;
     }

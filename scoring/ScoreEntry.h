@@ -65,7 +65,8 @@ public:
     void leaveTotalBox();
 
     SaveResult save();
-    // "&Clear": true when the stored score was wiped.
+    // "&Clear": true when the stored score was wiped. A shown card or a total
+    // alone can be cleared; with nothing shown it beeps.
     bool clear();
     // The Par/Hcp toggle panel was clicked.
     void toggle();

@@ -128,6 +128,7 @@ void MainWindow::buildMenus()
     players->addAction(QStringLiteral("&Organize Groups"), this, &MainWindow::openGroupings);
     players->addAction(QStringLiteral("&Import Players (CSV)…"), this, [this] { importPlayers(); });
     players->addAction(QStringLiteral("&Export Players (CSV)…"), this, [this] { exportPlayers(); });
+    addSeasonMenus(tournament, players);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
@@ -315,6 +316,8 @@ void MainWindow::refresh()
         course_->clear();
     }
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
+    handicapsMenu_->setVisible(!ws_.settings.calc_handicaps.is("N"));
+    statisticsMenu_->setVisible(ws_.settings.allow_stats.is("Y"));
     scores_->refresh();
 }
 

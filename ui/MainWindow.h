@@ -39,6 +39,10 @@ public:
     void importPlayers(const QString& file = {});
     void exportPlayers(const QString& file = {});
     void exportScores(const QString& file = {});
+    // The season: close-out, handicap history and statistics graph.
+    void openClearScores();
+    void openHandicapHistory();
+    void openStatisticsGraph();
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 
@@ -52,6 +56,7 @@ protected:
 private:
     void buildMenus();
     void buildPanels();
+    void addSeasonMenus(QMenu* tournament, QMenu* players);
     // "Load a Tournament File First!" until a file is open.
     bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
@@ -65,6 +70,8 @@ private:
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
     ScoreEntryPanel* scores_ = nullptr;
+    QAction* handicapsMenu_ = nullptr;
+    QAction* statisticsMenu_ = nullptr;
 };
 
 // "Club.tnt": first letter upper case, the rest lower case.

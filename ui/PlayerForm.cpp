@@ -4,6 +4,7 @@
 #include "data/Dialogs.h"
 #include "data/FileOps.h"
 #include "data/Workspace.h"
+#include "ui/CloseOutTab.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -84,6 +85,7 @@ PlayerForm::PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Add/Edit Tournament Players"));
     build();
     addTips(ws.settings.help_tips.is("Y"));
+    addCloseOutTab(ws);
     apply(logic_.open());
     showAll();
     search_->setFocus();
@@ -101,6 +103,33 @@ void PlayerForm::showPlayer(int record)
 {
     apply(logic_.open(record));
     showAll();
+}
+
+void PlayerForm::openForClearing()
+{
+    logic_.openForClearing();
+    tabs_->setCurrentWidget(closeOut_);
+    showAll();
+    closeOut_->addBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void PlayerForm::addCloseOutTab(Workspace& ws)
+{
+    closeOut_ = new CloseOutTab(ws, dialogs_, this);
+    tabs_->insertTab(static_cast<int>(PlayerMaintenance::Tab::Clear), closeOut_, QStringLiteral("&Clear"));
+    closeOut_->addTips(tips_);
+    QWidget* previous = homeCourse_;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{closeOut_->addBox(), closeOut_->clearBox(), closeOut_->postBox(),
+                                         closeOut_->clearSeasonBox(), closeOut_->runButton()}) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    QWidget::setTabOrder(previous, limits_[0]);
+    connect(closeOut_, &CloseOutTab::closedOut, this, [this] {
+        logic_.reloadSelected();
+        showBoxes();
+    });
 }
 
 FilteredLineEdit* PlayerForm::box(const char* name, int mode, int maxLength)

@@ -22,6 +22,7 @@ class Workspace;
 
 namespace fairlog::ui {
 
+class CloseOutTab;
 class FilteredLineEdit;
 class HelpTips;
 
@@ -35,6 +36,8 @@ public:
 
     // The main screen's current player (record number): listed alone and loaded.
     void showPlayer(int record);
+    // Opened by "&Clear Tournament Scores": the "&Clear" tab, player buttons off.
+    void openForClearing();
 
     PlayerMaintenance& logic() { return logic_; }
     // True once a player was deleted: the main screen rebuilds its player list.
@@ -55,6 +58,7 @@ private:
     QWidget* buildAddressTab();
     QWidget* buildFlightsTab();
     void setTabOrder();
+    void addCloseOutTab(Workspace& ws);
     void addTips(bool enabled);
     void bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field);
     FilteredLineEdit* box(const char* name, int mode, int maxLength);
@@ -92,6 +96,7 @@ private:
     FilteredLineEdit* homeCourse_ = nullptr;
     QWidget* addressFrame_ = nullptr;
     QWidget* flightsFrame_ = nullptr;
+    CloseOutTab* closeOut_ = nullptr;
     std::array<FilteredLineEdit*, 9> limits_{};
     QSpinBox* spin_ = nullptr;
     QLabel* players_ = nullptr;

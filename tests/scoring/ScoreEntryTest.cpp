@@ -415,13 +415,6 @@ TEST_F(ScoreEntryTest, OrdersFollowSaveAndClear)
     EXPECT_EQ(records(ws.grossOrder), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(records(ws.netOrder), (std::vector<int>{3, 1, 2}));
 
-    // A total-only score has nothing in holes 1 and 10 to clear.
-    entry.selectRecord(2);
-    const int beeps = dialogs.beeps;
-    entry.clear();
-    EXPECT_EQ(dialogs.beeps, beeps + 1);
-    EXPECT_TRUE(dialogs.shown.empty());
-
     // Smith's card of 4s (72 and a fraction) moves him ahead of Adams, and
     // clearing it puts him back among the unscored.
     entry.selectRecord(1);
@@ -434,6 +427,22 @@ TEST_F(ScoreEntryTest, OrdersFollowSaveAndClear)
     EXPECT_EQ(records(ws.grossOrder).back(), 2);
     EXPECT_EQ(records(ws.netOrder).back(), 2);
     EXPECT_EQ(ws.grossOrder[1].key, 0);
+
+    // A total-only score is cleared like a card.
+    entry.selectRecord(2);
+    EXPECT_EQ(entry.totalText(), "75");
+    const auto asked = dialogs.shown.size();
+    entry.clear();
+    EXPECT_EQ(dialogs.shown.size(), asked + 1);
+    EXPECT_EQ(dialogs.lastText(), "Clear Score?");
+    EXPECT_EQ(stored(2).gross_total, 0);
+    EXPECT_EQ(stored(2).net_total, 0);
+    EXPECT_EQ(ws.grossOrder.back().key, 0);
+    // With nothing shown there is nothing to clear.
+    const int beeps = dialogs.beeps;
+    entry.clear();
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_EQ(dialogs.shown.size(), asked + 1);
 }
 
 TEST_F(ScoreEntryTest, ClearAsksThenWipesTheStoredScore)

@@ -67,10 +67,11 @@ TEST_F(PlayerFormTest, CaptionsTabsAndButtons)
 {
     PlayerForm form(file.ws, file.dialogs);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Add/Edit Tournament Players"));
-    ASSERT_EQ(form.tabs()->count(), 3);
+    ASSERT_EQ(form.tabs()->count(), 4);
     EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("&Name"));
     EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("A&ddress"));
-    EXPECT_EQ(form.tabs()->tabText(2), QStringLiteral("&Flights"));
+    EXPECT_EQ(form.tabs()->tabText(2), QStringLiteral("&Clear"));
+    EXPECT_EQ(form.tabs()->tabText(3), QStringLiteral("&Flights"));
     for (const char* c : {"&Add", "&Edit", "Clea&r", "&Delete", "E&xit", "Auto&Set", "&Manual"})
         EXPECT_NE(button(form, c), nullptr);
     EXPECT_EQ(child<QLabel>(form, "percent")->text(), QStringLiteral("100"));
@@ -78,6 +79,8 @@ TEST_F(PlayerFormTest, CaptionsTabsAndButtons)
     EXPECT_TRUE(child<QCheckBox>(form, "inCompetition")->isChecked());
 
     // The player buttons work on the two player tabs only.
+    form.tabs()->setCurrentIndex(3);
+    EXPECT_FALSE(button(form, "&Add")->isEnabled());
     form.tabs()->setCurrentIndex(2);
     EXPECT_FALSE(button(form, "&Add")->isEnabled());
     EXPECT_TRUE(button(form, "E&xit")->isEnabled());

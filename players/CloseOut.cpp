@@ -1,0 +1,252 @@
+#include "players/CloseOut.h"
+
+#include "data/Dialogs.h"
+#include "data/FileOps.h"
+#include "data/NumberText.h"
+#include "data/RecordCodec.h"
+#include "data/RecordFile.h"
+#include "data/Records.h"
+#include "data/Workspace.h"
+#include "scoring/HandicapPosting.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace fairlog {
+
+namespace {
+
+std::int16_t toInt16(long value)
+{
+    return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
+}
+
+// "Add to Multi/Seasonal Total": the current round into seasonal slot s.
+void addToSeason(Player& p, std::size_t s)
+{
+    p.season_gross[s] = static_cast<double>(roundHalfEven(p.gross_total));
+    p.season_gross_sum = static_cast<double>(roundHalfEven(p.season_gross_sum)) + p.gross_total;
+    p.season_net[s] = static_cast<double>(roundHalfEven(p.net_total));
+    p.season_net_sum = static_cast<double>(roundHalfEven(p.season_net_sum)) + p.net_total;
+    p.season_quota_gross[s] = p.quota_gross;
+    p.season_quota_gross_sum = toInt16(long{p.season_quota_gross_sum} + p.quota_gross);
+    p.season_hidden[s] = toInt16(roundHalfEven(p.hidden_net));
+    p.season_hidden_sum = toInt16(long{p.season_hidden_sum} + p.season_hidden[s]);
+    p.season_callaway[s] = toInt16(roundHalfEven(p.callaway_net));
+    p.season_callaway_sum = toInt16(long{p.season_callaway_sum} + p.season_callaway[s]);
+    p.season_quota_net[s] = p.quota_net;
+    p.season_quota_net_sum = toInt16(long{p.season_quota_net_sum} + p.quota_net);
+    p.rounds_stored = static_cast<std::int16_t>(s + 1);
+}
+
+// "Clear All Current Scores": the current round only; its statistics and date
+// are left to the posting.
+void clearCurrentRound(Player& p)
+{
+    p.gross_hole_scores.fill(0);
+    p.net_hole_scores.fill(0);
+    p.gross_total = p.net_total = 0;
+    p.quota_gross = p.quota_net = 0;
+    p.callaway_net = 0;
+    p.callaway_deduction = p.callaway_excess = 0;
+    p.hidden_net = 0;
+    p.hidden_handicap = 0;
+    p.reserved_148 = "";
+    p.robin_added = "";
+    if (p.robin_players > 0)
+        p.robin_round = toInt16(long{p.robin_round} + 1);
+}
+
+// "Clear Multi/&Seasonal Totals"; the round-robin points stay.
+void clearSeason(Player& p)
+{
+    p.season_gross.fill(0);
+    p.season_net.fill(0);
+    p.season_quota_gross.fill(0);
+    p.season_quota_net.fill(0);
+    p.season_callaway.fill(0);
+    p.season_hidden.fill(0);
+    p.season_gross_sum = p.season_net_sum = 0;
+    p.season_quota_gross_sum = p.season_quota_net_sum = 0;
+    p.season_callaway_sum = p.season_hidden_sum = 0;
+    p.rounds_stored = 0;
+}
+
+std::string reason(const Status& status)
+{
+    std::string why = fileErrorMessage(status);
+    if (!status.detail.empty())
+        why += (why.empty() ? "" : " - ") + status.detail;
+    return why;
+}
+
+} // namespace
+
+PostingKind postingKind(const Settings& settings)
+{
+    if (settings.calc_handicaps.is("Y"))
+        return PostingKind::Handicaps;
+    if (settings.allow_stats.is("Y") && settings.calc_handicaps.is("N"))
+        return PostingKind::Statistics;
+    return PostingKind::None;
+}
+
+std::string CloseOutResult::message() const
+{
+    switch (code) {
+    case Code::Done: return "Done";
+    case Code::NoPlayers: return "The tournament file holds no players; nothing was changed.";
+    case Code::SeasonFull:
+        return "The Multi/Seasonal Totals Already Hold 26 Rounds!\n"
+               "Clear Multi/Seasonal Totals before adding another round; nothing was changed.";
+    case Code::WriteFailed:
+        return "Close-Out Not Done: " + reason(status) + "\nThe tournament file is as it was.";
+    case Code::ReopenFailed:
+        return "The close-out was written, but the tournament file could not be opened again: " +
+               reason(status) + "\nSelect the tournament file again.";
+    }
+    return {};
+}
+
+int seasonSlot(Workspace& ws)
+{
+    int slot = 0;
+    const int count = ws.count_players();
+    for (int i = 1; i <= count; ++i)
+        slot = std::max<int>(slot, ws.playerAt(i).rounds_stored);
+    return slot;
+}
+
+CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dialogs)
+{
+    CloseOutResult result;
+    if (!ws.hasTournamentFile() || ws.count_players() == 0) {
+        result.code = CloseOutResult::Code::NoPlayers;
+        return result;
+    }
+    std::optional<BusyGuard> busy;
+    if (dialogs)
+        busy.emplace(*dialogs);
+
+    const std::filesystem::path path = ws.tournamentFile().path();
+    std::string before;
+    if (Status s = readWholeFile(path, before); !s) {
+        result.code = CloseOutResult::Code::WriteFailed;
+        result.status = s;
+        return result;
+    }
+    const std::size_t count = before.size() / Player::kSize;
+    std::vector<Player> players;
+    players.reserve(count);
+    int slot = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        players.push_back(decode<Player>(before.substr(i * Player::kSize, Player::kSize)));
+        slot = std::max<int>(slot, players.back().rounds_stored);
+    }
+    if (choice.addToSeason && slot >= kSeasonRounds) {
+        result.code = CloseOutResult::Code::SeasonFull;
+        return result;
+    }
+
+    const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
+    const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
+    const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
+
+    std::string after;
+    after.reserve(before.size());
+    for (Player& p : players) {
+        if (choice.addToSeason)
+            addToSeason(p, static_cast<std::size_t>(slot));
+        if (choice.clearScores) {
+            if (kind == PostingKind::Handicaps)
+                handicap::post_round(p, course, ws.settings);
+            else if (kind == PostingKind::Statistics)
+                handicap::post_statistics(p);
+            clearCurrentRound(p);
+        }
+        if (choice.clearSeason)
+            clearSeason(p);
+        after += encode(p);
+    }
+    // A trailing partial record is no player; it is kept as it was.
+    after.append(before, count * Player::kSize, std::string::npos);
+    if (after == before)
+        return result;
+
+    // All records go to a new file that replaces the old one only when
+    // complete: an interruption leaves the file exactly as it was.
+    ws.tournamentFile().close();
+    const Status written = writeWholeFile(path, after);
+    const Status reopened = ws.tournamentFile().open(path);
+    if (!written || !reopened) {
+        result.code = written ? CloseOutResult::Code::ReopenFailed : CloseOutResult::Code::WriteFailed;
+        result.status = written ? reopened : written;
+        return result;
+    }
+    // Totals, handicaps and slots changed: the orders follow the file.
+    build_indexes(ws);
+    return result;
+}
+
+CloseOut::CloseOut(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs)
+{
+}
+
+void CloseOut::open()
+{
+    choice = CloseOutChoice{};
+    const bool stats = ws_.settings.allow_stats.is("Y");
+    const bool noStats = ws_.settings.allow_stats.is("N");
+    const bool handicaps = ws_.settings.calc_handicaps.is("Y");
+    const bool noHandicaps = ws_.settings.calc_handicaps.is("N");
+    postVisible_ = true;
+    if (noStats && handicaps) {
+        postCaption_ = "Update Handicaps";
+    } else if (stats && noHandicaps) {
+        postCaption_ = "Update Statistics";
+    } else if (noStats && noHandicaps) {
+        postVisible_ = false;
+    } else {
+        postCaption_ = "Update Handicaps/Stats";
+    }
+}
+
+bool CloseOut::postEnabled() const
+{
+    return choice.clearScores && postVisible_ && postingKind(ws_.settings) != PostingKind::None;
+}
+
+bool CloseOut::run()
+{
+    if (choice.addToSeason && ws_.hasTournamentFile() && seasonSlot(ws_) >= kSeasonRounds) {
+        CloseOutResult full;
+        full.code = CloseOutResult::Code::SeasonFull;
+        dialogs_.message(full.message(), "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    if (choice.clearScores || choice.clearSeason) {
+        const auto answer = dialogs_.ask("Be Sure to Print or Save Before Clearing!\nContinue?", "Attention",
+                                         Dialogs::Buttons::OkCancel, Dialogs::Icon::Critical);
+        if (answer != Dialogs::Answer::Ok)
+            return false;
+    }
+    CloseOutChoice boxes = choice;
+    boxes.post = choice.post && postEnabled();
+    const CloseOutResult result = upscore(ws_, boxes, &dialogs_);
+    switch (result.code) {
+    case CloseOutResult::Code::NoPlayers: dialogs_.beep(); return false;
+    case CloseOutResult::Code::Done:
+        dialogs_.message("Done", "Attention", Dialogs::Icon::Information);
+        return true;
+    case CloseOutResult::Code::SeasonFull:
+    case CloseOutResult::Code::WriteFailed:
+    case CloseOutResult::Code::ReopenFailed: break;
+    }
+    dialogs_.message(result.message(), "Attention", Dialogs::Icon::Warning);
+    return false;
+}
+
+} // namespace fairlog

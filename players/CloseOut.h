@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/Status.h"
+
+#include <string>
+
+namespace fairlog {
+
+class Dialogs;
+class Workspace;
+struct Settings;
+
+// The four boxes of the close-out, as checked.
+struct CloseOutChoice {
+    bool addToSeason = false; // "Add to Multi/Seasonal Total"
+    bool clearScores = false; // "Clear All Current Scores"
+    bool post = false;        // the third box: "Update Handicaps", "Update Statistics", ...
+    bool clearSeason = false; // "Clear Multi/&Seasonal Totals"
+};
+
+// What the third box does in a folder's settings.
+enum class PostingKind {
+    None,       // the box is never enabled
+    Handicaps,  // the round is posted and the index recomputed (calc_handicaps "Y")
+    Statistics, // the round's statistics alone move into their histories
+};
+PostingKind postingKind(const Settings& settings);
+
+struct CloseOutResult {
+    enum class Code { Done, NoPlayers, SeasonFull, WriteFailed, ReopenFailed };
+    Code code = Code::Done;
+    Status status; // why the file could not be written
+    bool ok() const { return code == Code::Done; }
+    // The message for the user: "Done" or why nothing was changed.
+    std::string message() const;
+};
+
+// Highest number of rounds the seasonal totals hold.
+inline constexpr int kSeasonRounds = 26;
+
+// The slot S the next stored round goes into for every player: the largest
+// rounds_stored of the file, so the players' seasonal arrays stay aligned.
+int seasonSlot(Workspace& ws);
+
+// The close-out of the open tournament file, for every player in record
+// order: add the round to the seasonal totals, post it (when the third box is
+// enabled and checked) and clear it, wipe the seasonal totals. The records
+// are rewritten as a whole file beside the old one and moved into place only
+// when complete; on any failure the file stays as it was. Refused, with
+// nothing changed, when the file has no players or when "Add" would go past
+// 26 stored rounds.
+CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dialogs = nullptr);
+
+// The "&Clear" tab of the player screen, "Reset for Next Tournament or Season".
+class CloseOut {
+public:
+    CloseOut(Workspace& ws, Dialogs& dialogs);
+
+    // Opening the screen: all boxes unchecked, the third box's caption and
+    // visibility from the settings.
+    void open();
+
+    CloseOutChoice choice;
+    void setClearScores(bool on) { choice.clearScores = on; }
+
+    // The third box.
+    std::string postCaption() const { return postCaption_; }
+    bool postVisible() const { return postVisible_; }
+    // Enabled exactly while "Clear All Current Scores" is checked and the
+    // settings let it post something.
+    bool postEnabled() const;
+
+    // The run button: asks "Continue?" before clearing anything, then runs
+    // upscore and tells "Done" or why nothing was changed. True when done.
+    bool run();
+
+private:
+    Workspace& ws_;
+    Dialogs& dialogs_;
+    std::string postCaption_ = "Update All Handicaps/Stats";
+    bool postVisible_ = true;
+};
+
+} // namespace fairlog

@@ -1,0 +1,248 @@
+#include "scoring/HandicapPosting.h"
+
+#include "data/NumberText.h"
+#include "data/Records.h"
+#include "scoring/Handicap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace fairlog::handicap {
+
+namespace {
+
+constexpr std::size_t kHistory = 20;
+
+std::int16_t toInt16(long value)
+{
+    return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
+}
+
+// Moves every entry one place towards the old end (the oldest falls off) and
+// puts `value` in front as the newest.
+template <class T>
+void pushNewest(std::array<T, kHistory>& history, const T& value)
+{
+    std::move_backward(history.begin(), history.end() - 1, history.end());
+    history[0] = value;
+}
+
+// How many of the n posted differentials make the average.
+int bestOf(int n)
+{
+    static constexpr std::array<int, 21> kBest = {0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3,
+                                                  4, 4, 5, 5, 6, 6, 7, 8, 9, 10};
+    return kBest[static_cast<std::size_t>(std::clamp(n, 0, 20))];
+}
+
+// The per-hole maximum for the next round from the new course handicap.
+int nextLimit18(int handicap, int current)
+{
+    if (handicap >= 1 && handicap <= 9)
+        return 2; // par + 2 for players at or below the threshold
+    if (handicap >= 10 && handicap <= 49)
+        return 7 + (handicap - 10) / 10;
+    return current;
+}
+
+int nextLimit9(int handicap, int current)
+{
+    if (handicap >= 1 && handicap <= 4)
+        return 2;
+    if (handicap >= 5 && handicap <= 24)
+        return 7 + (handicap - 5) / 5;
+    return current;
+}
+
+} // namespace
+
+RoundSize roundSize(const Player& player)
+{
+    const bool ninth = player.gross_hole_scores[8] > 0;
+    const bool eighteenth = player.gross_hole_scores[17] > 0;
+    if (ninth && eighteenth)
+        return RoundSize::Eighteen;
+    if (ninth || eighteenth)
+        return RoundSize::Nine;
+    if (player.gross_total > 60)
+        return RoundSize::Eighteen;
+    if (player.gross_total > 20 && player.gross_total < 60)
+        return RoundSize::Nine;
+    return RoundSize::Undecided;
+}
+
+int escThreshold(RoundSize size)
+{
+    switch (size) {
+    case RoundSize::Eighteen: return 9;
+    case RoundSize::Nine: return 4;
+    case RoundSize::Undecided: break;
+    }
+    return 0;
+}
+
+float ratingFor(const Course& course, const Player& player)
+{
+    return player.sex == 1 ? course.ladies_ratings[2] : course.men_ratings[2];
+}
+
+float differential(int score, float rating, int slope)
+{
+    const double tenths = (score - static_cast<double>(rating)) * 113.0 / slope * 10.0;
+    return static_cast<float>(static_cast<double>(roundHalfEven(tenths)) / 10.0);
+}
+
+float index_average(const Player& player)
+{
+    std::array<float, kHistory> posted{};
+    int n = 0;
+    for (std::size_t i = 0; i < kHistory; ++i) {
+        const float d = player.hist_differentials[i];
+        // A damaged value must not upset the ordering below.
+        if (player.hist_scores[i] != 0 && d != 0.0f && std::isfinite(d))
+            posted[static_cast<std::size_t>(n++)] = d;
+    }
+    const int k = bestOf(n);
+    if (k == 0)
+        return 0.0f;
+    std::sort(posted.begin(), posted.begin() + n);
+    float sum = 0.0f;
+    for (int i = 0; i < k; ++i)
+        sum += posted[static_cast<std::size_t>(i)];
+    return sum / static_cast<float>(k) * 10.0f;
+}
+
+float indexFromAverage(float average)
+{
+    return std::floor(average * 0.96f) / 10.0f;
+}
+
+float indexCap(const Player& player, bool eighteenHoles)
+{
+    if (player.sex == 1)
+        return eighteenHoles ? 40.4f : 20.2f;
+    return eighteenHoles ? 36.4f : 18.2f;
+}
+
+int handicapFromIndex(float index, int slope)
+{
+    return static_cast<int>(roundHalfEven(static_cast<double>(index) * slope / 113.0));
+}
+
+void post_statistics(Player& player)
+{
+    const std::int16_t putts = player.putts >= 1 ? player.putts : std::int16_t{0};
+    if (putts > 0)
+        pushNewest(player.hist_putts, putts);
+    if (player.greens > 0)
+        pushNewest(player.hist_greens, player.greens);
+    if (player.sand_saves > 0)
+        pushNewest(player.hist_sand_saves, player.sand_saves);
+    if (player.fairways > 0)
+        pushNewest(player.hist_fairways, player.fairways);
+    player.putts = player.sand_saves = player.fairways = player.greens = 0;
+}
+
+void post_round(Player& player, const Course& course, const Settings& settings)
+{
+    Player& p = player;
+    const RoundSize size = roundSize(p);
+    const int threshold = escThreshold(size);
+    const int slope = slopeFor(course, p);
+
+    // Fewer than five scores: the plain maximum of 10 on every hole.
+    if (p.hist_scores[4] == 0)
+        p.esc_limit = 10;
+
+    const auto& pars = parsFor(course, p);
+    int excess = 0;
+    for (std::size_t h = 0; h < 18; ++h) {
+        const int s = p.gross_hole_scores[h];
+        if (s <= 0)
+            continue;
+        int over = 0;
+        if (p.handicap > threshold)
+            over = s - p.esc_limit;
+        else if (pars[h] != 0)
+            over = s - pars[h] - p.esc_limit;
+        if (over > 0)
+            excess += over;
+    }
+    int adjusted = static_cast<int>(roundHalfEven(p.gross_total)) - excess;
+    int putts = p.putts >= 1 ? p.putts : 0;
+
+    // Nine-hole rounds under "Group Nines": the first is held, the second
+    // completes an 18-hole posting with it.
+    bool paired = false;
+    if (size == RoundSize::Nine && settings.group_nines.is("Y")) {
+        if (p.held_nine_score < 1 || adjusted < 1) {
+            if (adjusted > 0)
+                p.held_nine_score = toInt16(adjusted);
+            p.held_nine_putts = toInt16(putts);
+            p.held_nine_sand_saves = p.sand_saves;
+            p.held_nine_fairways = p.fairways;
+            p.held_nine_greens = p.greens;
+            p.putts = p.sand_saves = p.fairways = p.greens = 0;
+            return;
+        }
+        adjusted += p.held_nine_score;
+        putts += p.held_nine_putts;
+        p.sand_saves = toInt16(p.sand_saves + p.held_nine_sand_saves);
+        p.fairways = toInt16(p.fairways + p.held_nine_fairways);
+        p.greens = toInt16(p.greens + p.held_nine_greens);
+        paired = true;
+    }
+
+    const bool posting = adjusted >= 1;
+    if (posting) {
+        pushNewest(p.hist_scores, toInt16(adjusted));
+        pushNewest(p.hist_differentials, differential(adjusted, ratingFor(course, p), slope));
+        pushNewest(p.hist_dates, p.round_date);
+        p.scores_posted = toInt16(p.scores_posted + 1L);
+    }
+    p.putts = toInt16(putts);
+    post_statistics(p);
+
+    if (settings.calc_handicaps.is("Y") && p.hist_scores[4] != 0) {
+        // The nine-hole cap belongs to a nine posted on its own; a pair of
+        // nines is an 18-hole score, and a player without a score this round
+        // keeps the cap the history screen applies, so missing a round never
+        // cuts an index to the nine-hole maximum.
+        const bool eighteenHoles = size != RoundSize::Nine || paired;
+        const float index = std::min(indexFromAverage(index_average(p)), indexCap(p, eighteenHoles));
+        p.handicap_index = index;
+        if (posting)
+            p.handicap = toInt16(handicapFromIndex(index, slope));
+        if (p.handicap < kLowestHandicap)
+            p.handicap = kLowestHandicap;
+        if (size == RoundSize::Eighteen) {
+            p.esc_limit = toInt16(nextLimit18(p.handicap, p.esc_limit));
+        } else if (size == RoundSize::Nine && settings.group_nines.is("N")) {
+            if (p.handicap < -2)
+                p.handicap = -2;
+            p.esc_limit = toInt16(nextLimit9(p.handicap, p.esc_limit));
+        }
+    }
+
+    if (paired) {
+        p.held_nine_score = p.held_nine_putts = p.held_nine_sand_saves = 0;
+        p.held_nine_fairways = p.held_nine_greens = 0;
+    }
+}
+
+bool recomputeIndex(Player& player, const Course& course)
+{
+    if (player.hist_scores[4] == 0)
+        return false;
+    const float index = std::min(indexFromAverage(index_average(player)), indexCap(player, true));
+    player.handicap_index = index;
+    const int handicap = handicapFromIndex(index, slopeFor(course, player));
+    player.handicap = toInt16(std::max(handicap, kLowestHandicap));
+    return true;
+}
+
+} // namespace fairlog::handicap

@@ -1,0 +1,68 @@
+#pragma once
+
+namespace fairlog {
+
+struct Course;
+struct Player;
+struct Settings;
+
+// Posting a round to the handicap history and the index made from it: the
+// per-hole maximum (ESC), the adjusted score, the differential, the 20-entry
+// sliding history and the best-differentials index. Everything here is the
+// program's one handicap method; a second method would sit beside these
+// functions and be chosen where post_round and recomputeIndex are called.
+namespace handicap {
+
+// Holes in the round being posted, decided from its scores: both the 9th and
+// the 18th hole scored is 18, one of them is 9; without either, the gross
+// total decides (above 60 is 18, above 20 and below 60 is 9).
+enum class RoundSize { Undecided = 0, Nine = 9, Eighteen = 18 };
+RoundSize roundSize(const Player& player);
+// Handicap strokes above which holes are capped at the plain maximum rather
+// than par plus the maximum: 9 for 18 holes, 4 for 9, 0 when undecided.
+int escThreshold(RoundSize size);
+
+// Course rating of column 3 for the player's sex.
+float ratingFor(const Course& course, const Player& player);
+
+// (score - rating) x 113 / slope, to one decimal, halves to even.
+float differential(int score, float rating, int slope);
+
+// Ten times the average of the best differentials of the history (the best 1
+// of 5 up to the best 10 of 20), or 0 with fewer than five posted scores. An
+// entry counts when both its score and its differential are non-zero.
+// Computed in single precision.
+float index_average(const Player& player);
+
+// The index from index_average: 96 % of the average, truncated to one
+// decimal, in single precision.
+float indexFromAverage(float average);
+
+// Highest index a player may hold: 36.4 for a man and 40.4 for a lady after
+// 18 holes, half of that after a nine posted on its own.
+float indexCap(const Player& player, bool eighteenHoles);
+
+// Course handicap from an index on a slope: index x slope / 113, halves to even.
+int handicapFromIndex(float index, int slope);
+// The lowest course handicap the posting leaves a player with.
+inline constexpr int kLowestHandicap = -3;
+
+// Posts the current round of `player` (the close-out's "Update Handicaps"):
+// adjusts the gross score hole by hole, pairs nine-hole rounds under
+// group_nines "Y", pushes score, differential, date and the round's
+// statistics onto the histories, and with calc_handicaps "Y" and five or more
+// scores recomputes the index, the course handicap and the next maximum. The
+// round's statistics are zeroed; the caller writes the record.
+void post_round(Player& player, const Course& course, const Settings& settings);
+
+// Moves the round's statistics alone into their histories (each only when
+// above 0) and zeroes them; no score, differential or index changes.
+void post_statistics(Player& player);
+
+// After the history was edited by hand: with five or more scores, the index
+// from the history (capped for 18 holes) and the course handicap from it.
+// False when the history is too short and nothing changed.
+bool recomputeIndex(Player& player, const Course& course);
+
+} // namespace handicap
+} // namespace fairlog

@@ -1,0 +1,167 @@
+#include "cli/Season.h"
+
+#include "data/FileOps.h"
+#include "data/Records.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace fairlog;
+
+namespace {
+
+// A data folder with one course (men 70.0/113) and "CLUB.TNT" of two players:
+// ADAMS with a scored round and a short history, BAKER without a score.
+struct Folder {
+    test::TempDir dir;
+
+    explicit Folder(int roundsStored = 0)
+    {
+        Workspace ws(dir.path());
+        EXPECT_EQ(start_load(ws), "");
+        ws.settings.calc_handicaps = "Y";
+        ws.settings.allow_stats = "Y";
+        ws.writeSettings();
+        Course c;
+        c.course_name = "PINE VALLEY";
+        c.men_ratings[2] = 70.0f;
+        c.men_slopes[2] = 113;
+        for (std::size_t h = 0; h < 18; ++h)
+            c.men_pars[h] = 4;
+        ws.appendCourse(c);
+        ws.openTournamentFile("CLUB.TNT");
+        Player a;
+        a.last_name = "ADAMS";
+        a.first_name = "ALAN";
+        a.course_number = 1;
+        a.handicap = 20;
+        a.esc_limit = 9;
+        a.gross_hole_scores.fill(5);
+        a.gross_total = 90.5;
+        a.round_date = "06-14-26";
+        a.rounds_stored = static_cast<std::int16_t>(roundsStored);
+        a.putts = 33;
+        a.hist_scores[0] = 95;
+        a.hist_differentials[0] = 25.0f;
+        a.hist_putts[0] = 35;
+        a.hist_dates[0] = "06-07-26";
+        a.scores_posted = 1;
+        ws.appendPlayer(a);
+        Player b;
+        b.last_name = "BAKER";
+        b.first_name = "BETH";
+        b.course_number = 1;
+        b.sex = 1;
+        ws.appendPlayer(b);
+    }
+
+    std::vector<std::string> with(std::vector<std::string> args) const
+    {
+        std::vector<std::string> all = {"--data", dir.path().string(), "--file", "CLUB.TNT"};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+
+    Player player(int n) const
+    {
+        Workspace ws(dir.path());
+        ws.openTournamentFile("CLUB.TNT");
+        return ws.playerAt(n);
+    }
+};
+
+struct CommandRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+template <class Command>
+CommandRun run(Command command, const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = command(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
+{
+    Folder folder;
+    const CommandRun r = run(cli::runCloseOut, folder.with({"--add-to-season", "--clear-scores", "--post"}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Done\n");
+    const Player a = folder.player(1);
+    EXPECT_EQ(a.rounds_stored, 1);
+    EXPECT_DOUBLE_EQ(a.season_gross[0], 90.0);
+    EXPECT_DOUBLE_EQ(a.gross_total, 0.0);
+    EXPECT_EQ(a.hist_scores[0], 90);
+    EXPECT_EQ(a.hist_putts[0], 33);
+    EXPECT_EQ(folder.player(2).rounds_stored, 1);
+
+    const CommandRun h = run(cli::runHistory, folder.with({"--player", "adams,Alan"}));
+    EXPECT_EQ(h.code, 0) << h.err;
+    std::string expected = "Display/Edit Scores and Handicaps: ADAMS ALAN\n"
+                           " Row  Date        Differ  Score  Putts\n"
+                           "   1  06-14-26        20     90     33\n"
+                           "   2  06-07-26        25     95     35\n";
+    for (int row = 3; row <= 20; ++row)
+        expected += (row < 10 ? "   " : "  ") + std::to_string(row) + "\n";
+    expected += "Avg. Score  92\n"
+                "Avg. Putts  34\n"
+                "Games       2\n"
+                "ESC         10\n";
+    EXPECT_EQ(h.out, expected);
+}
+
+TEST(CliSeason, PostCountsOnlyWhereTheScreenWouldEnableIt)
+{
+    Folder folder;
+    const CommandRun r = run(cli::runCloseOut, folder.with({"--post"}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Done\n");
+    EXPECT_NE(r.err.find("--post counts only with --clear-scores"), std::string::npos);
+    EXPECT_EQ(folder.player(1).hist_scores[0], 95); // nothing posted
+    EXPECT_DOUBLE_EQ(folder.player(1).gross_total, 90.5);
+}
+
+TEST(CliSeason, RefusalsAndUsage)
+{
+    Folder full(26);
+    const std::string before = full.dir.read("CLUB.TNT");
+    const CommandRun r = run(cli::runCloseOut, full.with({"--add-to-season"}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.rfind("The Multi/Seasonal Totals Already Hold 26 Rounds!", 0), 0u) << r.out;
+    EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
+
+    struct Case {
+        bool history;
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {false, full.with({"--clear-scores", "--clear-scores"}), 2, "--clear-scores is given twice"},
+        {false, full.with({"--everything"}), 2, "unknown option '--everything'"},
+        {false, {"--file", "CLUB.TNT"}, 2, "--data is missing"},
+        {false,
+         {"--data", (full.dir.path() / "nowhere").string(), "--file", "CLUB.TNT"},
+         1,
+         "no data folder"},
+        {false, {"--data", full.dir.path().string(), "--file", "OTHER.TNT"}, 1, "File Not Found!"},
+        {true, full.with({}), 2, "--player is missing"},
+        {true, full.with({"--player", ",ALAN"}), 2, "needs a last name"},
+        {true, full.with({"--player", "ZORN"}), 1, "no player ZORN"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun bad = run(c.history ? cli::runHistory : cli::runCloseOut, c.args);
+        EXPECT_EQ(bad.code, c.code) << c.says;
+        EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+    }
+    EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
+}

@@ -1,0 +1,72 @@
+// The main window's season commands: the close-out, the handicap history and
+// the statistics graph.
+#include "ui/MainWindow.h"
+
+#include "data/Dialogs.h"
+#include "data/Records.h"
+#include "data/Workspace.h"
+#include "scoring/HandicapHistory.h"
+#include "scoring/StatisticsGraph.h"
+#include "ui/HandicapHistoryForm.h"
+#include "ui/HelpTips.h"
+#include "ui/PlayerForm.h"
+#include "ui/QtText.h"
+#include "ui/ScoreEntryPanel.h"
+#include "ui/StatisticsGraphForm.h"
+
+#include <QMenu>
+
+namespace fairlog::ui {
+
+void MainWindow::addSeasonMenus(QMenu* tournament, QMenu* players)
+{
+    tournament->addAction(QStringLiteral("&Clear Tournament Scores"), this, &MainWindow::openClearScores);
+
+    QMenu* handicaps = players->addMenu(QStringLiteral("&Player Handicaps"));
+    handicaps->addAction(QStringLiteral("&Display Handicaps"), this, &MainWindow::openHandicapHistory);
+    handicapsMenu_ = handicaps->menuAction();
+
+    QMenu* statistics = players->addMenu(QStringLiteral("Player &Statistics"));
+    statistics->addAction(QStringLiteral("&Display Statistics"), this, &MainWindow::openStatisticsGraph);
+    statisticsMenu_ = statistics->menuAction();
+}
+
+void MainWindow::openClearScores()
+{
+    if (!requireLoaded())
+        return;
+    const int current = scores_->selectedRecord();
+    whileHidden([this, current] {
+        PlayerForm form(ws_, services_.dialogs);
+        if (current > 0)
+            form.showPlayer(current);
+        form.openForClearing();
+        form.exec();
+    });
+}
+
+void MainWindow::openHandicapHistory()
+{
+    if (!HandicapHistory::mayOpen(ws_, services_.dialogs))
+        return;
+    tips_->stop();
+    {
+        // Over the main screen, which stays open behind it.
+        HandicapHistoryForm form(ws_, services_.dialogs, this);
+        form.exec();
+    }
+    refresh();
+}
+
+void MainWindow::openStatisticsGraph()
+{
+    Player player;
+    if (!StatisticsGraph::mayOpen(ws_, services_.dialogs, scores_->selectedRecord(), player))
+        return;
+    tips_->stop();
+    const QString name = fromRecord(player.last_name) + QLatin1Char(' ') + fromRecord(player.first_name);
+    StatisticsGraphForm form(player, name, this);
+    form.exec();
+}
+
+} // namespace fairlog::ui
