@@ -302,8 +302,9 @@ void PlayerMaintenance::reloadSelected()
     // Of the boxes, the close-out changes only the index and the handicap;
     // anything else typed meanwhile stays.
     ws_.readPlayer(selected_);
-    boxes.index = indexText(ws_.player.handicap_index);
-    boxes.handicap = wholeText(ws_.player.handicap);
+    const PlayerBoxes stored = boxesFor(ws_.player);
+    boxes.index = stored.index;
+    boxes.handicap = stored.handicap;
     loadedHandicap_ = ws_.player.handicap;
 }
 
