@@ -5,7 +5,6 @@
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
-#include "data/FileOps.h"
 #include "data/Ports.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"

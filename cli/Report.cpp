@@ -4,7 +4,7 @@
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
-#include "data/FileOps.h"
+#include "data/Status.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
