@@ -1,7 +1,10 @@
 // Saving one card on the score-entry screen, for fields of 300 and 5,000
-// players: the cost of one save must not grow with the field.
+// players: the cost of one save must not grow with the field. The orders'
+// sort waits until someone looks at them (a results run); its cost is
+// measured on its own.
 #include "bench/BenchClub.h"
 
+#include "data/Indexes.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -51,7 +54,23 @@ void BM_SaveOneCard(benchmark::State& state)
     state.SetComplexityN(players);
 }
 
+// The sort of GrossOrder and NetOrder that a save leaves for the next look.
+void BM_OrdersSortedAfterASave(benchmark::State& state)
+{
+    const int players = static_cast<int>(state.range(0));
+    Workspace ws(clubOf(players));
+    start_load(ws);
+    open_tournament(ws, "BENCH.TNT", 1);
+    for (auto _ : state) {
+        rebuild_orders(ws);
+        benchmark::DoNotOptimize(ws.grossOrder.list().data());
+        benchmark::DoNotOptimize(ws.netOrder.list().data());
+    }
+    state.SetComplexityN(players);
+}
+
 } // namespace
 } // namespace fairlog::bench
 
 BENCHMARK(fairlog::bench::BM_SaveOneCard)->Arg(300)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fairlog::bench::BM_OrdersSortedAfterASave)->Arg(300)->Arg(5000)->Unit(benchmark::kMicrosecond);
