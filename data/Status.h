@@ -21,7 +21,7 @@ enum class FileError {
 
 struct Status {
     FileError error = FileError::None;
-    int number = 0; // errno for FileError::Other
+    int number = 0; // the system's error number (errno), else Qt's kind of file error
     std::string detail;
 
     static Status ok() { return {}; }
