@@ -2,7 +2,9 @@
 // sheet's content, for clubs of 300 and 5,000 players. Compare with
 // BM_FloorReadWriteOnce (ClubBench.cpp): reading and writing every record once.
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Ports.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"

@@ -2,7 +2,6 @@
 
 #include "cli/ConsoleDialogs.h"
 #include "data/CourseSettings.h"
-#include "data/FileOps.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"

@@ -1,7 +1,9 @@
 #include "cli/Groups.h"
 
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"

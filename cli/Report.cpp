@@ -4,13 +4,13 @@
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
-#include "data/FileOps.h"
+#include "data/Status.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
-#include "ui/PrintRenderer.h"
-#include "ui/QtText.h"
+#include "render/PrintRenderer.h"
+#include "render/QtText.h"
 
 #include <map>
 #include <optional>
@@ -205,7 +205,7 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     } else if (o.to == "text") {
         out << output.document().textDump(false);
     } else {
-        const Status written = ui::writePdf(output.document(), ui::q(o.pdfPath));
+        const Status written = render::writePdf(output.document(), render::q(o.pdfPath));
         if (!written) {
             err << "fairlog-cli report: " << o.pdfPath << ": " << written.detail << "\n";
             return 1;

@@ -2,7 +2,9 @@
 
 #include "cli/ConsoleDialogs.h"
 #include "data/CodePage.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"

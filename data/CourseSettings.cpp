@@ -2,9 +2,11 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
 #include "data/KeyFilter.h"
 #include "data/NumberText.h"
+#include "data/PlayerList.h"
+#include "data/RecordDeletion.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 
 #include <algorithm>

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace fairlog {
+
+class Workspace;
 
 template <class Key>
 struct IndexEntry {
@@ -50,5 +53,17 @@ inline void sortGroupSlots(SlotList& list)
 {
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
 }
+
+// Rebuilds the five indexes and the men, ladies and group counts from the
+// whole tournament file, then writes the settings record. With a course
+// number, that number is written into every player record on the way.
+void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber = std::nullopt);
+
+// Rebuilds GrossOrder and NetOrder from every record's totals, as after a
+// saved or cleared score. Once build_indexes has read the file, the orders'
+// copy of the totals stands for it and nothing is read; otherwise (a file
+// opened without the index build) every record is read. The file's current
+// record is left as it was.
+void rebuild_orders(Workspace& ws);
 
 } // namespace fairlog

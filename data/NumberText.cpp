@@ -42,6 +42,13 @@ long roundHalfEven(double value)
     return std::lrint(value);
 }
 
+std::string numberText(long value)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, value < 0 ? "%ld" : " %ld", value);
+    return buf;
+}
+
 std::string floatText(float value)
 {
     char buf[32];

@@ -1,9 +1,8 @@
 #include "data/Ports.h"
 
+#include <QDateTime>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <random>
 
 namespace fairlog {
@@ -24,13 +23,7 @@ int SystemRandom::uniform(int lo, int hi)
 
 std::string SystemClock::today() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", (local.tm_mon + 1) % 100, local.tm_mday % 100,
-                  local.tm_year % 100);
-    return buf;
+    return QDate::currentDate().toString(QStringLiteral("MM-dd-yy")).toStdString();
 }
 
 std::string Clock::reportDate() const
@@ -43,20 +36,13 @@ std::string Clock::reportDate() const
 
 std::string SystemClock::reportDate() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
-    return buf;
+    return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")).toStdString();
 }
 
 int SystemClock::minutesSinceMidnight() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 60 + local.tm_min;
+    const QTime now = QTime::currentTime();
+    return now.hour() * 60 + now.minute();
 }
 
 std::optional<MailAccount> EnvironmentMailAccount::defaultAccount() const

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "data/Status.h"
+// Whole-file reads and safe writes are the other half of the file layer.
+#include "data/WholeFile.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+class QFile;
 
 namespace fairlog {
 
 // A random-access file of fixed-length records, numbered from 1. It keeps the
 // number of the record last read or written (the current record), and a read
 // beyond the end yields no bytes, which the codec turns into an empty record.
+// Other programs may have the file open at the same time; nothing is locked.
 class RecordFile {
 public:
     explicit RecordFile(std::size_t recordSize);
@@ -18,10 +24,12 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens for reading and writing, creating an empty file when there is none.
+    // Opens for reading and writing, creating an empty file when there is
+    // none; a file that may only be read is opened for reading, and writes
+    // then report their failure.
     Status open(const std::filesystem::path& path);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
 
     // Length div record size: a trailing partial record is not counted.
@@ -31,7 +39,7 @@ public:
     std::string read(int n);
     Status write(int n, const std::string& bytes);
     Status append(const std::string& bytes) { return write(count() + 1, bytes); }
-    // Flushes what was written to the disk.
+    // Puts what was written on the disk itself.
     Status sync();
 
     int current() const { return current_; }
@@ -39,22 +47,15 @@ public:
 
 private:
     std::size_t recordSize_;
-    int fd_ = -1;
+    std::unique_ptr<QFile> file_;
     int current_ = 0;
     std::filesystem::path path_;
 };
 
-// Copies `path` into `backup` (replacing it), then rewrites `path` without
-// record n. The new file is written beside the old one and moved into place
-// only when complete and flushed, so an interruption leaves either the old
-// or the new file, never a half one. The caller closes its handle first.
-Status compactWithout(const std::filesystem::path& path, std::size_t recordSize, int n,
-                      const std::filesystem::path& backup);
+// True when a file of that name can be opened for reading.
+bool file_exists(const std::filesystem::path& path);
 
-// Writes `bytes` to `path` through a temporary file moved into place.
-Status writeWholeFile(const std::filesystem::path& path, const std::string& bytes);
-Status readWholeFile(const std::filesystem::path& path, std::string& bytes);
-
-Status statusFromErrno(int err, const std::string& what);
+// Ok when the existing file at `path` can be opened for reading and writing.
+Status checkReadWrite(const std::filesystem::path& path);
 
 } // namespace fairlog

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+class QFileDevice;
+
 namespace fairlog {
 
 // What a file or record operation reports back. The code follows the
@@ -19,7 +21,7 @@ enum class FileError {
 
 struct Status {
     FileError error = FileError::None;
-    int number = 0; // errno for FileError::Other
+    int number = 0; // the system's error number (errno), else Qt's kind of file error
     std::string detail;
 
     static Status ok() { return {}; }
@@ -33,5 +35,13 @@ struct Status {
 // The message the file screens show for a failed status; empty for success
 // and for an "Error #" with number 0, which is not reported.
 std::string fileErrorMessage(const Status& status);
+
+// A failure with the system's error number (errno values: ENOENT is "not
+// found", EEXIST "in use", ENAMETOOLONG and EINVAL a bad name).
+Status statusFromErrno(int err, const std::string& what);
+
+// A failed operation on `file`. `systemError` is the errno the operation left
+// (0 when the platform sets none); without one, Qt's kind of error decides.
+Status statusOf(const QFileDevice& file, int systemError, const std::string& what);
 
 } // namespace fairlog

@@ -67,7 +67,12 @@ Player Workspace::playerAt(int n)
 
 Status Workspace::writePlayer(int n, const Player& p)
 {
-    return tournamentFile_.write(n, encode(p));
+    Status written = tournamentFile_.write(n, encode(p));
+    if (written) {
+        grossOrder.recordWritten(n, p.gross_total);
+        netOrder.recordWritten(n, p.net_total);
+    }
+    return written;
 }
 
 Status Workspace::rewritePlayer()
@@ -85,6 +90,31 @@ void Workspace::clearIndexes()
     grossOrder.clear();
     netOrder.clear();
     groupSlots.clear();
+}
+
+void clear_player(Workspace& ws)
+{
+    ws.player = Player{};
+}
+
+void reopen_files(Workspace& ws)
+{
+    ws.settingsFile().sync();
+    ws.courseFile().sync();
+    ws.tournamentFile().sync();
+    ws.settingsFile().close();
+    ws.courseFile().close();
+    const bool hadTournament = ws.tournamentFile().isOpen();
+    ws.tournamentFile().close();
+
+    ws.openSettingsFile();
+    ws.readSettings();
+    if (!ws.settings.help_tips.is("N")) {
+        ws.settings.help_tips = "Y";
+    }
+    if (hadTournament && !ws.tournamentName.empty())
+        ws.tournamentFile().open(ws.pathFor(ws.tournamentName));
+    ws.openCourseFile();
 }
 
 } // namespace fairlog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Indexes.h"
+#include "data/RankingOrder.h"
 #include "data/RecordFile.h"
 #include "data/Records.h"
 #include "data/Status.h"
@@ -38,8 +39,8 @@ public:
 
     NameIndexList nameIndex;
     HandicapIndexList handicapIndex;
-    OrderList grossOrder;
-    OrderList netOrder;
+    RankingOrder grossOrder;
+    RankingOrder netOrder;
     SlotList groupSlots;
 
     RecordFile& settingsFile() { return settingsFile_; }
@@ -66,6 +67,7 @@ public:
     int count_players() const { return tournamentFile_.count(); }
     Player playerAt(int n);
     void readPlayer(int n) { player = playerAt(n); }
+    // Writes record n; the ranking orders note its totals (see RankingOrder).
     Status writePlayer(int n, const Player& p);
     Status appendPlayer(const Player& p) { return writePlayer(count_players() + 1, p); }
     // Writes the player buffer back to the record last read or written.
@@ -80,5 +82,12 @@ private:
     RecordFile courseFile_;
     RecordFile tournamentFile_;
 };
+
+// Resets the player buffer to a new record: blank text, zero numbers.
+void clear_player(Workspace& ws);
+
+// Closes and reopens the settings, course and tournament files so that what was
+// written reaches the disk, and rereads the settings record.
+void reopen_files(Workspace& ws);
 
 } // namespace fairlog

@@ -1,6 +1,8 @@
 #include "groupings/Arrange.h"
 
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "groupings/Arrangements.h"

@@ -2,7 +2,9 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"

@@ -1,7 +1,9 @@
 #include "players/CloseOut.h"
 
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"

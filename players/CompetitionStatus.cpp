@@ -1,7 +1,8 @@
 #include "players/CompetitionStatus.h"
 
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/PlayerList.h"
+#include "data/Status.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
 

@@ -4,7 +4,10 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/PlayerList.h"
+#include "data/RecordDeletion.h"
+#include "data/Status.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"

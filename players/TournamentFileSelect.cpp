@@ -1,7 +1,7 @@
 #include "players/TournamentFileSelect.h"
 
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
 #include "data/RecordFile.h"
 #include "data/Workspace.h"
 

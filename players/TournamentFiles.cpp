@@ -2,15 +2,16 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/NumberText.h"
 #include "data/RecordFile.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <unistd.h>
 
 namespace fairlog {
 namespace {
@@ -43,9 +44,7 @@ Status checkTournamentFile(const fs::path& path)
         return Status::fail(FileError::NotFound, ENOENT, path.string());
     if (!fs::is_regular_file(st))
         return Status::fail(FileError::BadName, 0, path.string() + " is not a file");
-    if (::access(path.c_str(), R_OK | W_OK) != 0)
-        return statusFromErrno(errno, path.string());
-    return Status::ok();
+    return checkReadWrite(path);
 }
 
 Status checkName(const std::string& name)

@@ -111,25 +111,6 @@ void retro(Player& player, const Course& course, const Settings& settings)
     retro(player, course, settings.retro_method.trimmed());
 }
 
-void rebuild_orders(Workspace& ws)
-{
-    const int current = ws.currentPlayer();
-    const int count = ws.count_players();
-    ws.grossOrder.assign(count, {});
-    ws.netOrder.assign(count, {});
-    for (int i = 1; i <= count; ++i) {
-        const Player p = ws.playerAt(i);
-        ws.grossOrder[i - 1] = {i, p.gross_total};
-        ws.netOrder[i - 1] = {i, p.net_total};
-    }
-    shell_sort(ws.grossOrder);
-    shell_sort(ws.netOrder);
-    // Reading every record moved the current record; later rewrites of the
-    // shown player must still land on that player.
-    if (current >= 1)
-        ws.tournamentFile().read(current);
-}
-
 void rerank(Player& player, const Course& course)
 {
     const auto& ranks = handicap::ranksFor(course, player);
@@ -155,11 +136,7 @@ Status rerank(Workspace& ws, int record)
 {
     rerank(ws.player, ws.course);
     Status written = ws.writePlayer(record, ws.player);
-    for (auto& entry : ws.netOrder) {
-        if (entry.record == record)
-            entry.key = ws.player.net_total;
-    }
-    shell_sort(ws.netOrder);
+    ws.netOrder.resortWith(record, ws.player.net_total);
     return written;
 }
 

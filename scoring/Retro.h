@@ -22,10 +22,6 @@ void retro(Player& player, const Course& course, std::string_view method);
 // The same with the method chosen in the settings (retro_method).
 void retro(Player& player, const Course& course, const Settings& settings);
 
-// Fills grossOrder and netOrder from every record of the tournament file, in
-// file order, and sorts them. The file's current record is left as it was.
-void rebuild_orders(Workspace& ws);
-
 // Recomputes the net hole scores and net_total after the handicap changed,
 // with one rank mode for all 18 holes (from the front nine when hole 9 has a
 // score, else the back nine when hole 18 has one, else 9). The net total is

@@ -1,10 +1,12 @@
 #include "scoring/ScoreEntry.h"
 
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
 #include "data/NumberText.h"
+#include "data/PlayerList.h"
 #include "data/Ports.h"
 #include "data/Records.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/Retro.h"
@@ -265,7 +267,10 @@ ScoreEntry::SaveResult ScoreEntry::save()
     retro(p, ws_.course, ws_.settings);
     if (ws_.settings.calc_handicaps.is("Y"))
         p.round_date = clock_.today();
-    const Status written = ws_.writePlayer(selected_, p);
+    Status written = ws_.writePlayer(selected_, p);
+    // The card is on the disk itself before the screen moves on.
+    if (written)
+        written = ws_.tournamentFile().sync();
     if (!written) {
         // Keep the boxes so the score can be saved again once the file is back.
         const std::string why = fileErrorMessage(written);
@@ -275,7 +280,6 @@ ScoreEntry::SaveResult ScoreEntry::save()
     }
     ws_.player = p;
     rebuild_orders(ws_);
-    reopen_files(ws_);
     clearBoxes();
     clearBufferScores();
     requestFocus(FocusTarget::list());

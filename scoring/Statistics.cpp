@@ -1,7 +1,7 @@
 #include "scoring/Statistics.h"
 
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/Status.h"
 #include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"

@@ -1,7 +1,9 @@
 #include "spreadsheet/ImportPlan.h"
 
 #include "data/CodePage.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/KeyFilter.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"

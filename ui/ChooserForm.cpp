@@ -1,8 +1,8 @@
 #include "ui/ChooserForm.h"
 
 #include "competitions/PrintDocument.h"
+#include "render/PrintRenderer.h"
 #include "ui/DisplayForm.h"
-#include "ui/PrintRenderer.h"
 #include "ui/QtText.h"
 
 #include <QCheckBox>
@@ -240,8 +240,9 @@ void ChooserForm::printDocument()
     const PrintDocument& document = logic_.output().document();
     QPrintPreviewDialog preview(&printer_.printer(), this);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &document](QPrinter* printer) { renderPrintDocument(document, *printer, &dialogs_); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* printer) {
+        render::renderPrintDocument(document, *printer, &dialogs_);
+    });
     preview.exec();
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
+#include "data/PlayerList.h"
 #include "data/Workspace.h"
 #include "ui/CloseOutTab.h"
 #include "ui/FilteredLineEdit.h"

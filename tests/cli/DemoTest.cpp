@@ -1,5 +1,4 @@
 #include "cli/Demo.h"
-#include "data/FileOps.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"

@@ -1,6 +1,8 @@
 #include "cli/Season.h"
 
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"

@@ -4,7 +4,7 @@
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "competitions/RunSelection.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"

@@ -1,6 +1,6 @@
 #include "data/CourseSettings.h"
 
-#include "data/FileOps.h"
+#include "data/PlayerList.h"
 #include "data/RecordCodec.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"

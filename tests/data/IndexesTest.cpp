@@ -1,5 +1,6 @@
 #include "data/Indexes.h"
-#include "data/FileOps.h"
+#include "data/PlayerList.h"
+#include "data/RankingOrder.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
 
@@ -92,4 +93,31 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
     EXPECT_EQ(list_players(ws, "li", 0).size(), 0u);         // case counts
     EXPECT_EQ(list_players(ws, "Zornington", 0).size(), 0u); // cut to "Zorni", longer than "Zorn"
     EXPECT_EQ(list_players(ws, "adamsville", 0).size(), 1u); // cut to "adams"
+}
+
+TEST(RankingOrder, IsTheShellSortOfTheTotalsAsTheyStoodAtTheLastRebuild)
+{
+    RankingOrder order;
+    order.assign({5, 5, 9, 9});
+    EXPECT_EQ(records(order), (std::vector<int>{1, 2, 3, 4}));
+
+    // Record 3 drops to 1: the sort now also turns records 1 and 2 round,
+    // though neither changed (see ShellSort above), so a rebuild cannot be
+    // one entry taken out and put back.
+    order.recordWritten(3, 1);
+    EXPECT_EQ(records(order), (std::vector<int>{1, 2, 3, 4})); // not rebuilt yet
+    order.rebuild();
+    order.recordWritten(4, 0); // written after the rebuild, before anyone looked
+    order.recordWritten(5, 2); // a new record
+    EXPECT_EQ(records(order), (std::vector<int>{3, 2, 1, 4}));
+    EXPECT_EQ(order.recordCount(), 5);
+
+    order.rebuild();
+    EXPECT_EQ(records(order), (std::vector<int>{4, 3, 5, 2, 1}));
+    EXPECT_EQ(order.front().key, 0);
+
+    // A handicap change re-sorts the order as it stands.
+    order.recordWritten(1, 0);
+    order.resortWith(1, 0);
+    EXPECT_EQ(records(order), (std::vector<int>{4, 1, 3, 5, 2}));
 }

@@ -1,9 +1,13 @@
-#include "data/FileOps.h"
+#include "data/RecordFile.h"
+#include "data/Indexes.h"
 #include "data/RecordCodec.h"
+#include "data/RecordDeletion.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace fairlog;
 using fairlog::test::TempDir;
@@ -19,6 +23,14 @@ Player named(const std::string& last, int sex = 0, int group = 0, int slot = 0)
     p.group_number = static_cast<std::int16_t>(group);
     p.group_slot = static_cast<std::int16_t>(slot);
     return p;
+}
+
+std::set<std::string> filesIn(const std::filesystem::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
 }
 
 struct Club {
@@ -87,6 +99,8 @@ TEST(RecordFile, DeletingAPlayerMovesLaterRecordsDownAndKeepsABackup)
     EXPECT_EQ(club.ws.settings.men_count, 2);
     EXPECT_EQ(club.ws.settings.ladies_count, 0);
     EXPECT_FALSE(std::filesystem::exists(club.dir / "CLUB.TNT.part"));
+    EXPECT_EQ(filesIn(club.dir.path()),
+              (std::set<std::string>{"CLUB.TNT", "CLUB.bak", "tntcrs.txt", "tntnet.txt"}));
 }
 
 TEST(RecordFile, DeletingTheOnlyPlayerLeavesAnEmptyFileAndZeroCounts)
@@ -155,4 +169,55 @@ TEST(RecordFile, ReopenFilesRereadsSettingsAndKeepsTheTournamentOpen)
     EXPECT_EQ(club.ws.settings.men_pct, 80);
     EXPECT_EQ(club.ws.count_players(), 1);
     EXPECT_TRUE(club.ws.courseFile().isOpen());
+}
+
+TEST(RecordFile, AnotherHandleOnTheSameFileSeesEveryWrittenRecord)
+{
+    TempDir dir;
+    RecordFile writer(Course::kSize);
+    RecordFile reader(Course::kSize);
+    ASSERT_TRUE(writer.open(dir / "tntcrs.txt"));
+    ASSERT_TRUE(reader.open(dir / "tntcrs.txt"));
+    EXPECT_EQ(reader.count(), 0);
+    const std::string first(Course::kSize, 'a');
+    const std::string second(Course::kSize, 'b');
+    ASSERT_TRUE(writer.append(first));
+    ASSERT_TRUE(writer.append(second));
+    ASSERT_TRUE(writer.sync());
+    EXPECT_EQ(reader.count(), 2);
+    EXPECT_EQ(reader.read(2), second);
+    ASSERT_TRUE(writer.write(1, second));
+    EXPECT_EQ(reader.read(1), second);
+    EXPECT_EQ(dir.read("tntcrs.txt"), second + second);
+}
+
+TEST(WholeFile, WritesOnlyChangedBytesAndLeavesNothingBeside)
+{
+    TempDir dir;
+    const auto page = dir / "Standard G.htm";
+    ASSERT_TRUE(writeWholeFile(page, "first"));
+    const auto past = std::filesystem::last_write_time(page) - std::chrono::hours(24);
+    std::filesystem::last_write_time(page, past);
+
+    ASSERT_TRUE(writeWholeFile(page, "first"));
+    EXPECT_EQ(std::filesystem::last_write_time(page), past); // the same bytes: not written
+
+    ASSERT_TRUE(writeWholeFile(page, "second, longer"));
+    EXPECT_EQ(dir.read("Standard G.htm"), "second, longer");
+    ASSERT_TRUE(writeWholeFile(page, ""));
+    EXPECT_EQ(std::filesystem::file_size(page), 0u);
+    EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"Standard G.htm"});
+
+    // A folder in the way: the failure is reported with a number, the folder
+    // stays and no new file is left behind.
+    std::filesystem::create_directories(dir / "Skins G.htm" / "inside");
+    const Status failed = writeWholeFile(dir / "Skins G.htm", "page");
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.number, 0);
+    EXPECT_NE(fileErrorMessage(failed), "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Skins G.htm" / "inside"));
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Skins G.htm", "Standard G.htm"}));
+
+    std::string bytes;
+    EXPECT_EQ(readWholeFile(dir / "missing.htm", bytes).error, FileError::NotFound);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/PlayerList.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"

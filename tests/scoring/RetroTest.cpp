@@ -1,6 +1,6 @@
 #include "scoring/Retro.h"
 
-#include "data/FileOps.h"
+#include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"

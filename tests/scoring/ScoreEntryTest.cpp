@@ -1,6 +1,7 @@
 #include "scoring/ScoreEntry.h"
 
-#include "data/FileOps.h"
+#include "data/Indexes.h"
+#include "data/PlayerList.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"

@@ -1,6 +1,6 @@
 #include "ui/CourseSettingsForm.h"
 
-#include "data/FileOps.h"
+#include "data/PlayerList.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"

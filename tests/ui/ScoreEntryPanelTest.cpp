@@ -1,5 +1,5 @@
 #include "ui/ScoreEntryPanel.h"
-#include "data/FileOps.h"
+#include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"

@@ -11,9 +11,10 @@ class Dialogs;
 class PrintDocument;
 } // namespace fairlog
 
-namespace fairlog::ui {
+namespace fairlog::render {
 
-// Draws a print document on a printer or PDF writer: 60 lines to the page's
+// Draws a print document on any paged device (the screens hand in their
+// printer, the command line a PDF writer): 60 lines to the page's
 // printable height, each line's text at its character column in the fixed-
 // pitch font the organiser chose, at 12 points, bold where the run says.
 // When the device cannot be painted on, asks " Check Printer! " (OK tries
@@ -25,4 +26,4 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
 // "print to file" do.
 Status writePdf(const PrintDocument& document, const QString& path);
 
-} // namespace fairlog::ui
+} // namespace fairlog::render

@@ -1,9 +1,9 @@
-#include "ui/PrintRenderer.h"
+#include "render/PrintRenderer.h"
 
 #include "competitions/PrintDocument.h"
 #include "competitions/RunStatus.h"
 #include "data/Dialogs.h"
-#include "ui/QtText.h"
+#include "render/QtText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace fairlog::ui {
+namespace fairlog::render {
 namespace {
 
 QFont reportFont(const std::string& name, bool bold, double pointSize)
@@ -95,4 +95,4 @@ Status writePdf(const PrintDocument& document, const QString& path)
     return renderPrintDocument(document, writer);
 }
 
-} // namespace fairlog::ui
+} // namespace fairlog::render
