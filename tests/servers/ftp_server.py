@@ -1,0 +1,59 @@
+"""FTP server for the tests on a free 127.0.0.1 port, serving one folder to
+one user; with --cert it speaks explicit TLS and requires it.
+
+Prints "PORT n" once listening; ends when its standard input closes.
+"""
+import argparse
+import logging
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--root", required=True)
+    p.add_argument("--user", required=True)
+    p.add_argument("--password", required=True)
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--throttle", type=int, default=0, help="bytes per second for data connections")
+    a = p.parse_args()
+    logging.basicConfig(level=logging.ERROR)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(a.user, a.password, a.root, perm="elradfmwMT")
+    if a.cert:
+        from pyftpdlib.handlers import TLS_FTPHandler
+        handler = TLS_FTPHandler
+        handler.certfile = a.cert
+        handler.keyfile = a.key
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+    else:
+        handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.banner = "test server ready"
+    if a.throttle:
+        dtp = ThrottledDTPHandler
+        dtp.read_limit = a.throttle
+        dtp.write_limit = a.throttle
+        handler.dtp_handler = dtp
+
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+
+    def watch():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+    server.serve_forever(handle_exit=False)
+
+
+if __name__ == "__main__":
+    main()
