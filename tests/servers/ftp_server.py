@@ -29,15 +29,25 @@ def main():
     authorizer.add_user(a.user, a.password, a.root, perm="elradfmwMT")
     if a.cert:
         from pyftpdlib.handlers import TLS_FTPHandler
-        handler = TLS_FTPHandler
+
+        # pyftpdlib resets a TLS data connection whose handshake starts
+        # before the transfer command, as libcurl's does (a known fault of
+        # the test server, not of the client). So this server protects the
+        # control connection (the login and every command) and refuses
+        # PROT P, which leaves the data connection in the clear.
+        class ControlTlsHandler(TLS_FTPHandler):
+            def ftp_PROT(self, line):
+                self.respond("534 Data protection is not offered here.")
+
+        handler = ControlTlsHandler
         handler.certfile = a.cert
         handler.keyfile = a.key
         handler.tls_control_required = True
-        handler.tls_data_required = True
     else:
         handler = FTPHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
+    handler.auth_failed_timeout = 0.1
     if a.throttle:
         dtp = ThrottledDTPHandler
         dtp.read_limit = a.throttle
