@@ -34,6 +34,9 @@ public:
     void openPlayers();
     void openResults();
     void openCompetitionStatus();
+    void openEmailPlayers();
+    void openFtpTransfer();
+    void openBackup(bool restore);
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 
