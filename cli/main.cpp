@@ -1,6 +1,8 @@
+#include "cli/Communication.h"
 #include "cli/Demo.h"
 #include "cli/Report.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstring>
@@ -18,7 +20,7 @@ const std::string kUsage =
                 "Commands:\n"
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
-    fairlog::cli::kReportUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kCommunicationUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -60,6 +62,16 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return fairlog::cli::runReport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (command == "mail" || command == "ftp" || command == "backup" || command == "restore") {
+        // The keyring is reached through Qt's event loop.
+        QCoreApplication app(argc, argv);
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        if (command == "mail")
+            return fairlog::cli::runMail(rest, std::cout, std::cerr);
+        if (command == "ftp")
+            return fairlog::cli::runFtp(rest, std::cout, std::cerr);
+        return fairlog::cli::runBackup(rest, command == "restore", std::cout, std::cerr);
     }
     return usageError("unknown command '" + command + "'");
 }

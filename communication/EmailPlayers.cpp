@@ -121,6 +121,19 @@ void EmailPlayers::choosePlayer(int record)
     changed();
 }
 
+void EmailPlayers::addressDirectly(const std::string& address)
+{
+    selector_ = 1;
+    caption_ = "Single Player";
+    chosen_ = -1;
+    const int count = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    for (int i = 1; i <= count && chosen_ < 0; ++i)
+        if (lower(cp1252ToUtf8(ws_.playerAt(i).email.trimmed())) == lower(trim(address)))
+            chosen_ = i;
+    emailAddress = address;
+    changed();
+}
+
 std::vector<std::string> EmailPlayers::htmFiles() const
 {
     QDir dir(QString::fromStdString(ws_.dataDir().string()));

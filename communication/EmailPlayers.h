@@ -46,6 +46,9 @@ public:
     // Reads the player's record and puts the address in the address box.
     void choosePlayer(int record);
     int chosenPlayer() const { return chosen_; }
+    // Single Player with an address given straight away (the command line):
+    // the player of that address when there is one.
+    void addressDirectly(const std::string& address);
 
     std::string emailAddress;
     std::string subject;

@@ -44,6 +44,23 @@ bool isFolderEntry(const std::string& entry)
 
 } // namespace
 
+std::optional<FtpLogin> ftpLoginFor(const Settings& s, const TlsOptions& tls, std::string& problem)
+{
+    std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
+    if (server.rfind("ftp://", 0) == 0)
+        server.erase(0, 6);
+    while (!server.empty() && server.back() == '/')
+        server.pop_back();
+    const long port = s.ftp_port > 0 ? s.ftp_port : 21;
+    const ServerAddress where = parseServer(server, port);
+    if (!where.ok) {
+        problem = server.empty() ? "no FTP server address" : "\"" + server + "\" is not a server name";
+        return std::nullopt;
+    }
+    return FtpLogin{where.host, s.ftp_port > 0 ? port : where.port, trim(cp1252ToUtf8(s.ftp_user.trimmed())),
+                    trim(cp1252ToUtf8(s.ftp_password.trimmed())), tls};
+}
+
 FtpTransfer::FtpTransfer(Workspace& ws, Dialogs& dialogs, Runner& runner)
     : ws_(ws), dialogs_(dialogs), runner_(runner), tls_{caFileFromEnvironment()},
       alive_(std::make_shared<bool>(true))
@@ -97,26 +114,20 @@ void FtpTransfer::connect()
     if (busy_ || connected_)
         return;
     const Settings& s = ws_.settings;
-    std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
+    const std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
     const std::string user = trim(cp1252ToUtf8(s.ftp_user.trimmed()));
     const std::string password = trim(cp1252ToUtf8(s.ftp_password.trimmed()));
     if (server.empty() || user.empty() || password.empty() || s.ftp_port <= 0)
         dialogs_.message("Enter FTP data under Default Settings", "Attention", Dialogs::Icon::Warning);
     // The connection is attempted all the same.
-    if (server.rfind("ftp://", 0) == 0)
-        server.erase(0, 6);
-    while (!server.empty() && server.back() == '/')
-        server.pop_back();
-    const ServerAddress where = parseServer(server, s.ftp_port > 0 ? s.ftp_port : 21);
-    if (!where.ok) {
-        setState(ConnectionError,
-                 server.empty() ? "no FTP server address" : "\"" + server + "\" is not a server name");
+    std::string problem;
+    const auto login = ftpLoginFor(s, tls_, problem);
+    if (!login) {
+        setState(ConnectionError, problem);
         changed();
         return;
     }
-    FtpLogin login{where.host, s.ftp_port > 0 ? static_cast<long>(s.ftp_port) : where.port, user, password,
-                   tls_};
-    client_ = std::make_shared<FtpClient>(login);
+    client_ = std::make_shared<FtpClient>(*login);
     run(
         Connecting,
         [](FtpClient& c, std::vector<std::string>& lines) {

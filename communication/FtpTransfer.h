@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace fairlog {
 class Dialogs;
 class Runner;
 class Workspace;
+struct Settings;
 
 // "FTP Transfer": publishes the data folder's pages to the club's site and
 // manages the remote folders. Every FTP command runs through the Runner (a
@@ -103,6 +105,11 @@ private:
     bool connected_ = false;
     bool folderMenu_ = false;
 };
+
+// The FTP login of the settings record: the server box (an "ftp://" in
+// front and "/" behind are dropped), `ftp_port` (21 when not set), user and
+// password. nullopt with `problem` set when the server box is no server name.
+std::optional<FtpLogin> ftpLoginFor(const Settings& settings, const TlsOptions& tls, std::string& problem);
 
 inline constexpr const char* kEmptyFolder = "This folder is empty";
 
