@@ -114,8 +114,9 @@ bool openData(Workspace& ws, const std::string& command, std::ostream& err)
 int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Parsed p;
-    if (std::string problem =
-            parse(args, p, {"--data", "--file", "--to", "--subject", "--body", "--body-file", "--attach", "--ca-file"});
+    if (std::string problem = parse(
+            args, p,
+            {"--data", "--file", "--to", "--subject", "--body", "--body-file", "--attach", "--ca-file"});
         !problem.empty())
         return usage(err, "mail", problem);
     for (const char* required : {"--data", "--file", "--to", "--subject"})
@@ -130,7 +131,8 @@ int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (p.options.count("--body-file")) {
         QFile f(QString::fromStdString(p.options["--body-file"]));
         if (!f.open(QIODevice::ReadOnly)) {
-            err << "fairlog-cli mail: " << p.options["--body-file"] << ": " << f.errorString().toStdString() << "\n";
+            err << "fairlog-cli mail: " << p.options["--body-file"] << ": " << f.errorString().toStdString()
+                << "\n";
             return 1;
         }
         body = f.readAll().toStdString();
@@ -145,8 +147,8 @@ int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!openData(ws, "mail", err))
         return 1;
     const TournamentLocation where = openTournamentFromPath(p.options["--file"], ws.dataDir());
-    const Status opened = where.status && where.dataDir == ws.dataDir() ? openTournamentAsIs(ws, where.fileName)
-                                                                         : where.status;
+    const Status opened =
+        where.status && where.dataDir == ws.dataDir() ? openTournamentAsIs(ws, where.fileName) : where.status;
     if (!opened || where.dataDir != ws.dataDir()) {
         err << "fairlog-cli mail: " << p.options["--file"] << ": "
             << (opened ? std::string("not in the data folder") : fileErrorMessage(opened)) << "\n";
@@ -163,8 +165,8 @@ int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::string to = p.options["--to"];
     if (to.rfind("flight:", 0) == 0) {
         const std::string n = to.substr(7);
-        if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1 ||
-            std::stoi(n) > 299)
+        if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(n) < 1 || std::stoi(n) > 299)
             return usage(err, "mail", "--to flight:N takes a flight from 1 to 299");
         for (int i = 0, steps = std::stoi(n) + 1; i < steps; ++i)
             mail.spinUp();
@@ -195,7 +197,8 @@ int runFtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string command = p.positional[0];
     const std::vector<std::string> a(p.positional.begin() + 1, p.positional.end());
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity = {
-        {"ls", {0, 1}}, {"put", {1, 2}}, {"get", {2, 2}}, {"mkdir", {1, 1}}, {"rename", {2, 2}}, {"delete", {1, 1}}};
+        {"ls", {0, 1}},    {"put", {1, 2}},    {"get", {2, 2}},
+        {"mkdir", {1, 1}}, {"rename", {2, 2}}, {"delete", {1, 1}}};
     const auto it = arity.find(command);
     if (it == arity.end())
         return usage(err, "ftp", "unknown FTP command '" + command + "'");

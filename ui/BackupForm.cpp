@@ -20,8 +20,9 @@ BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidg
     setObjectName(QStringLiteral("backup"));
     setWindowTitle(q(logic_.caption()));
     auto* root = new QVBoxLayout(this);
-    root->addWidget(new QLabel(mode == Backup::Mode::Save ? QStringLiteral("Save the files into this folder:")
-                                                          : QStringLiteral("Restore the files from this folder:")));
+    root->addWidget(new QLabel(mode == Backup::Mode::Save
+                                   ? QStringLiteral("Save the files into this folder:")
+                                   : QStringLiteral("Restore the files from this folder:")));
     path_ = new QLineEdit;
     path_->setObjectName(QStringLiteral("folderPath"));
     root->addWidget(path_);

@@ -22,7 +22,8 @@
 
 namespace fairlog::ui {
 
-EmailPlayersForm::EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins, QWidget* parent)
+EmailPlayersForm::EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins,
+                                   QWidget* parent)
     : QDialog(parent), logic_(ws, dialogs, runner_, logins)
 {
     setObjectName(QStringLiteral("emailPlayers"));
@@ -152,7 +153,8 @@ void EmailPlayersForm::build()
     connect(up, &QToolButton::clicked, this, [this] { logic_.spinUp(); });
     connect(down, &QToolButton::clicked, this, [this] { logic_.spinDown(); });
     connect(inCompetition_, &QCheckBox::toggled, this, [this](bool on) { logic_.inCompetition = on; });
-    connect(nameEntry_, &QLineEdit::editingFinished, this, [this] { logic_.leaveNameEntry(u8(nameEntry_->text())); });
+    connect(nameEntry_, &QLineEdit::editingFinished, this,
+            [this] { logic_.leaveNameEntry(u8(nameEntry_->text())); });
     connect(players_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         collect();
         logic_.choosePlayer(item->data(Qt::UserRole).toInt());

@@ -27,7 +27,8 @@ class HelpTips;
 class EmailPlayersForm : public QDialog {
     Q_OBJECT
 public:
-    EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins, QWidget* parent = nullptr);
+    EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins,
+                     QWidget* parent = nullptr);
     ~EmailPlayersForm() override;
 
     EmailPlayers& logic() { return logic_; }

@@ -23,8 +23,8 @@ FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* paren
     setWindowTitle(QStringLiteral("FTP Transfer"));
     build();
     tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
-    const std::vector<QWidget*> order = {local_, localBox_, upload_, up_, remote_, folder_, download_,
-                                         connect_, cancel_, disconnect_};
+    const std::vector<QWidget*> order = {local_,  localBox_, upload_,  up_,     remote_,
+                                         folder_, download_, connect_, cancel_, disconnect_};
     for (std::size_t i = 0; i < order.size(); ++i)
         tips_->add(order[i], q(FtpTransfer::tip(static_cast<int>(i) + 1)));
     logic_.onChanged = [this] { show_(); };
