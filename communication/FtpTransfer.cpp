@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <cstdint>
+
 namespace fairlog {
 namespace {
 
@@ -51,13 +53,15 @@ std::optional<FtpLogin> ftpLoginFor(const Settings& s, const TlsOptions& tls, st
         server.erase(0, 6);
     while (!server.empty() && server.back() == '/')
         server.pop_back();
-    const long port = s.ftp_port > 0 ? s.ftp_port : 21;
+    // The two bytes of ftp_port hold ports up to 65535: read them unsigned.
+    const long stored = static_cast<std::uint16_t>(s.ftp_port);
+    const long port = stored > 0 ? stored : 21;
     const ServerAddress where = parseServer(server, port);
     if (!where.ok) {
         problem = server.empty() ? "no FTP server address" : "\"" + server + "\" is not a server name";
         return std::nullopt;
     }
-    return FtpLogin{where.host, s.ftp_port > 0 ? port : where.port, trim(cp1252ToUtf8(s.ftp_user.trimmed())),
+    return FtpLogin{where.host, stored > 0 ? port : where.port, trim(cp1252ToUtf8(s.ftp_user.trimmed())),
                     trim(cp1252ToUtf8(s.ftp_password.trimmed())), tls};
 }
 
@@ -117,7 +121,7 @@ void FtpTransfer::connect()
     const std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
     const std::string user = trim(cp1252ToUtf8(s.ftp_user.trimmed()));
     const std::string password = trim(cp1252ToUtf8(s.ftp_password.trimmed()));
-    if (server.empty() || user.empty() || password.empty() || s.ftp_port <= 0)
+    if (server.empty() || user.empty() || password.empty() || s.ftp_port == 0)
         dialogs_.message("Enter FTP data under Default Settings", "Attention", Dialogs::Icon::Warning);
     // The connection is attempted all the same.
     std::string problem;
