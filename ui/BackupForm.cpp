@@ -53,6 +53,9 @@ BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidg
     auto* buttons = new QHBoxLayout;
     action_ = new QPushButton(q(logic_.actionCaption()));
     action_->setObjectName(QStringLiteral("action"));
+    // Enter in the new-folder box adds the folder and nothing more; Enter in
+    // the folder box acts.
+    action_->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
@@ -64,6 +67,9 @@ BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidg
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { path_->setText(model_->filePath(index)); });
+    connect(model_, &QFileSystemModel::directoryLoaded, this, &BackupForm::showInTree);
+    connect(path_, &QLineEdit::editingFinished, this, &BackupForm::showInTree);
+    connect(path_, &QLineEdit::returnPressed, this, &BackupForm::act);
     connect(action_, &QPushButton::clicked, this, &BackupForm::act);
     connect(addButton, &QPushButton::clicked, this, &BackupForm::addFolder);
     connect(newFolder_, &QLineEdit::returnPressed, this, &BackupForm::addFolder);
@@ -78,12 +84,19 @@ std::filesystem::path BackupForm::folder() const
 
 void BackupForm::setFolder(const std::filesystem::path& folder)
 {
-    const QModelIndex index = model_->index(q(folder.string()));
-    if (index.isValid()) {
-        tree_->setCurrentIndex(index);
-        tree_->scrollTo(index);
-    }
     path_->setText(q(folder.string()));
+    showInTree();
+}
+
+void BackupForm::showInTree()
+{
+    // The model reads folders in the background: this runs again as they arrive.
+    const QModelIndex index = model_->index(path_->text().trimmed());
+    if (!index.isValid() || tree_->currentIndex() == index)
+        return;
+    const QSignalBlocker block(tree_->selectionModel());
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void BackupForm::act()

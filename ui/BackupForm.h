@@ -32,6 +32,7 @@ public:
 private:
     void act();
     void addFolder();
+    void showInTree();
 
     Backup logic_;
     QFileSystemModel* model_ = nullptr;

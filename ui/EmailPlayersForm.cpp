@@ -79,6 +79,7 @@ void EmailPlayersForm::build()
     selectorCaption_->setMinimumWidth(120);
     selectorCaption_->setFrameShape(QFrame::Panel);
     selectorCaption_->setFrameShadow(QFrame::Sunken);
+    selectorCaption_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     inCompetition_ = new QCheckBox(QStringLiteral("In Competition "));
     inCompetition_->setObjectName(QStringLiteral("inCompetition"));
     auto* top = new QHBoxLayout;
@@ -95,8 +96,15 @@ void EmailPlayersForm::build()
     nameEntry_->setPlaceholderText(QStringLiteral("Name"));
     players_ = new QListWidget;
     players_->setObjectName(QStringLiteral("players"));
-    grid->addWidget(nameEntry_, 1, 0);
-    grid->addWidget(players_, 2, 0, 3, 1);
+    auto* single = new QWidget;
+    single->setObjectName(QStringLiteral("singlePlayer"));
+    auto* singleLayout = new QVBoxLayout(single);
+    singleLayout->setContentsMargins(0, 0, 0, 0);
+    singleLayout->addWidget(nameEntry_);
+    singleLayout->addWidget(players_);
+    single->setMinimumWidth(260);
+    grid->addWidget(single, 1, 0, 4, 1);
+    grid->setColumnStretch(1, 1);
 
     address_ = new QLineEdit;
     address_->setObjectName(QStringLiteral("emailAddress"));
@@ -194,8 +202,7 @@ void EmailPlayersForm::collect()
 void EmailPlayersForm::show_()
 {
     selectorCaption_->setText(q(logic_.selectorCaption()));
-    nameEntry_->setVisible(logic_.singlePlayer());
-    players_->setVisible(logic_.singlePlayer());
+    nameEntry_->parentWidget()->setVisible(logic_.singlePlayer());
     players_->clear();
     for (const auto& p : logic_.players()) {
         auto* item = new QListWidgetItem(q(p.text), players_);
