@@ -255,7 +255,8 @@ bool EmailPlayers::send()
     status_.clear();
     changed();
     auto ok = std::make_shared<bool>(false);
-    runner_.run([mailer, ok, server, fromName, from, to, subj = subject,
+    // The cancel flag lives as long as the send that reads it.
+    runner_.run([mailer, ok, cancel = cancel_, server, fromName, from, to, subj = subject,
                  body] { *ok = mailer->sendEmail(server, fromName, from, to, subj, body); },
                 [this, alive, mailer, ok] {
                     if (!alive.lock() || !*alive.lock())

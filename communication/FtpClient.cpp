@@ -71,8 +71,12 @@ FtpClient::~FtpClient()
 
 void FtpClient::close()
 {
-    if (curl_)
-        curl_easy_cleanup(curl_); // sends QUIT on a live connection
+    if (curl_) {
+        // Saying goodbye (QUIT) must not hold anyone up for long.
+        curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, 3L);
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 3L);
+        curl_easy_cleanup(curl_);
+    }
     curl_ = curl_easy_init();
     connected_ = false;
 }

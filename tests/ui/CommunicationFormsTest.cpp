@@ -185,3 +185,24 @@ TEST(BackupForm, OneScreenInTwoModes)
     EXPECT_EQ(child<QPushButton>(restore, "action")->text(), QStringLiteral("Restore"));
     EXPECT_FALSE(child<QLineEdit>(restore, "newFolder")->isVisible());
 }
+
+TEST(EmailPlayersForm, ExitDuringASendAbortsIt)
+{
+    Club club;
+    MailServer silent({"--silent"});
+    club.ws.settings.smtp_server = silent.address();
+    QElapsedTimer t;
+    {
+        ui::EmailPlayersForm form(club.ws, club.dialogs, nullptr);
+        showActive(form);
+        child<QLineEdit>(form, "subject")->setText(QStringLiteral("Results"));
+        child<QPushButton>(form, "send")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.logic().sending());
+        t.start();
+        child<QPushButton>(form, "exit")->click();
+    }
+    // The server never answers (the wait would be 25 seconds): Exit ended it at once.
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(silent.mails().empty());
+}
