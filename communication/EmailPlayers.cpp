@@ -230,6 +230,7 @@ bool EmailPlayers::send()
         mailer->addAttachment(entry, contentIdFor(entry));
     mailer->setTls(tls_);
     mailer->setResponseTimeout(responseTimeout_);
+    mailer->setSaveSession(saveSession_, ws_.dataDir() / kSessionLogName);
     if (logins_) {
         if (const auto login = logins_->load(server))
             mailer->setLogin(login->user, login->password);

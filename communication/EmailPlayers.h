@@ -80,6 +80,8 @@ public:
 
     // Authorities for the server's certificate (a club CA, or the tests').
     void setTls(TlsOptions tls) { tls_ = std::move(tls); }
+    // Keep "session.txt" in the data folder with what each send says.
+    void setSaveSession(bool on) { saveSession_ = on; }
     // How long to wait for the server to answer, in seconds.
     void setResponseTimeout(int seconds) { responseTimeout_ = seconds; }
 
@@ -108,6 +110,7 @@ private:
     std::string lastRecipients_;
     TlsOptions tls_;
     int responseTimeout_ = 25;
+    bool saveSession_ = false;
     std::shared_ptr<std::atomic_bool> cancel_;
     std::shared_ptr<bool> alive_;
 };

@@ -127,7 +127,9 @@ TEST(EmailPlayers, SinglePlayerWithAttachments)
     ASSERT_EQ(f.screen.attachments().size(), 1u);
     f.screen.subject = "Skins";
     f.screen.message = "The skins game results are attached.";
+    f.screen.setSaveSession(true);
     ASSERT_TRUE(f.screen.send());
+    EXPECT_NE(f.data.read("session.txt").find("RCPT TO:<BOB@club.test>"), std::string::npos);
     EXPECT_EQ(f.screen.status(), "Mail Sent");
     EXPECT_TRUE(f.screen.attachments().empty());
     EXPECT_TRUE(f.screen.message.empty());
