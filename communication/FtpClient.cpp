@@ -61,7 +61,6 @@ bool isRefusal(const std::string& reply)
 FtpClient::FtpClient(FtpLogin login) : login_(std::move(login))
 {
     ensureCurl();
-    curl_ = curl_easy_init();
 }
 
 FtpClient::~FtpClient()
@@ -77,7 +76,7 @@ void FtpClient::close()
         curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 3L);
         curl_easy_cleanup(curl_);
     }
-    curl_ = curl_easy_init();
+    curl_ = nullptr; // a later command starts afresh
     connected_ = false;
 }
 
@@ -94,6 +93,8 @@ std::string FtpClient::absolute(const std::string& path) const
 std::string FtpClient::url(const std::string& absolutePath, bool folder)
 {
     // "%2F" starts the path at the server's root instead of the login folder.
+    if (!curl_)
+        curl_ = curl_easy_init();
     std::string u = "ftp://" + login_.server + ":" + std::to_string(login_.port) + "/%2F";
     std::string sep;
     std::size_t start = 1;
@@ -115,6 +116,8 @@ std::string FtpClient::url(const std::string& absolutePath, bool folder)
 
 FtpReply FtpClient::perform(Request& r)
 {
+    if (!curl_)
+        curl_ = curl_easy_init();
     if (!curl_)
         return {false, false, true, "The FTP client cannot start"};
     curl_easy_reset(curl_);
