@@ -207,8 +207,10 @@ bool CMHTML::sendEmail(const std::string& server, const std::string& fromName, c
     if (holdsControl(fromAddress) || fromAddress.find_first_of("<>") != std::string::npos)
         return fail("The sender address \"" + printable(fromAddress) +
                     "\" is not a single address; nothing was sent");
-    if (holdsLineBreak(subject) || holdsLineBreak(fromName))
+    if (holdsLineBreak(subject))
         return fail("The subject holds a line break; nothing was sent");
+    if (holdsControl(fromName))
+        return fail("The sender's name holds a line break; nothing was sent");
     const ServerAddress where = parseServer(server, 25);
     if (!where.ok)
         return fail("The SMTP address \"" + printable(server) + "\" is not a server name; nothing was sent");

@@ -77,6 +77,13 @@ BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidg
     setFolder(QDir::homePath().toStdString());
 }
 
+BackupForm::~BackupForm()
+{
+    // The model and the view going away must not call back into a half-destroyed screen.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
+}
+
 std::filesystem::path BackupForm::folder() const
 {
     return u8(path_->text().trimmed());

@@ -23,6 +23,7 @@ class BackupForm : public QDialog {
     Q_OBJECT
 public:
     BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidget* parent = nullptr);
+    ~BackupForm() override;
 
     Backup& logic() { return logic_; }
     // The folder the action works on.

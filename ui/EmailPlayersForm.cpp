@@ -49,6 +49,9 @@ EmailPlayersForm::EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const Creden
 
 EmailPlayersForm::~EmailPlayersForm()
 {
+    // Children going away (focus, selection) must not call back into a half-destroyed screen.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
     logic_.onChanged = nullptr;
     logic_.cancel();
 }

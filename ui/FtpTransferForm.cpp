@@ -37,6 +37,9 @@ FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* paren
 
 FtpTransferForm::~FtpTransferForm()
 {
+    // Children going away (focus, selection) must not call back into a half-destroyed screen.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
     logic_.onChanged = nullptr;
     logic_.cancel();
 }
