@@ -1,9 +1,11 @@
+#include "cli/Communication.h"
 #include "cli/Demo.h"
 #include "cli/Groups.h"
 #include "cli/Report.h"
 #include "cli/Spreadsheet.h"
 #include "cli/Season.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstring>
@@ -22,7 +24,7 @@ const std::string kUsage =
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
     fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kSpreadsheetUsage +
-    fairlog::cli::kSeasonUsage +
+    fairlog::cli::kSeasonUsage + fairlog::cli::kCommunicationUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -77,5 +79,15 @@ int main(int argc, char** argv)
     if (command == "history")
         return fairlog::cli::runHistory(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                         std::cerr);
+    if (command == "mail" || command == "ftp" || command == "backup" || command == "restore") {
+        // The keyring is reached through Qt's event loop.
+        QCoreApplication app(argc, argv);
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        if (command == "mail")
+            return fairlog::cli::runMail(rest, std::cout, std::cerr);
+        if (command == "ftp")
+            return fairlog::cli::runFtp(rest, std::cout, std::cerr);
+        return fairlog::cli::runBackup(rest, command == "restore", std::cout, std::cerr);
+    }
     return usageError("unknown command '" + command + "'");
 }

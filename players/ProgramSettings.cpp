@@ -74,7 +74,7 @@ void ProgramSettings::open()
     b.ftpServer = shown(s.ftp_server);
     b.ftpUser = shown(s.ftp_user);
     b.ftpPassword = shown(s.ftp_password);
-    b.ftpPort = wholeText(s.ftp_port != 0 ? s.ftp_port : 21);
+    b.ftpPort = wholeText(s.ftp_port != 0 ? static_cast<std::uint16_t>(s.ftp_port) : 21); // ports up to 65535
     boxes = b;
 
     if (s.smtp_server.isBlank() || s.home_email.isBlank()) {

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          libcurl4-openssl-dev libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev
-          python3-aiosmtpd python3-pyftpdlib poppler-utils xvfb xauth fonts-dejavu-core)
+          libcurl4-openssl-dev libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev qtkeychain-qt6-dev
+          python3-aiosmtpd python3-pyftpdlib python3-openssl openssl poppler-utils xvfb xauth fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

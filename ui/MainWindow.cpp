@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "communication/CredentialStore.h"
 #include "competitions/CompetitionChooser.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
@@ -7,9 +8,12 @@
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
 #include "spreadsheet/PlayerExport.h"
+#include "ui/BackupForm.h"
 #include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
+#include "ui/EmailPlayersForm.h"
+#include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
 #include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
@@ -140,6 +144,13 @@ void MainWindow::buildMenus()
                            "organiser.</p><p>Data folder: %2</p>")
                 .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
     });
+    QMenu* communication = menuBar()->addMenu(QStringLiteral("&Communication"));
+    communication->addAction(QStringLiteral("&Email Messaging"), this, &MainWindow::openEmailPlayers);
+    communication->addAction(QStringLiteral("&FTP File Transfer"), this, &MainWindow::openFtpTransfer);
+    QMenu* backup = menuBar()->addMenu(QStringLiteral("&Backup"));
+    backup->addAction(QStringLiteral("&Save Files"), this, [this] { openBackup(false); });
+    backup->addAction(QStringLiteral("&Restore Files"), this, [this] { openBackup(true); });
+
     QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
 
@@ -303,6 +314,31 @@ void MainWindow::openResults()
     }
     show();
     refresh();
+}
+
+void MainWindow::openEmailPlayers()
+{
+    whileHidden([this] {
+        CredentialStore logins;
+        EmailPlayersForm form(ws_, services_.dialogs, &logins);
+        form.exec();
+    });
+}
+
+void MainWindow::openFtpTransfer()
+{
+    whileHidden([this] {
+        FtpTransferForm form(ws_, services_.dialogs);
+        form.exec();
+    });
+}
+
+void MainWindow::openBackup(bool restore)
+{
+    whileHidden([this, restore] {
+        BackupForm form(ws_, services_.dialogs, restore ? Backup::Mode::Restore : Backup::Mode::Save);
+        form.exec();
+    });
 }
 
 void MainWindow::refresh()

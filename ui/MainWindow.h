@@ -43,6 +43,9 @@ public:
     void openClearScores();
     void openHandicapHistory();
     void openStatisticsGraph();
+    void openEmailPlayers();
+    void openFtpTransfer();
+    void openBackup(bool restore);
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 

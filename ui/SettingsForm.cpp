@@ -1,5 +1,7 @@
 #include "ui/SettingsForm.h"
 
+#include "communication/CredentialStore.h"
+#include "data/Dialogs.h"
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
@@ -24,6 +26,7 @@ SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLoo
 {
     setWindowTitle(QStringLiteral("Program and Tournament Settings"));
     build();
+    dialogs_ = &dialogs;
     tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
     tips_->add(menPct_, QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
     tips_->add(ladiesPct_,
@@ -46,6 +49,10 @@ SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLoo
                QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
     logic_.open();
     showBoxes();
+    if (const auto login = CredentialStore().load(logic_.boxes.smtpServer)) {
+        smtpUser_->setText(q(login->user));
+        smtpPassword_->setText(q(login->password));
+    }
 }
 
 FilteredLineEdit* SettingsForm::box(int mode, int maxLength)
@@ -164,6 +171,15 @@ void SettingsForm::build()
     nf->addRow(netCaption_);
     nf->addRow(QStringLiteral("Home Email Address"), homeEmail_);
     nf->addRow(QStringLiteral("SMTP Address"), smtp_);
+    smtpUser_ = new QLineEdit;
+    smtpUser_->setObjectName(QStringLiteral("smtpUser"));
+    smtpPassword_ = new QLineEdit;
+    smtpPassword_->setObjectName(QStringLiteral("smtpPassword"));
+    smtpPassword_->setEchoMode(QLineEdit::Password);
+    auto* smtpLoginRow = new QHBoxLayout;
+    smtpLoginRow->addWidget(smtpUser_);
+    smtpLoginRow->addWidget(smtpPassword_);
+    nf->addRow(QStringLiteral("SMTP User Name/Password"), smtpLoginRow);
     nf->addRow(QStringLiteral("FTP Server Address"), ftpServer_);
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(ftpUser_);
@@ -261,6 +277,10 @@ void SettingsForm::save()
 {
     collectBoxes();
     if (logic_.save()) {
+        const std::string problem = CredentialStore().save(
+            logic_.boxes.smtpServer, {u8(smtpUser_->text().trimmed()), u8(smtpPassword_->text())});
+        if (!problem.empty())
+            dialogs_->message(problem, "Attention", Dialogs::Icon::Warning);
         tips_->stop();
         accept();
     } else {

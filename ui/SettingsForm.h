@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
@@ -68,6 +69,10 @@ private:
     FilteredLineEdit* ftpUser_ = nullptr;
     FilteredLineEdit* ftpPassword_ = nullptr;
     FilteredLineEdit* ftpPort_ = nullptr;
+    // The SMTP login, kept in the keyring (or the user's own file), never in the data folder.
+    QLineEdit* smtpUser_ = nullptr;
+    QLineEdit* smtpPassword_ = nullptr;
+    Dialogs* dialogs_ = nullptr;
 };
 
 } // namespace fairlog::ui

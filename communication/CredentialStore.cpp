@@ -1,0 +1,170 @@
+#include "communication/CredentialStore.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <qt6keychain/keychain.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace fairlog {
+namespace {
+
+const QString kService = QStringLiteral("Fairlog SMTP login");
+
+QString keyFor(const std::string& server)
+{
+    return QString::fromStdString(server).trimmed().toLower();
+}
+
+QByteArray field(const std::string& text)
+{
+    return QByteArray::fromStdString(text).toBase64();
+}
+
+std::string unfield(const QByteArray& b64)
+{
+    return QByteArray::fromBase64(b64).toStdString();
+}
+
+// The keyring holds "user", a line feed, and "password".
+QByteArray packed(const SmtpLogin& login)
+{
+    return QByteArray::fromStdString(login.user) + '\n' + QByteArray::fromStdString(login.password);
+}
+
+// Runs a keyring job to its end on a local event loop.
+bool runJob(QKeychain::Job& job)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.setAutoDelete(false);
+    job.start();
+    loop.exec();
+    return job.error() == QKeychain::NoError;
+}
+
+} // namespace
+
+CredentialStore::CredentialStore(std::filesystem::path configDir) : configDir_(std::move(configDir))
+{
+}
+
+std::filesystem::path CredentialStore::defaultConfigDir()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::filesystem::path(
+               (base.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : base).toStdString()) /
+           "fairlog";
+}
+
+bool CredentialStore::keyringRuns()
+{
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bus || !*bus)
+        return false;
+    QDBusConnection session = QDBusConnection::sessionBus();
+    if (!session.isConnected() || !session.interface())
+        return false;
+    for (const char* name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"})
+        if (session.interface()->isServiceRegistered(QString::fromLatin1(name)).value())
+            return true;
+    return false;
+}
+
+std::optional<SmtpLogin> CredentialStore::load(const std::string& server) const
+{
+    if (keyringRuns()) {
+        QKeychain::ReadPasswordJob job(kService);
+        job.setKey(keyFor(server));
+        if (runJob(job)) {
+            const QByteArray data = job.binaryData();
+            const auto nl = data.indexOf('\n');
+            SmtpLogin login;
+            login.user = data.left(nl < 0 ? data.size() : nl).toStdString();
+            login.password = nl < 0 ? std::string() : data.mid(nl + 1).toStdString();
+            return login;
+        }
+    }
+    return loadFromFile(server);
+}
+
+std::string CredentialStore::save(const std::string& server, const SmtpLogin& login) const
+{
+    if (keyringRuns()) {
+        bool stored = false;
+        if (login.empty()) {
+            QKeychain::DeletePasswordJob job(kService);
+            job.setKey(keyFor(server));
+            stored = runJob(job) || job.error() == QKeychain::EntryNotFound;
+        } else {
+            QKeychain::WritePasswordJob job(kService);
+            job.setKey(keyFor(server));
+            job.setBinaryData(packed(login));
+            stored = runJob(job);
+        }
+        if (stored) {
+            // The keyring has it now: no copy stays behind in the file.
+            if (loadFromFile(server))
+                return saveToFile(server, nullptr);
+            return {};
+        }
+    }
+    return saveToFile(server, login.empty() ? nullptr : &login);
+}
+
+std::optional<SmtpLogin> CredentialStore::loadFromFile(const std::string& server) const
+{
+    QFile file(QString::fromStdString(fallbackFile().string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray key = field(keyFor(server).toStdString());
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 3 && parts[0] == key)
+            return SmtpLogin{unfield(parts[1]), unfield(parts[2])};
+    }
+    return std::nullopt;
+}
+
+std::string CredentialStore::saveToFile(const std::string& server, const SmtpLogin* login) const
+{
+    const QString dir = QString::fromStdString(configDir_.string());
+    if (!QDir().mkpath(dir))
+        return "The folder " + configDir_.string() + " cannot be made for the SMTP login.";
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    std::map<QByteArray, QByteArray> lines;
+    QFile old(QString::fromStdString(fallbackFile().string()));
+    if (old.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : old.readAll().split('\n')) {
+            const auto space = line.indexOf(' ');
+            if (space > 0)
+                lines[line.left(space)] = line.mid(space + 1);
+        }
+        old.close();
+    }
+    const QByteArray key = field(keyFor(server).toStdString());
+    if (login)
+        lines[key] = field(login->user) + ' ' + field(login->password);
+    else
+        lines.erase(key);
+
+    QByteArray text;
+    for (const auto& [k, v] : lines)
+        text += k + ' ' + v + '\n';
+    QSaveFile file(old.fileName());
+    const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(userOnly) ||
+        file.write(text) != text.size() || !file.commit())
+        return "The SMTP login could not be stored in " + fallbackFile().string() + ": " +
+               file.errorString().toStdString();
+    return {};
+}
+
+} // namespace fairlog

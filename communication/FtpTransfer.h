@@ -1,0 +1,116 @@
+#pragma once
+
+#include "communication/CurlSupport.h"
+#include "communication/FtpClient.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fairlog {
+
+class Dialogs;
+class Runner;
+class Workspace;
+struct Settings;
+
+// "FTP Transfer": publishes the data folder's pages to the club's site and
+// manages the remote folders. Every FTP command runs through the Runner (a
+// worker thread on the screen); while one runs the status ends in
+// ". Wait..." and the commands that need the connection wait for it.
+class FtpTransfer {
+public:
+    // The client's states; the status bar shows their texts.
+    enum State {
+        Idle = 0,
+        Connecting = 3,
+        Connected = 4,
+        RequestSent = 6,
+        Disconnecting = 9,
+        Disconnected = 10,
+        ConnectionError = 11,
+        TransactionComplete = 12,
+    };
+
+    FtpTransfer(Workspace& ws, Dialogs& dialogs, Runner& runner);
+    ~FtpTransfer();
+
+    // The local list; not connected.
+    void open();
+    // The "*.htm" and "*.html" files of the data folder.
+    std::vector<std::string> localFiles() const;
+    void selectLocal(const std::string& name) { localBox_ = name; }
+    const std::string& localBox() const { return localBox_; }
+
+    const std::vector<std::string>& remoteList() const { return remote_; }
+    // The current remote folder, "None" before the first listing.
+    const std::string& currentFolder() const { return folder_; }
+    std::string statusText() const;
+    bool busy() const { return busy_; }
+    bool connected() const { return connected_; }
+    bool connectEnabled() const { return !connected_ && !busy_; }
+    bool connectionControlsEnabled() const { return connected_; }
+    bool folderMenuEnabled() const { return folderMenu_; }
+
+    void connect();
+    void disconnect();
+    void cancel();
+    // Exit: disconnects; the screen then closes.
+    void exit();
+
+    // Double-click on a remote entry: a folder ("name/") is opened; a file
+    // is downloaded into `downloadFolder`.
+    void openEntry(int index, const std::filesystem::path& downloadFolder = {});
+    void download(int index, const std::filesystem::path& folder);
+    // Uploads the selected local file into the current remote folder.
+    void upload();
+    void folderUp();
+    void addFolder();
+    void renameFolder(int index);
+    void deleteItem(int index);
+
+    void setTls(TlsOptions tls) { tls_ = std::move(tls); }
+
+    std::function<void()> onChanged;
+
+    // The help tip of number n (1 to 10).
+    static std::string tip(int n);
+
+private:
+    using Job = std::function<FtpReply(FtpClient&, std::vector<std::string>&)>;
+    void run(State running, Job job, bool relist);
+    void finished(const FtpReply& reply, const std::vector<std::string>& lines, const std::string& pwd,
+                  bool relist);
+    void dropConnection(State state, const std::string& text);
+    bool entryAt(int index, std::string& entry) const;
+    void setState(State state, const std::string& detail = {});
+    void changed();
+
+    Workspace& ws_;
+    Dialogs& dialogs_;
+    Runner& runner_;
+    TlsOptions tls_;
+    std::shared_ptr<FtpClient> client_;
+    std::shared_ptr<std::atomic_bool> cancel_;
+    std::shared_ptr<bool> alive_;
+    unsigned generation_ = 0;
+    std::string localBox_;
+    std::vector<std::string> remote_;
+    std::string folder_ = "None";
+    std::string status_;
+    bool busy_ = false;
+    bool connected_ = false;
+    bool folderMenu_ = false;
+};
+
+// The FTP login of the settings record: the server box (an "ftp://" in
+// front and "/" behind are dropped), `ftp_port` (21 when not set), user and
+// password. nullopt with `problem` set when the server box is no server name.
+std::optional<FtpLogin> ftpLoginFor(const Settings& settings, const TlsOptions& tls, std::string& problem);
+
+inline constexpr const char* kEmptyFolder = "This folder is empty";
+
+} // namespace fairlog

@@ -1,0 +1,120 @@
+"""SMTP server for the tests: accepts mail on a free 127.0.0.1 port and writes
+each message it takes, with what it parsed out of it, as JSON into a folder.
+
+Prints "PORT n" once listening; ends when its standard input closes.
+"""
+import argparse
+import asyncio
+import base64
+import email
+import email.header
+import email.policy
+import json
+import os
+import ssl
+import sys
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+def parsed(raw):
+    msg = email.message_from_bytes(raw, policy=email.policy.compat32)
+    subject = str(email.header.make_header(email.header.decode_header(msg.get("Subject", ""))))
+    sender = str(email.header.make_header(email.header.decode_header(msg.get("From", ""))))
+    body = None
+    attachments = []
+    for part in msg.walk():
+        if part.is_multipart():
+            continue
+        disposition = part.get("Content-Disposition", "")
+        payload = part.get_payload(decode=True) or b""
+        if disposition.startswith("attachment"):
+            attachments.append({
+                "filename": part.get_filename(),
+                "content_id": part.get("Content-ID"),
+                "bytes": base64.b64encode(payload).decode(),
+            })
+        elif body is None:
+            charset = part.get_content_charset() or "us-ascii"
+            body = payload.decode(charset)
+    return {"subject": subject, "from_header": sender, "body": body, "attachments": attachments}
+
+
+class Handler:
+    def __init__(self, outdir, refuse):
+        self.outdir = outdir
+        self.refuse = refuse
+        self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.refuse and address.startswith(self.refuse):
+            return "550 5.1.1 No such user here"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        raw = envelope.original_content
+        record = {
+            "helo": session.host_name,
+            "mail_from": envelope.mail_from,
+            "rcpt": envelope.rcpt_tos,
+            "tls": session.ssl is not None,
+            "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else None,
+            "data": base64.b64encode(raw).decode(),
+        }
+        record.update(parsed(raw))
+        self.count += 1
+        path = os.path.join(self.outdir, "mail%03d.json" % self.count)
+        with open(path + ".tmp", "w") as f:
+            json.dump(record, f)
+        os.rename(path + ".tmp", path)
+        return "250 Message accepted for delivery"
+
+
+class Authenticator:
+    def __init__(self, user, password):
+        self.user = user.encode()
+        self.password = password.encode()
+
+    def __call__(self, server, session, envelope, mechanism, auth_data):
+        if isinstance(auth_data, LoginPassword) and auth_data.login == self.user and auth_data.password == self.password:
+            return AuthResult(success=True, auth_data=auth_data)
+        return AuthResult(success=False, handled=False)
+
+
+async def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--dir", required=True)
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--auth", help="user:password")
+    p.add_argument("--refuse", help="refuse recipients starting with this")
+    p.add_argument("--silent", action="store_true", help="accept connections, never answer")
+    a = p.parse_args()
+    loop = asyncio.get_running_loop()
+    if a.silent:
+        async def hold(reader, writer):
+            await reader.read()
+        server = await asyncio.start_server(hold, "127.0.0.1", 0)
+    else:
+        ctx = None
+        if a.cert:
+            ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+            ctx.load_cert_chain(a.cert, a.key)
+        auth = None
+        if a.auth:
+            user, password = a.auth.split(":", 1)
+            auth = Authenticator(user, password)
+        handler = Handler(a.dir, a.refuse)
+
+        def factory():
+            return SMTP(handler, hostname="mail.test", tls_context=ctx, require_starttls=ctx is not None,
+                        authenticator=auth, auth_required=auth is not None, auth_require_tls=True)
+
+        server = await loop.create_server(factory, "127.0.0.1", 0)
+    print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
+    await loop.run_in_executor(None, sys.stdin.read)
+
+
+if __name__ == "__main__":
+    asyncio.run(main())

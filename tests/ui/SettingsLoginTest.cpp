@@ -1,0 +1,51 @@
+#include "communication/CredentialStore.h"
+#include "data/Startup.h"
+#include "data/Workspace.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPorts.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestServer.h"
+#include "tests/ui/UiApp.h"
+#include "ui/SettingsForm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace fairlog;
+using namespace fairlog::test;
+
+TEST(SettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
+{
+    uiApp();
+    TempDir config, data;
+    isolateUserConfig(config.path());
+    Workspace ws(data.path());
+    start_load(ws);
+    ws.settings.smtp_server = "smtp.club.test:587";
+    ws.settings.home_email = "organiser@club.test";
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    FixedMailAccount mail;
+    {
+        ui::SettingsForm form(ws, dialogs, mail, random);
+        auto* user = form.findChild<QLineEdit*>(QStringLiteral("smtpUser"));
+        auto* password = form.findChild<QLineEdit*>(QStringLiteral("smtpPassword"));
+        ASSERT_TRUE(user && password);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        user->setText(QStringLiteral("organiser"));
+        password->setText(QStringLiteral("Bunker#7"));
+        for (auto* b : form.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Sa&ve"))
+                b->click();
+    }
+    const auto login = CredentialStore().load("smtp.club.test:587");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->user, "organiser");
+    EXPECT_EQ(login->password, "Bunker#7");
+    EXPECT_EQ(data.read("tntnet.txt").find("Bunker"), std::string::npos);
+
+    // Opening the screen again shows the stored login.
+    ui::SettingsForm again(ws, dialogs, mail, random);
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("smtpUser"))->text(), QStringLiteral("organiser"));
+}

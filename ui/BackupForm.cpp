@@ -1,0 +1,122 @@
+#include "ui/BackupForm.h"
+
+#include "ui/QtText.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidget* parent)
+    : QDialog(parent), logic_(ws, dialogs, mode)
+{
+    setObjectName(QStringLiteral("backup"));
+    setWindowTitle(q(logic_.caption()));
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(new QLabel(mode == Backup::Mode::Save
+                                   ? QStringLiteral("Save the files into this folder:")
+                                   : QStringLiteral("Restore the files from this folder:")));
+    path_ = new QLineEdit;
+    path_->setObjectName(QStringLiteral("folderPath"));
+    root->addWidget(path_);
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QDir::rootPath());
+    tree_ = new QTreeView;
+    tree_->setObjectName(QStringLiteral("folders"));
+    tree_->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        tree_->hideColumn(c);
+    tree_->header()->hide();
+    root->addWidget(tree_, 1);
+
+    auto* add = new QHBoxLayout;
+    newFolder_ = new QLineEdit;
+    newFolder_->setObjectName(QStringLiteral("newFolder"));
+    newFolder_->setPlaceholderText(QStringLiteral("New folder"));
+    auto* addButton = new QPushButton(QStringLiteral("&Add Folder"));
+    addButton->setObjectName(QStringLiteral("addFolder"));
+    addButton->setAutoDefault(false);
+    add->addWidget(newFolder_, 1);
+    add->addWidget(addButton);
+    root->addLayout(add);
+    newFolder_->setVisible(logic_.offersNewFolder());
+    addButton->setVisible(logic_.offersNewFolder());
+
+    auto* buttons = new QHBoxLayout;
+    action_ = new QPushButton(q(logic_.actionCaption()));
+    action_->setObjectName(QStringLiteral("action"));
+    // Enter in the new-folder box adds the folder and nothing more; Enter in
+    // the folder box acts.
+    action_->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(action_);
+    buttons->addWidget(close);
+    root->addLayout(buttons);
+    resize(520, 480);
+
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { path_->setText(model_->filePath(index)); });
+    connect(model_, &QFileSystemModel::directoryLoaded, this, &BackupForm::showInTree);
+    connect(path_, &QLineEdit::editingFinished, this, &BackupForm::showInTree);
+    connect(path_, &QLineEdit::returnPressed, this, &BackupForm::act);
+    connect(action_, &QPushButton::clicked, this, &BackupForm::act);
+    connect(addButton, &QPushButton::clicked, this, &BackupForm::addFolder);
+    connect(newFolder_, &QLineEdit::returnPressed, this, &BackupForm::addFolder);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    setFolder(QDir::homePath().toStdString());
+}
+
+BackupForm::~BackupForm()
+{
+    // The model and the view going away must not call back into a half-destroyed screen.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
+}
+
+std::filesystem::path BackupForm::folder() const
+{
+    return u8(path_->text().trimmed());
+}
+
+void BackupForm::setFolder(const std::filesystem::path& folder)
+{
+    path_->setText(q(folder.string()));
+    showInTree();
+}
+
+void BackupForm::showInTree()
+{
+    // The model reads folders in the background: this runs again as they arrive.
+    const QModelIndex index = model_->index(path_->text().trimmed());
+    if (!index.isValid() || tree_->currentIndex() == index)
+        return;
+    const QSignalBlocker block(tree_->selectionModel());
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void BackupForm::act()
+{
+    if (logic_.act(folder()) == Backup::Outcome::Close)
+        reject();
+}
+
+void BackupForm::addFolder()
+{
+    if (const auto made = logic_.addFolder(folder(), u8(newFolder_->text())))
+        setFolder(*made);
+    newFolder_->clear();
+}
+
+} // namespace fairlog::ui

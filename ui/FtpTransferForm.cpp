@@ -1,0 +1,179 @@
+#include "ui/FtpTransferForm.h"
+
+#include "data/Workspace.h"
+#include "ui/HelpTips.h"
+#include "ui/QtText.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fairlog::ui {
+
+FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), logic_(ws, dialogs, runner_)
+{
+    setObjectName(QStringLiteral("ftpTransfer"));
+    setWindowTitle(QStringLiteral("FTP Transfer"));
+    build();
+    tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
+    const std::vector<QWidget*> order = {local_,  localBox_, upload_,  up_,     remote_,
+                                         folder_, download_, connect_, cancel_, disconnect_};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        tips_->add(order[i], q(FtpTransfer::tip(static_cast<int>(i) + 1)));
+    logic_.onChanged = [this] { show_(); };
+    logic_.open();
+    local_->clear();
+    for (const std::string& name : logic_.localFiles())
+        local_->addItem(q(name));
+    show_();
+}
+
+FtpTransferForm::~FtpTransferForm()
+{
+    // Children going away (focus, selection) must not call back into a half-destroyed screen.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
+    logic_.onChanged = nullptr;
+    logic_.cancel();
+}
+
+void FtpTransferForm::build()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    root->setMenuBar(menus);
+    QMenu* connection = menus->addMenu(QStringLiteral("&Connection"));
+    connection->addAction(QStringLiteral("&Connect"), this, [this] { logic_.connect(); });
+    connection->addAction(QStringLiteral("&Disconnect"), this, [this] { logic_.disconnect(); });
+    connection->addAction(QStringLiteral("C&ancel"), this, [this] { logic_.cancel(); });
+    QMenu* folders = menus->addMenu(QStringLiteral("&Folder Options"));
+    addFolder_ = folders->addAction(QStringLiteral("&Add Folder"), this, [this] { logic_.addFolder(); });
+    renameFolder_ = folders->addAction(QStringLiteral("&Rename Folder"), this,
+                                       [this] { logic_.renameFolder(remote_->currentRow()); });
+    deleteItem_ = folders->addAction(QStringLiteral("&Delete File or Folder"), this,
+                                     [this] { logic_.deleteItem(remote_->currentRow()); });
+    QAction* exitMenu = menus->addAction(QStringLiteral("&Exit"));
+    connect(exitMenu, &QAction::triggered, this, &FtpTransferForm::reject);
+
+    auto* grid = new QGridLayout;
+    root->addLayout(grid);
+    local_ = new QListWidget;
+    local_->setObjectName(QStringLiteral("localFiles"));
+    localBox_ = new QLineEdit;
+    localBox_->setObjectName(QStringLiteral("localBox"));
+    localBox_->setReadOnly(true);
+    remote_ = new QListWidget;
+    remote_->setObjectName(QStringLiteral("remoteList"));
+    folder_ = new QLineEdit;
+    folder_->setObjectName(QStringLiteral("currentFolder"));
+    folder_->setReadOnly(true);
+    grid->addWidget(new QLabel(QStringLiteral("Local pages")), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Site")), 0, 1);
+    grid->addWidget(local_, 1, 0);
+    grid->addWidget(remote_, 1, 1);
+    grid->addWidget(localBox_, 2, 0);
+    grid->addWidget(folder_, 2, 1);
+
+    auto button = [this](const char* caption, const char* name) {
+        auto* b = new QPushButton(q(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    upload_ = button("&Upload", "upload");
+    download_ = button("&Download", "download");
+    up_ = button("Folder Up", "folderUp");
+    connect_ = button("C&onnect", "connect");
+    cancel_ = button("Ca&ncel", "cancel");
+    disconnect_ = button("D&isconnect", "disconnect");
+    auto* exit = button("E&xit", "exit");
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {connect_, disconnect_, cancel_, upload_, download_, up_, exit})
+        row->addWidget(b);
+    root->addLayout(row);
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setFrameShape(QFrame::StyledPanel);
+    root->addWidget(status_);
+    tipLine_ = new QLabel;
+    tipLine_->setObjectName(QStringLiteral("tipLine"));
+    tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
+    root->addWidget(tipLine_);
+    resize(760, 520);
+
+    connect(connect_, &QPushButton::clicked, this, [this] { logic_.connect(); });
+    connect(disconnect_, &QPushButton::clicked, this, [this] { logic_.disconnect(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { logic_.cancel(); });
+    connect(upload_, &QPushButton::clicked, this, [this] { logic_.upload(); });
+    connect(download_, &QPushButton::clicked, this, &FtpTransferForm::download);
+    connect(up_, &QPushButton::clicked, this, [this] { logic_.folderUp(); });
+    connect(exit, &QPushButton::clicked, this, &FtpTransferForm::reject);
+    connect(local_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        logic_.selectLocal(u8(item->text()));
+        show_();
+    });
+    connect(local_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        logic_.selectLocal(u8(item->text()));
+        logic_.upload();
+    });
+    connect(remote_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (item->text().contains(QLatin1Char('/')))
+            logic_.openEntry(remote_->row(item));
+        else
+            download();
+    });
+}
+
+void FtpTransferForm::download()
+{
+    const int row = remote_->currentRow();
+    if (row < 0 || logic_.busy())
+        return;
+    if (remote_->item(row)->text().contains(QLatin1Char('/'))) {
+        logic_.openEntry(row);
+        return;
+    }
+    if (remote_->item(row)->text() == QLatin1String(kEmptyFolder))
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Download into"));
+    if (!folder.isEmpty())
+        logic_.download(row, u8(folder));
+}
+
+void FtpTransferForm::show_()
+{
+    const int row = remote_->currentRow();
+    remote_->clear();
+    for (const std::string& e : logic_.remoteList())
+        remote_->addItem(q(e));
+    if (row >= 0 && row < remote_->count())
+        remote_->setCurrentRow(row);
+    folder_->setText(q(logic_.currentFolder()));
+    localBox_->setText(q(logic_.localBox()));
+    status_->setText(q(logic_.statusText()));
+    const bool live = logic_.connectionControlsEnabled();
+    connect_->setEnabled(logic_.connectEnabled());
+    disconnect_->setEnabled(live || logic_.busy());
+    cancel_->setEnabled(live || logic_.busy());
+    up_->setEnabled(live && !logic_.busy());
+    upload_->setEnabled(live && !logic_.busy());
+    download_->setEnabled(live && !logic_.busy());
+    for (QAction* a : {addFolder_, renameFolder_, deleteItem_})
+        a->setEnabled(logic_.folderMenuEnabled() && !logic_.busy());
+}
+
+void FtpTransferForm::reject()
+{
+    tips_->stop();
+    logic_.exit();
+    QDialog::reject();
+}
+
+} // namespace fairlog::ui
