@@ -48,11 +48,13 @@ struct PlacedText {
 // or into a PDF; tests and the command line read textDump().
 //
 // Line counting follows the printer page: 60 lines a page, the first at line
-// 3 unless the report starts higher (labels use the whole page). A run that states a page-break line calls
-// pageCheck() after each entry line: once the current line has reached the break line a new page starts with
-// an empty line at line 3 and the run's heading lines in bold below it (the title block is not repeated). A
-// line that would fall below the last line of the page goes onto a new page at line 3 without headings, as
-// the printer's own overflow does for runs that check no pages.
+// 3 unless the report starts higher (labels use the whole page). A run that
+// states a page-break line calls pageCheck() after each entry line: once the
+// current line has reached the break line a new page starts with an empty
+// line at the first line and the run's heading lines in bold below it (the
+// title block is not repeated). A line that would fall below the last line of
+// the page goes onto a new page at the first line without headings, as the
+// printer's own overflow does for runs that check no pages.
 class PrintDocument {
 public:
     static constexpr int kLinesPerPage = 60;
