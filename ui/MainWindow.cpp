@@ -6,13 +6,16 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
+#include "listings/ListingSelection.h"
 #include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
+#include "ui/ListingSelectionForm.h"
 #include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
 #include "ui/QtText.h"
+#include "ui/RulesReferenceForm.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
 #include "ui/TournamentFileForm.h"
@@ -116,12 +119,19 @@ void MainWindow::buildMenus()
     QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
     tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
     tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainWindow::openResults);
+    tournament->addAction(QStringLiteral("&Rules of Golf"), this, &MainWindow::openRulesOfGolf);
 
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
     players->addAction(QStringLiteral("&Change Players Competition Status"), this,
                        &MainWindow::openCompetitionStatus);
     players->addAction(QStringLiteral("&Organize Groups"), this, &MainWindow::openGroupings);
+    players->addAction(QStringLiteral("&Display/Print Player Listings"), this,
+                       &MainWindow::openPlayerListings);
+    handicapsMenu_ = players->addMenu(QStringLiteral("&Player Handicaps"));
+    handicapsMenu_->addAction(QStringLiteral("&Print Handicaps"), this, &MainWindow::openHandicapPrintouts);
+    statisticsMenu_ = players->addMenu(QStringLiteral("Player &Statistics"));
+    statisticsMenu_->addAction(QStringLiteral("&Print Statistics"), this, &MainWindow::openHandicapPrintouts);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
@@ -237,6 +247,40 @@ void MainWindow::openGroupings()
     });
 }
 
+void MainWindow::openPlayerListings()
+{
+    openSelection(false);
+}
+
+void MainWindow::openHandicapPrintouts()
+{
+    openSelection(true);
+}
+
+void MainWindow::openSelection(bool handicapMode)
+{
+    if (!ListingSelection::mayOpen(ws_, services_.dialogs))
+        return;
+    tips_->stop();
+    {
+        ListingSelectionForm form(ws_, services_.dialogs, services_.clock,
+                                  handicapMode ? ListingMode::Handicap : ListingMode::Listing, this);
+        // The main screen steps aside at "&Continue" and returns with the screen's exit.
+        connect(&form, &ListingSelectionForm::runStarted, this, &QWidget::hide);
+        form.exec();
+    }
+    show();
+    refresh();
+}
+
+void MainWindow::openRulesOfGolf()
+{
+    whileHidden([this] {
+        RulesReferenceForm form(ws_.settings.help_tips.is("Y"), &services_.dialogs);
+        form.exec();
+    });
+}
+
 void MainWindow::openResults()
 {
     if (!CompetitionChooser::mayOpen(ws_, services_.dialogs))
@@ -263,6 +307,8 @@ void MainWindow::refresh()
         course_->clear();
     }
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
+    handicapsMenu_->menuAction()->setVisible(!ws_.settings.calc_handicaps.is("N"));
+    statisticsMenu_->menuAction()->setVisible(ws_.settings.allow_stats.is("Y"));
     scores_->refresh();
 }
 

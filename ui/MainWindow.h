@@ -35,6 +35,10 @@ public:
     void openResults();
     void openCompetitionStatus();
     void openGroupings();
+    // The "Selection" screen in listing mode, and in handicap mode.
+    void openPlayerListings();
+    void openHandicapPrintouts();
+    void openRulesOfGolf();
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 
@@ -52,6 +56,7 @@ private:
     bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
     void whileHidden(const std::function<void()>& screen);
+    void openSelection(bool handicapMode);
 
     Workspace& ws_;
     Services services_;
@@ -61,6 +66,8 @@ private:
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
     ScoreEntryPanel* scores_ = nullptr;
+    QMenu* handicapsMenu_ = nullptr;
+    QMenu* statisticsMenu_ = nullptr;
 };
 
 // "Club.tnt": first letter upper case, the rest lower case.
