@@ -1,6 +1,7 @@
 #include "listings/ListingSelection.h"
 
 #include "competitions/NumberFormats.h"
+#include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
@@ -92,16 +93,24 @@ void ListingSelection::leaveSearch()
     if (typed.size() > 5)
         typed.resize(5);
     const bool everyone = typed == "XX";
-    found_.clear();
     const int n = ws_.count_players();
-    for (const auto& e : ws_.nameIndex) {
-        if (e.record < 1 || e.record > n)
-            continue;
-        const std::string key = FixedText<5>(e.key).trimmed();
-        if (!everyone && key.compare(0, typed.size(), typed) != 0)
-            continue;
-        const Player p = ws_.playerAt(e.record);
-        found_.push_back({e.record, cp1252ToUtf8(p.last_name.trimmed() + " " + p.first_name.raw())});
+    // Names compare by character code, as on the player screen; names kept
+    // in small letters (the box types capitals) are found when nothing else is.
+    for (const bool anyCase : {false, true}) {
+        found_.clear();
+        for (const auto& e : ws_.nameIndex) {
+            if (e.record < 1 || e.record > n)
+                continue;
+            std::string key = FixedText<5>(e.key).trimmed();
+            if (anyCase)
+                key = upperCp1252(key);
+            if (!everyone && key.compare(0, typed.size(), anyCase ? upperCp1252(typed) : typed) != 0)
+                continue;
+            const Player p = ws_.playerAt(e.record);
+            found_.push_back({e.record, cp1252ToUtf8(p.last_name.trimmed() + " " + p.first_name.raw())});
+        }
+        if (!found_.empty())
+            break;
     }
 }
 

@@ -255,8 +255,10 @@ void ListingSelectionForm::search()
 void ListingSelectionForm::choosePlayer(int row)
 {
     logic_.choosePlayer(row);
-    if (logic_.chosenPlayer() > 0)
-        search_->setText(q(logic_.searchBox()));
+    if (logic_.chosenPlayer() <= 0)
+        return;
+    search_->setText(q(logic_.searchBox()));
+    players_->setCurrentRow(row);
 }
 
 bool ListingSelectionForm::eventFilter(QObject* watched, QEvent* event)

@@ -195,6 +195,22 @@ TEST(ListingSelection, FindingAndChoosingThePlayer)
     EXPECT_EQ(l.chosenPlayer(), 0) << "typing forgets the player chosen";
 }
 
+TEST(ListingSelection, NamesInSmallLettersAreFoundWhenNothingElseIs)
+{
+    Screen s;
+    s.add({.last = "Smithson", .first = "Sam"});
+    s.add({.last = "Dunn", .first = "David"});
+    s.index();
+    ListingSelection& l = *s.logic;
+    l.typeSearch("SMI");
+    l.leaveSearch();
+    ASSERT_EQ(l.found().size(), 2u) << "capitals as typed find the names in capitals only";
+    l.typeSearch("DUN");
+    l.leaveSearch();
+    ASSERT_EQ(l.found().size(), 1u);
+    EXPECT_EQ(l.found()[0].text, "Dunn David       ");
+}
+
 TEST(ListingSelection, ContinueProducesTheChosenPrintout)
 {
     Screen display;
