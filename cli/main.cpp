@@ -1,6 +1,7 @@
 #include "cli/Communication.h"
 #include "cli/Demo.h"
 #include "cli/Groups.h"
+#include "cli/Listing.h"
 #include "cli/Report.h"
 #include "cli/Spreadsheet.h"
 #include "cli/Season.h"
@@ -23,8 +24,8 @@ const std::string kUsage =
                 "Commands:\n"
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
-    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kSpreadsheetUsage +
-    fairlog::cli::kSeasonUsage + fairlog::cli::kCommunicationUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kListingUsage +
+    fairlog::cli::kSpreadsheetUsage + fairlog::cli::kSeasonUsage + fairlog::cli::kCommunicationUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -66,6 +67,13 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return fairlog::cli::runReport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (command == "listing") {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return fairlog::cli::runListing(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                        std::cerr);
     }
     if (command == "groups")
         return fairlog::cli::runGroups(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

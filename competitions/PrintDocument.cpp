@@ -32,7 +32,9 @@ std::vector<std::string> characters(std::string_view utf8)
 
 } // namespace
 
-PrintDocument::PrintDocument(std::string fontName) : fontName_(std::move(fontName)), pages_(1)
+PrintDocument::PrintDocument(std::string fontName, int fontSize, int firstLine)
+    : fontName_(std::move(fontName)), fontSize_(fontSize),
+      firstLine_(std::clamp(firstLine, 1, kLinesPerPage - 1)), pages_(1), line_(firstLine_)
 {
 }
 
@@ -86,10 +88,19 @@ void PrintDocument::pageCheck()
     pending_ = std::move(carried);
 }
 
+void PrintDocument::startPage()
+{
+    if (pages_.back().lines.empty()) {
+        line_ = firstLine_;
+        return;
+    }
+    newPage();
+}
+
 void PrintDocument::newPage()
 {
     pages_.emplace_back();
-    line_ = kFirstLine;
+    line_ = firstLine_;
 }
 
 std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)

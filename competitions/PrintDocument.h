@@ -43,15 +43,17 @@ struct PlacedText {
 };
 
 // A printed report as data: pages of lines of segments, in the fixed-pitch
-// font the organiser chose, at 12 points. The Qt side renders it on a printer
+// font the organiser chose, at 12 points (or in a font fixed by the report,
+// such as the labels' Courier New 11). The Qt side renders it on a printer
 // or into a PDF; tests and the command line read textDump().
 //
 // Line counting follows the printer page: 60 lines a page, the first at line
-// 3. A run that states a page-break line calls pageCheck() after each entry
-// line: once the current line has reached the break line a new page starts
-// with an empty line at line 3 and the run's heading lines in bold below it
-// (the title block is not repeated). A line that would fall below the last
-// line of the page goes onto a new page at line 3 without headings, as the
+// 3 unless the report starts higher (labels use the whole page). A run that
+// states a page-break line calls pageCheck() after each entry line: once the
+// current line has reached the break line a new page starts with an empty
+// line at the first line and the run's heading lines in bold below it (the
+// title block is not repeated). A line that would fall below the last line of
+// the page goes onto a new page at the first line without headings, as the
 // printer's own overflow does for runs that check no pages.
 class PrintDocument {
 public:
@@ -59,11 +61,14 @@ public:
     static constexpr int kFirstLine = 3;
     static constexpr int kFontSize = 12;
 
-    explicit PrintDocument(std::string fontName = {});
+    explicit PrintDocument(std::string fontName = {}, int fontSize = kFontSize, int firstLine = kFirstLine);
 
-    // The font the organiser picked; set again at the top of every page.
+    // The font the organiser picked (or the report's own); set again at the
+    // top of every page.
     const std::string& fontName() const { return fontName_; }
-    int fontSize() const { return kFontSize; }
+    int fontSize() const { return fontSize_; }
+    // The line every page starts on.
+    int firstLine() const { return firstLine_; }
 
     // Composing the current line. Text and numbers take the current bold state.
     void setBold(bool on) { bold_ = on; }
@@ -82,6 +87,10 @@ public:
     // nothing.
     void setPageBreak(int breakLine, std::vector<std::string> headingLines);
     void pageCheck();
+    // Starts a new page at its first line, for a report that counts its own
+    // pages (label rows). On a page still empty it only goes back to the
+    // first line.
+    void startPage();
 
     // The line the next endLine() prints on.
     int currentLine() const { return line_; }
@@ -103,6 +112,8 @@ private:
     void newPage();
 
     std::string fontName_;
+    int fontSize_ = kFontSize;
+    int firstLine_ = kFirstLine;
     std::vector<PrintPage> pages_;
     std::vector<PrintSegment> pending_;
     bool bold_ = false;

@@ -15,6 +15,10 @@ public:
     // The chosen font's name; nullopt when the organiser cancelled either
     // dialog; an empty name when the font dialog closed without a font.
     virtual std::optional<std::string> chooseFont() = 0;
+    // The printer set-up dialog alone, for a report in a font of its own
+    // (labels); false when the organiser cancelled it. A set-up with no
+    // dialog of its own takes the printer as it is.
+    virtual bool choosePrinter() { return true; }
 };
 
 // Always the same answer: for the command line and for tests.
@@ -26,7 +30,14 @@ public:
         ++asked;
         return font_;
     }
+    // Cancelled alike when the font answer is.
+    bool choosePrinter() override
+    {
+        ++printerAsked;
+        return font_.has_value();
+    }
     int asked = 0;
+    int printerAsked = 0;
 
 private:
     std::optional<std::string> font_;

@@ -35,7 +35,9 @@ using GridRow = std::vector<GridCell>;
 
 // One printed line, composed like the printer's current line: bold is
 // switched on and off between segments and every segment keeps the state it
-// was added in. pageCheck() marks the run's page check after the line.
+// was added in. pageCheck() marks the run's page check after the line;
+// startsPage() puts the line at the top of a new page (a report that counts
+// its own pages, as label sheets do).
 class PaperLine {
 public:
     PaperLine& bold(bool on = true)
@@ -56,13 +58,27 @@ public:
         return *this;
     }
 
+    PaperLine& startsPage()
+    {
+        startsPage_ = true;
+        return *this;
+    }
+
     const std::vector<PrintSegment>& segments() const { return segments_; }
     bool checksPage() const { return pageCheck_; }
+    bool beginsPage() const { return startsPage_; }
 
 private:
     std::vector<PrintSegment> segments_;
     bool bold_ = false;
     bool pageCheck_ = false;
+    bool startsPage_ = false;
+};
+
+// A printer font a report sets itself instead of asking for one.
+struct PrintFont {
+    std::string name;
+    int size = PrintDocument::kFontSize;
 };
 
 // One line of a results page: a table row of cells in the page's pattern,
@@ -104,6 +120,10 @@ struct ReportOpening {
     std::vector<PaperLine> paperTop;
     int pageBreak = 0;
     std::vector<std::string> pageHeadings;
+    // A report in a font of its own (labels: Courier New 11) shows only the
+    // printer set-up, no font dialog. Every page starts at `firstLine`.
+    std::optional<PrintFont> fixedFont;
+    int firstLine = PrintDocument::kFirstLine;
 
     // HTML page: its file name (a plain name, written into the data folder),
     // the lines before the first entry (prologue and heading row), and the

@@ -31,12 +31,20 @@ RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening
     case Destination::Print: {
         if (!printer_)
             return RunStatus::Code::Cancelled;
-        const std::optional<std::string> font = printer_->chooseFont();
-        if (!font)
-            return RunStatus::Code::Cancelled;
-        if (font->empty())
-            return RunStatus::Code::NoFontSelected;
-        PrintDocument doc(*font);
+        PrintFont font;
+        if (opening.fixedFont) {
+            if (!printer_->choosePrinter())
+                return RunStatus::Code::Cancelled;
+            font = *opening.fixedFont;
+        } else {
+            const std::optional<std::string> chosen = printer_->chooseFont();
+            if (!chosen)
+                return RunStatus::Code::Cancelled;
+            if (chosen->empty())
+                return RunStatus::Code::NoFontSelected;
+            font.name = *chosen;
+        }
+        PrintDocument doc(font.name, font.size, opening.firstLine);
         doc.setPageBreak(opening.pageBreak, opening.pageHeadings);
         sink_ = std::move(doc);
         print(opening.paperTop);
@@ -84,6 +92,8 @@ void ResultsOutput::print(const std::vector<PaperLine>& lines)
 {
     PrintDocument& doc = document();
     for (const PaperLine& line : lines) {
+        if (line.beginsPage())
+            doc.startPage();
         for (const PrintSegment& s : line.segments())
             doc.add(s);
         doc.endLine();

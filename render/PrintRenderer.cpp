@@ -50,10 +50,11 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
             Dialogs::Answer::Ok)
             return Status::fail(FileError::Other, EIO, "printing abandoned");
     }
-    // 12 points, unless the widest line would run off the paper: then the
-    // font shrinks just enough for every column to stay on the page.
+    // The document's size (12 points for reports), unless the widest line
+    // would run off the paper: then the font shrinks just enough for every
+    // column to stay on the page.
     const QRectF area = painter.viewport();
-    double size = PrintDocument::kFontSize;
+    double size = document.fontSize();
     const double fullWidth = QFontMetricsF(reportFont(document.fontName(), true, size), &device)
                                  .horizontalAdvance(QLatin1Char('M')) *
                              widestLine(document);

@@ -16,7 +16,8 @@ namespace fairlog::render {
 // Draws a print document on any paged device (the screens hand in their
 // printer, the command line a PDF writer): 60 lines to the page's
 // printable height, each line's text at its character column in the fixed-
-// pitch font the organiser chose, at 12 points, bold where the run says.
+// pitch font the organiser chose (or the report's own), at the document's
+// size, bold where the run says.
 // When the device cannot be painted on, asks " Check Printer! " (OK tries
 // again, Cancel gives up) when `dialogs` is given.
 Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& device,

@@ -9,16 +9,19 @@
 #include "groupings/PlayerGroupings.h"
 #include "spreadsheet/PlayerExport.h"
 #include "ui/BackupForm.h"
+#include "listings/ListingSelection.h"
 #include "ui/ChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/EmailPlayersForm.h"
 #include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
+#include "ui/ListingSelectionForm.h"
 #include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
 #include "ui/PlayerImportForm.h"
 #include "ui/QtText.h"
+#include "ui/RulesReferenceForm.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
 #include "ui/TournamentFileForm.h"
@@ -123,6 +126,9 @@ void MainWindow::buildMenus()
     QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
     tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
     tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainWindow::openResults);
+    tournament->addAction(QStringLiteral("&Clear Tournament Scores"), this, &MainWindow::openClearScores);
+    tournament->addAction(QStringLiteral("&Rules of Golf"), this, &MainWindow::openRulesOfGolf);
+    tournament->addSeparator();
     tournament->addAction(QStringLiteral("&Export Scores (CSV)…"), this, [this] { exportScores(); });
 
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
@@ -130,9 +136,17 @@ void MainWindow::buildMenus()
     players->addAction(QStringLiteral("&Change Players Competition Status"), this,
                        &MainWindow::openCompetitionStatus);
     players->addAction(QStringLiteral("&Organize Groups"), this, &MainWindow::openGroupings);
+    players->addAction(QStringLiteral("&Display/Print Player Listings"), this,
+                       &MainWindow::openPlayerListings);
+    handicapsMenu_ = players->addMenu(QStringLiteral("&Player Handicaps"));
+    handicapsMenu_->addAction(QStringLiteral("&Display Handicaps"), this, &MainWindow::openHandicapHistory);
+    handicapsMenu_->addAction(QStringLiteral("&Print Handicaps"), this, &MainWindow::openHandicapPrintouts);
+    statisticsMenu_ = players->addMenu(QStringLiteral("Player &Statistics"));
+    statisticsMenu_->addAction(QStringLiteral("&Display Statistics"), this, &MainWindow::openStatisticsGraph);
+    statisticsMenu_->addAction(QStringLiteral("&Print Statistics"), this, &MainWindow::openHandicapPrintouts);
+    players->addSeparator();
     players->addAction(QStringLiteral("&Import Players (CSV)…"), this, [this] { importPlayers(); });
     players->addAction(QStringLiteral("&Export Players (CSV)…"), this, [this] { exportPlayers(); });
-    addSeasonMenus(tournament, players);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
@@ -144,9 +158,9 @@ void MainWindow::buildMenus()
                            "organiser.</p><p>Data folder: %2</p>")
                 .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
     });
-    QMenu* communication = menuBar()->addMenu(QStringLiteral("&Communication"));
-    communication->addAction(QStringLiteral("&Email Messaging"), this, &MainWindow::openEmailPlayers);
-    communication->addAction(QStringLiteral("&FTP File Transfer"), this, &MainWindow::openFtpTransfer);
+    QMenu* communication = menuBar()->addMenu(QStringLiteral("Communication"));
+    communication->addAction(QStringLiteral("Email Messaging"), this, &MainWindow::openEmailPlayers);
+    communication->addAction(QStringLiteral("FTP File Transfer"), this, &MainWindow::openFtpTransfer);
     QMenu* backup = menuBar()->addMenu(QStringLiteral("&Backup"));
     backup->addAction(QStringLiteral("&Save Files"), this, [this] { openBackup(false); });
     backup->addAction(QStringLiteral("&Restore Files"), this, [this] { openBackup(true); });
@@ -301,6 +315,40 @@ void MainWindow::exportScores(const QString& file)
         fairlog::exportScores(ws_, services_.dialogs, u8(chosen));
 }
 
+void MainWindow::openPlayerListings()
+{
+    openSelection(false);
+}
+
+void MainWindow::openHandicapPrintouts()
+{
+    openSelection(true);
+}
+
+void MainWindow::openSelection(bool handicapMode)
+{
+    if (!ListingSelection::mayOpen(ws_, services_.dialogs))
+        return;
+    tips_->stop();
+    {
+        ListingSelectionForm form(ws_, services_.dialogs, services_.clock,
+                                  handicapMode ? ListingMode::Handicap : ListingMode::Listing, this);
+        // The main screen steps aside at "&Continue" and returns with the screen's exit.
+        connect(&form, &ListingSelectionForm::runStarted, this, &QWidget::hide);
+        form.exec();
+    }
+    show();
+    refresh();
+}
+
+void MainWindow::openRulesOfGolf()
+{
+    whileHidden([this] {
+        RulesReferenceForm form(ws_.settings.help_tips.is("Y"), &services_.dialogs);
+        form.exec();
+    });
+}
+
 void MainWindow::openResults()
 {
     if (!CompetitionChooser::mayOpen(ws_, services_.dialogs))
@@ -352,8 +400,8 @@ void MainWindow::refresh()
         course_->clear();
     }
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
-    handicapsMenu_->setVisible(!ws_.settings.calc_handicaps.is("N"));
-    statisticsMenu_->setVisible(ws_.settings.allow_stats.is("Y"));
+    handicapsMenu_->menuAction()->setVisible(!ws_.settings.calc_handicaps.is("N"));
+    statisticsMenu_->menuAction()->setVisible(ws_.settings.allow_stats.is("Y"));
     scores_->refresh();
 }
 

@@ -46,6 +46,10 @@ public:
     void openEmailPlayers();
     void openFtpTransfer();
     void openBackup(bool restore);
+    // The "Selection" screen in listing mode, and in handicap mode.
+    void openPlayerListings();
+    void openHandicapPrintouts();
+    void openRulesOfGolf();
 
     ScoreEntryPanel* scorePanel() const { return scores_; }
 
@@ -59,11 +63,11 @@ protected:
 private:
     void buildMenus();
     void buildPanels();
-    void addSeasonMenus(QMenu* tournament, QMenu* players);
     // "Load a Tournament File First!" until a file is open.
     bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
     void whileHidden(const std::function<void()>& screen);
+    void openSelection(bool handicapMode);
 
     Workspace& ws_;
     Services services_;
@@ -73,8 +77,8 @@ private:
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
     ScoreEntryPanel* scores_ = nullptr;
-    QAction* handicapsMenu_ = nullptr;
-    QAction* statisticsMenu_ = nullptr;
+    QMenu* handicapsMenu_ = nullptr;
+    QMenu* statisticsMenu_ = nullptr;
 };
 
 // "Club.tnt": first letter upper case, the rest lower case.

@@ -18,19 +18,6 @@
 
 namespace fairlog::ui {
 
-void MainWindow::addSeasonMenus(QMenu* tournament, QMenu* players)
-{
-    tournament->addAction(QStringLiteral("&Clear Tournament Scores"), this, &MainWindow::openClearScores);
-
-    QMenu* handicaps = players->addMenu(QStringLiteral("&Player Handicaps"));
-    handicaps->addAction(QStringLiteral("&Display Handicaps"), this, &MainWindow::openHandicapHistory);
-    handicapsMenu_ = handicaps->menuAction();
-
-    QMenu* statistics = players->addMenu(QStringLiteral("Player &Statistics"));
-    statistics->addAction(QStringLiteral("&Display Statistics"), this, &MainWindow::openStatisticsGraph);
-    statisticsMenu_ = statistics->menuAction();
-}
-
 void MainWindow::openClearScores()
 {
     if (!requireLoaded())

@@ -8,14 +8,19 @@
 
 namespace fairlog::ui {
 
-std::optional<std::string> QtPrinterSetup::chooseFont()
+bool QtPrinterSetup::choosePrinter()
 {
     printer_.setCollateCopies(true);
     QPrintDialog setup(&printer_, parent_);
     setup.setOption(QAbstractPrintDialog::PrintPageRange, false);
     setup.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     setup.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (setup.exec() != QDialog::Accepted)
+    return setup.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> QtPrinterSetup::chooseFont()
+{
+    if (!choosePrinter())
         return std::nullopt;
 
     QFont initial(QStringLiteral("monospace"), 12);

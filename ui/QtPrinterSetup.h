@@ -15,6 +15,7 @@ public:
     explicit QtPrinterSetup(QWidget* parent) : parent_(parent) {}
 
     std::optional<std::string> chooseFont() override;
+    bool choosePrinter() override;
     QPrinter& printer() { return printer_; }
 
 private:
