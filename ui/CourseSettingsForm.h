@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/CourseSettings.h"
+#include "players/CourseSettings.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ui/ChooserForm.h"
+#include "ui/CompetitionChooserForm.h"
 
 #include "competitions/PrintDocument.h"
 #include "ui/DisplayForm.h"
@@ -70,7 +70,8 @@ void SpinPanel::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QWidget* parent)
+CompetitionChooserForm::CompetitionChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock,
+                                               QWidget* parent)
     : QDialog(parent), ws_(ws), dialogs_(dialogs), printer_(this), logic_(ws, dialogs, clock, &printer_),
       display_(new DisplayForm(this))
 {
@@ -150,7 +151,7 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
             logic_.setDestination(Destination::Html);
     });
     connect(addToTotals_, &QCheckBox::toggled, this, [this](bool on) { logic_.setAddToTotals(on); });
-    connect(run, &QPushButton::clicked, this, &ChooserForm::runSelection);
+    connect(run, &QPushButton::clicked, this, &CompetitionChooserForm::runSelection);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
     // The hint line: the controls report the pointer, a one-second timer shows it.
@@ -175,7 +176,7 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
     competition_->setFocus();
 }
 
-SpinPanel* ChooserForm::spin(CompetitionChooser::Control c) const
+SpinPanel* CompetitionChooserForm::spin(CompetitionChooser::Control c) const
 {
     switch (c) {
     case CompetitionChooser::Control::Competition: return competition_;
@@ -187,7 +188,7 @@ SpinPanel* ChooserForm::spin(CompetitionChooser::Control c) const
     }
 }
 
-bool ChooserForm::eventFilter(QObject* watched, QEvent* event)
+bool CompetitionChooserForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter) {
         if (watched == this) {
@@ -203,7 +204,7 @@ bool ChooserForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ChooserForm::showCaptions()
+void CompetitionChooserForm::showCaptions()
 {
     competition_->setText(q(logic_.competitionText()));
     grouping_->setText(q(logic_.groupingText()));
@@ -213,7 +214,7 @@ void ChooserForm::showCaptions()
     addToTotals_->setVisible(logic_.addToTotalsVisible());
 }
 
-void ChooserForm::runSelection()
+void CompetitionChooserForm::runSelection()
 {
     const CompetitionChooser::ContinueResult result = logic_.continueRun();
     if (result.hideMainScreen)
@@ -233,7 +234,7 @@ void ChooserForm::runSelection()
     }
 }
 
-void ChooserForm::printDocument()
+void CompetitionChooserForm::printDocument()
 {
     // A preview first; its Print button sends the pages to the printer (or
     // to the PDF file chosen in the printer set-up).
@@ -245,7 +246,7 @@ void ChooserForm::printDocument()
     preview.exec();
 }
 
-void ChooserForm::done(int result)
+void CompetitionChooserForm::done(int result)
 {
     logic_.close();
     hintTimer_.stop();

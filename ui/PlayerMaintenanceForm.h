@@ -27,11 +27,11 @@ class HelpTips;
 
 // "Add/Edit Tournament Players": binds the boxes, the player list and the
 // "&Flights" tab to PlayerMaintenance. E&xit accepts, Esc rejects.
-class PlayerForm : public QDialog {
+class PlayerMaintenanceForm : public QDialog {
     Q_OBJECT
 public:
-    PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
-    ~PlayerForm() override;
+    PlayerMaintenanceForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~PlayerMaintenanceForm() override;
 
     // The main screen's current player (record number): listed alone and loaded.
     void showPlayer(int record);

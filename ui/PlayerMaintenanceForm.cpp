@@ -1,4 +1,4 @@
-#include "ui/PlayerForm.h"
+#include "ui/PlayerMaintenanceForm.h"
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
@@ -78,7 +78,7 @@ void setIfDifferent(QLineEdit* box, const QString& text)
 
 } // namespace
 
-PlayerForm::PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
+PlayerMaintenanceForm::PlayerMaintenanceForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), logic_(ws, dialogs)
 {
     setWindowTitle(QStringLiteral("Add/Edit Tournament Players"));
@@ -89,7 +89,7 @@ PlayerForm::PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     search_->setFocus();
 }
 
-PlayerForm::~PlayerForm()
+PlayerMaintenanceForm::~PlayerMaintenanceForm()
 {
     // The boxes report losing the focus while they are torn down; the logic
     // they would call is gone by then.
@@ -97,13 +97,13 @@ PlayerForm::~PlayerForm()
         child->disconnect(this);
 }
 
-void PlayerForm::showPlayer(int record)
+void PlayerMaintenanceForm::showPlayer(int record)
 {
     apply(logic_.open(record));
     showAll();
 }
 
-FilteredLineEdit* PlayerForm::box(const char* name, int mode, int maxLength)
+FilteredLineEdit* PlayerMaintenanceForm::box(const char* name, int mode, int maxLength)
 {
     auto* e = new FilteredLineEdit(mode, this);
     e->setObjectName(QString::fromLatin1(name));
@@ -111,7 +111,7 @@ FilteredLineEdit* PlayerForm::box(const char* name, int mode, int maxLength)
     return e;
 }
 
-QPushButton* PlayerForm::button(const char* caption)
+QPushButton* PlayerMaintenanceForm::button(const char* caption)
 {
     auto* b = new QPushButton(q(caption), this);
     // Enter never presses a button behind the user's back.
@@ -120,7 +120,7 @@ QPushButton* PlayerForm::button(const char* caption)
     return b;
 }
 
-void PlayerForm::bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field)
+void PlayerMaintenanceForm::bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field)
 {
     connect(box, &QLineEdit::textEdited, this, [this, field](const QString& text) {
         logic_.boxes.*field = u8(text);
@@ -128,7 +128,7 @@ void PlayerForm::bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field)
     });
 }
 
-void PlayerForm::build()
+void PlayerMaintenanceForm::build()
 {
     auto* root = new QVBoxLayout(this);
 
@@ -250,12 +250,12 @@ void PlayerForm::build()
         showAll();
         apply(focus);
     });
-    connect(exit_, &QPushButton::clicked, this, &PlayerForm::exitScreen);
+    connect(exit_, &QPushButton::clicked, this, &PlayerMaintenanceForm::exitScreen);
 
     setTabOrder();
 }
 
-QWidget* PlayerForm::buildNameTab()
+QWidget* PlayerMaintenanceForm::buildNameTab()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
@@ -300,7 +300,7 @@ QWidget* PlayerForm::buildNameTab()
     return page;
 }
 
-QWidget* PlayerForm::buildAddressTab()
+QWidget* PlayerMaintenanceForm::buildAddressTab()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
@@ -331,7 +331,7 @@ QWidget* PlayerForm::buildAddressTab()
     return page;
 }
 
-QWidget* PlayerForm::buildFlightsTab()
+QWidget* PlayerMaintenanceForm::buildFlightsTab()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
@@ -391,7 +391,7 @@ QWidget* PlayerForm::buildFlightsTab()
     return page;
 }
 
-void PlayerForm::setTabOrder()
+void PlayerMaintenanceForm::setTabOrder()
 {
     QList<QWidget*> chain = {search_, list_,     tabs_,   lastName_,      firstName_, sex_,
                              index_,  handicap_, flight_, inCompetition_, street_,    city_,
@@ -403,7 +403,7 @@ void PlayerForm::setTabOrder()
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
-void PlayerForm::addTips(bool enabled)
+void PlayerMaintenanceForm::addTips(bool enabled)
 {
     tips_ = new HelpTips(this, tipLine_, enabled, &dialogs_);
     auto tip = [this](QWidget* w, const char* text) { tips_->add(w, q(text)); };
@@ -431,7 +431,7 @@ void PlayerForm::addTips(bool enabled)
     tip(perFlight_, " Number of players in each flight based on handicap");
 }
 
-bool PlayerForm::eventFilter(QObject* watched, QEvent* event)
+bool PlayerMaintenanceForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == handicap_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -448,7 +448,7 @@ bool PlayerForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void PlayerForm::showAll()
+void PlayerMaintenanceForm::showAll()
 {
     setIfDifferent(search_, q(logic_.search));
     showList();
@@ -459,7 +459,7 @@ void PlayerForm::showAll()
         b->setEnabled(enabled);
 }
 
-void PlayerForm::showList()
+void PlayerMaintenanceForm::showList()
 {
     if (shownList_ == logic_.list())
         return;
@@ -469,7 +469,7 @@ void PlayerForm::showList()
         list_->addItem(q(cp1252ToUtf8(entry)));
 }
 
-void PlayerForm::showBoxes()
+void PlayerMaintenanceForm::showBoxes()
 {
     const PlayerBoxes& b = logic_.boxes;
     if (sex_->currentIndex() != b.sex)
@@ -489,7 +489,7 @@ void PlayerForm::showBoxes()
     percent_->setText(q(logic_.percentPanel()));
 }
 
-void PlayerForm::showFlights()
+void PlayerMaintenanceForm::showFlights()
 {
     Flights& f = logic_.flights();
     for (std::size_t i = 0; i < 9; ++i)
@@ -500,7 +500,7 @@ void PlayerForm::showFlights()
     perFlight_->setText(q(f.perFlightText()));
 }
 
-void PlayerForm::apply(PlayerMaintenance::Focus focus)
+void PlayerMaintenanceForm::apply(PlayerMaintenance::Focus focus)
 {
     switch (focus) {
     case PlayerMaintenance::Focus::List:
@@ -518,7 +518,7 @@ void PlayerForm::apply(PlayerMaintenance::Focus focus)
     }
 }
 
-void PlayerForm::exitScreen()
+void PlayerMaintenanceForm::exitScreen()
 {
     if (!logic_.exit())
         return;
@@ -526,7 +526,7 @@ void PlayerForm::exitScreen()
     accept();
 }
 
-void PlayerForm::reject()
+void PlayerMaintenanceForm::reject()
 {
     logic_.escape();
     dialogs_.popupNote({});

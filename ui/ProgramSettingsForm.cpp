@@ -1,4 +1,4 @@
-#include "ui/SettingsForm.h"
+#include "ui/ProgramSettingsForm.h"
 
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
@@ -18,8 +18,8 @@
 
 namespace fairlog::ui {
 
-SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
-                           QWidget* parent)
+ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail,
+                                         Random& random, QWidget* parent)
     : QDialog(parent), logic_(ws, dialogs, mail, random)
 {
     setWindowTitle(QStringLiteral("Program and Tournament Settings"));
@@ -48,14 +48,14 @@ SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLoo
     showBoxes();
 }
 
-FilteredLineEdit* SettingsForm::box(int mode, int maxLength)
+FilteredLineEdit* ProgramSettingsForm::box(int mode, int maxLength)
 {
     auto* e = new FilteredLineEdit(mode, this);
     e->setMaxLength(maxLength);
     return e;
 }
 
-void SettingsForm::build()
+void ProgramSettingsForm::build()
 {
     auto* root = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
@@ -183,7 +183,7 @@ void SettingsForm::build()
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
 
-    connect(save, &QPushButton::clicked, this, &SettingsForm::save);
+    connect(save, &QPushButton::clicked, this, &ProgramSettingsForm::save);
     connect(startTime_, &FilteredLineEdit::focusLeft, this, [this] {
         collectBoxes();
         logic_.leaveStartTime();
@@ -197,7 +197,7 @@ void SettingsForm::build()
     });
 }
 
-void SettingsForm::showBoxes()
+void ProgramSettingsForm::showBoxes()
 {
     const SettingsBoxes& b = logic_.boxes;
     organisation_->setText(q(b.organisation));
@@ -229,7 +229,7 @@ void SettingsForm::showBoxes()
     netCaption_->setText(q(logic_.netAccessCaption()));
 }
 
-void SettingsForm::collectBoxes()
+void ProgramSettingsForm::collectBoxes()
 {
     SettingsBoxes& b = logic_.boxes;
     b.organisation = u8(organisation_->text());
@@ -257,7 +257,7 @@ void SettingsForm::collectBoxes()
     b.ftpPort = u8(ftpPort_->text());
 }
 
-void SettingsForm::save()
+void ProgramSettingsForm::save()
 {
     collectBoxes();
     if (logic_.save()) {

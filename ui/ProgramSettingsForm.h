@@ -23,11 +23,11 @@ class FilteredLineEdit;
 class HelpTips;
 
 // "Program and Tournament Settings": binds the boxes to ProgramSettings.
-class SettingsForm : public QDialog {
+class ProgramSettingsForm : public QDialog {
     Q_OBJECT
 public:
-    SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
-                 QWidget* parent = nullptr);
+    ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
+                        QWidget* parent = nullptr);
 
     ProgramSettings& logic() { return logic_; }
     QTabWidget* tabs() const { return tabs_; }

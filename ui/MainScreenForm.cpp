@@ -1,19 +1,19 @@
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 
 #include "competitions/CompetitionChooser.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
-#include "ui/ChooserForm.h"
+#include "ui/CompetitionChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/HelpTips.h"
-#include "ui/PlayerForm.h"
+#include "ui/PlayerMaintenanceForm.h"
+#include "ui/ProgramSettingsForm.h"
 #include "ui/QtText.h"
-#include "ui/ScoreEntryPanel.h"
-#include "ui/SettingsForm.h"
-#include "ui/TournamentFileForm.h"
+#include "ui/ScoreEntryForm.h"
+#include "ui/TournamentFileSelectForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,7 +48,7 @@ QString courseCaption(const std::string& name)
     return s;
 }
 
-MainWindow::MainWindow(Workspace& ws, Services services, QWidget* parent)
+MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent)
     : QMainWindow(parent), ws_(ws), services_(services)
 {
     setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
@@ -57,7 +57,7 @@ MainWindow::MainWindow(Workspace& ws, Services services, QWidget* parent)
     refresh();
 }
 
-void MainWindow::buildPanels()
+void MainScreenForm::buildPanels()
 {
     auto* central = new QWidget(this);
     auto* root = new QVBoxLayout(central);
@@ -92,7 +92,7 @@ void MainWindow::buildPanels()
     title_->setFont(tf);
     title_->setMinimumHeight(48);
     root->addWidget(title_);
-    scores_ = new ScoreEntryPanel(ws_, services_.dialogs, services_.clock, central);
+    scores_ = new ScoreEntryForm(ws_, services_.dialogs, services_.clock, central);
     root->addWidget(scores_, 1);
 
     tipLine_ = new QLabel;
@@ -109,20 +109,22 @@ void MainWindow::buildPanels()
     resize(1000, 680);
 }
 
-void MainWindow::buildMenus()
+void MainScreenForm::buildMenus()
 {
     QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
-    tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
-    tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainWindow::openResults);
+    tournament->addAction(QStringLiteral("&Select Tournament File"), this,
+                          &MainScreenForm::openTournamentFiles);
+    tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainScreenForm::openResults);
 
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
-    players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
+    players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this,
+                       &MainScreenForm::openPlayers);
     players->addAction(QStringLiteral("&Change Players Competition Status"), this,
-                       &MainWindow::openCompetitionStatus);
+                       &MainScreenForm::openCompetitionStatus);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
-    setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
-    setup->addAction(QStringLiteral("&Course Settings"), this, &MainWindow::openCourseSettings);
+    setup->addAction(QStringLiteral("&Default Settings"), this, &MainScreenForm::openSettings);
+    setup->addAction(QStringLiteral("&Course Settings"), this, &MainScreenForm::openCourseSettings);
     setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
         QMessageBox::about(
             this, QStringLiteral("About Fairlog"),
@@ -135,22 +137,22 @@ void MainWindow::buildMenus()
 
     QToolBar* bar = addToolBar(QStringLiteral("Commands"));
     bar->setMovable(false);
-    QAction* results = bar->addAction(QStringLiteral("Results"), this, &MainWindow::openResults);
+    QAction* results = bar->addAction(QStringLiteral("Results"), this, &MainScreenForm::openResults);
     tips_->add(bar->widgetForAction(results),
                QStringLiteral(" Select Competition sort method and display or print tournament results"));
-    QAction* files = bar->addAction(QStringLiteral("File"), this, &MainWindow::openTournamentFiles);
+    QAction* files = bar->addAction(QStringLiteral("File"), this, &MainScreenForm::openTournamentFiles);
     tips_->add(bar->widgetForAction(files), QStringLiteral(" Displays tournament file selection form"));
-    QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainWindow::openCourseSettings);
+    QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainScreenForm::openCourseSettings);
     tips_->add(bar->widgetForAction(courses),
                QStringLiteral(" Edit/add course ratings. Editing may affect net scores on new entries"));
-    QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainWindow::openSettings);
+    QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainScreenForm::openSettings);
     tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
-    QAction* people = bar->addAction(QStringLiteral("Players"), this, &MainWindow::openPlayers);
+    QAction* people = bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers);
     tips_->add(bar->widgetForAction(people),
                QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
 }
 
-void MainWindow::whileHidden(const std::function<void()>& screen)
+void MainScreenForm::whileHidden(const std::function<void()>& screen)
 {
     tips_->stop();
     hide();
@@ -159,16 +161,16 @@ void MainWindow::whileHidden(const std::function<void()>& screen)
     refresh();
 }
 
-void MainWindow::openSettings()
+void MainScreenForm::openSettings()
 {
     // The screen is made once the main screen is hidden: it may ask something as it opens.
     whileHidden([this] {
-        SettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
+        ProgramSettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
         form.exec();
     });
 }
 
-void MainWindow::openCourseSettings()
+void MainScreenForm::openCourseSettings()
 {
     whileHidden([this] {
         CourseSettingsForm form(ws_, services_.dialogs);
@@ -176,7 +178,7 @@ void MainWindow::openCourseSettings()
     });
 }
 
-void MainWindow::openTournamentFiles()
+void MainScreenForm::openTournamentFiles()
 {
     if (ws_.courseCount() == 0) {
         services_.dialogs.message("Enter Course Rating First", "Attention", Dialogs::Icon::Warning);
@@ -185,13 +187,13 @@ void MainWindow::openTournamentFiles()
     tips_->stop();
     {
         // Opens over the main screen, which stays visible behind it.
-        TournamentFileForm form(ws_, services_.dialogs, this);
+        TournamentFileSelectForm form(ws_, services_.dialogs, this);
         form.exec();
     }
     refresh();
 }
 
-bool MainWindow::requireLoaded()
+bool MainScreenForm::requireLoaded()
 {
     if (ws_.loaded)
         return true;
@@ -199,20 +201,20 @@ bool MainWindow::requireLoaded()
     return false;
 }
 
-void MainWindow::openPlayers()
+void MainScreenForm::openPlayers()
 {
     if (!requireLoaded())
         return;
     const int current = scores_->selectedRecord();
     whileHidden([this, current] {
-        PlayerForm form(ws_, services_.dialogs);
+        PlayerMaintenanceForm form(ws_, services_.dialogs);
         if (current > 0)
             form.showPlayer(current);
         form.exec();
     });
 }
 
-void MainWindow::openCompetitionStatus()
+void MainScreenForm::openCompetitionStatus()
 {
     if (!requireLoaded())
         return;
@@ -224,22 +226,22 @@ void MainWindow::openCompetitionStatus()
     refresh();
 }
 
-void MainWindow::openResults()
+void MainScreenForm::openResults()
 {
     if (!CompetitionChooser::mayOpen(ws_, services_.dialogs))
         return;
     tips_->stop();
     {
-        ChooserForm chooser(ws_, services_.dialogs, services_.clock, this);
+        CompetitionChooserForm chooser(ws_, services_.dialogs, services_.clock, this);
         // The main screen steps aside once a run starts, and returns with the chooser's exit.
-        connect(&chooser, &ChooserForm::runStarted, this, &QWidget::hide);
+        connect(&chooser, &CompetitionChooserForm::runStarted, this, &QWidget::hide);
         chooser.exec();
     }
     show();
     refresh();
 }
 
-void MainWindow::refresh()
+void MainScreenForm::refresh()
 {
     title_->setText(q(org_title(ws_.settings)));
     tournament_->setText(tournamentCaption(ws_.tournamentName));
@@ -253,7 +255,7 @@ void MainWindow::refresh()
     scores_->refresh();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
+void MainScreenForm::closeEvent(QCloseEvent* event)
 {
     // quit_program: close every screen and file, then end.
     tips_->stop();

@@ -1,4 +1,4 @@
-#include "data/CourseSettings.h"
+#include "players/CourseSettings.h"
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "ui/ScoreEntryPanel.h"
+#include "ui/ScoreEntryForm.h"
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
@@ -56,14 +56,14 @@ bool movedByUser(const QEvent* event)
 
 } // namespace
 
-ScoreEntryPanel::ScoreEntryPanel(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent)
+ScoreEntryForm::ScoreEntryForm(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent)
     : QWidget(parent), logic_(ws, dialogs, clock), ws_(ws), dialogs_(dialogs)
 {
     build();
     refresh();
 }
 
-void ScoreEntryPanel::build()
+void ScoreEntryForm::build()
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('M'));
@@ -197,13 +197,13 @@ void ScoreEntryPanel::build()
     connect(total_, &QLineEdit::textEdited, this,
             [this](const QString& text) { act([&] { logic_.typeInTotal(u8(text)); }); });
     connect(toggle_, &QPushButton::clicked, this, [this] { act([this] { logic_.toggle(); }); });
-    connect(save_, &QPushButton::clicked, this, &ScoreEntryPanel::saveClicked);
-    connect(clear_, &QPushButton::clicked, this, &ScoreEntryPanel::clearClicked);
-    connect(stats_, &QPushButton::clicked, this, &ScoreEntryPanel::statsClicked);
+    connect(save_, &QPushButton::clicked, this, &ScoreEntryForm::saveClicked);
+    connect(clear_, &QPushButton::clicked, this, &ScoreEntryForm::clearClicked);
+    connect(stats_, &QPushButton::clicked, this, &ScoreEntryForm::statsClicked);
 }
 
 template <class Step>
-void ScoreEntryPanel::act(Step&& step, bool deferFocus)
+void ScoreEntryForm::act(Step&& step, bool deferFocus)
 {
     const unsigned before = logic_.focusRequests();
     step();
@@ -212,12 +212,12 @@ void ScoreEntryPanel::act(Step&& step, bool deferFocus)
         return;
     // From inside a focus change, move the cursor once that change is done.
     if (deferFocus)
-        QTimer::singleShot(0, this, &ScoreEntryPanel::moveFocus);
+        QTimer::singleShot(0, this, &ScoreEntryForm::moveFocus);
     else
         moveFocus();
 }
 
-void ScoreEntryPanel::refresh()
+void ScoreEntryForm::refresh()
 {
     act([this] { logic_.show(); });
     fillList();
@@ -225,12 +225,12 @@ void ScoreEntryPanel::refresh()
     moveFocus();
 }
 
-void ScoreEntryPanel::setStatsVisible(bool visible)
+void ScoreEntryForm::setStatsVisible(bool visible)
 {
     stats_->setVisible(visible);
 }
 
-void ScoreEntryPanel::fillList()
+void ScoreEntryForm::fillList()
 {
     list_->clear();
     for (const auto& entry : logic_.entries())
@@ -239,7 +239,7 @@ void ScoreEntryPanel::fillList()
         list_->setCurrentRow(0);
 }
 
-void ScoreEntryPanel::showState()
+void ScoreEntryForm::showState()
 {
     for (int h = 1; h <= 18; ++h) {
         auto* box = holeBox(h);
@@ -279,7 +279,7 @@ void ScoreEntryPanel::showState()
     }
 }
 
-void ScoreEntryPanel::moveFocus()
+void ScoreEntryForm::moveFocus()
 {
     const FocusTarget target = logic_.focus();
     switch (target.kind) {
@@ -298,7 +298,7 @@ void ScoreEntryPanel::moveFocus()
     }
 }
 
-int ScoreEntryPanel::holeOf(QObject* object) const
+int ScoreEntryForm::holeOf(QObject* object) const
 {
     for (std::size_t i = 0; i < holes_.size(); ++i) {
         if (holes_[i] == object)
@@ -307,7 +307,7 @@ int ScoreEntryPanel::holeOf(QObject* object) const
     return 0;
 }
 
-bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event)
+bool ScoreEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -339,7 +339,7 @@ bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ScoreEntryPanel::pick(int row)
+void ScoreEntryForm::pick(int row)
 {
     const auto& entries = logic_.entries();
     if (row < 0 || row >= static_cast<int>(entries.size())) {
@@ -357,7 +357,7 @@ void ScoreEntryPanel::pick(int row)
     }
 }
 
-void ScoreEntryPanel::commitFocusedBox()
+void ScoreEntryForm::commitFocusedBox()
 {
     QWidget* focused = QApplication::focusWidget();
     if (const int hole = holeOf(focused); hole > 0)
@@ -366,7 +366,7 @@ void ScoreEntryPanel::commitFocusedBox()
         act([this] { logic_.leaveTotalBox(); });
 }
 
-void ScoreEntryPanel::saveClicked()
+void ScoreEntryForm::saveClicked()
 {
     commitFocusedBox();
     ScoreEntry::SaveResult result = ScoreEntry::SaveResult::NothingToSave;
@@ -380,7 +380,7 @@ void ScoreEntryPanel::saveClicked()
     emit scoresChanged();
 }
 
-void ScoreEntryPanel::clearClicked()
+void ScoreEntryForm::clearClicked()
 {
     bool cleared = false;
     act([&] { cleared = logic_.clear(); });
@@ -388,7 +388,7 @@ void ScoreEntryPanel::clearClicked()
         emit scoresChanged();
 }
 
-void ScoreEntryPanel::statsClicked()
+void ScoreEntryForm::statsClicked()
 {
     const int record = logic_.openStats();
     if (record < 1)
@@ -397,7 +397,7 @@ void ScoreEntryPanel::statsClicked()
     form.exec();
 }
 
-void ScoreEntryPanel::setHelpTips(HelpTips* tips)
+void ScoreEntryForm::setHelpTips(HelpTips* tips)
 {
     tips_ = tips;
     if (!tips_)
@@ -415,7 +415,7 @@ void ScoreEntryPanel::setHelpTips(HelpTips* tips)
     updateLabelTips();
 }
 
-void ScoreEntryPanel::updateLabelTips()
+void ScoreEntryForm::updateLabelTips()
 {
     if (!tips_)
         return;

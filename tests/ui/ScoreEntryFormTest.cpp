@@ -1,4 +1,4 @@
-#include "ui/ScoreEntryPanel.h"
+#include "ui/ScoreEntryForm.h"
 #include "data/FileOps.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
@@ -38,7 +38,7 @@ struct ScoreScreen {
     Workspace ws{dir.path()};
     ScriptedDialogs dialogs;
     FixedClock clock;
-    std::unique_ptr<ui::ScoreEntryPanel> panel;
+    std::unique_ptr<ui::ScoreEntryForm> panel;
 
     explicit ScoreScreen(int players = 3, bool allowStats = true)
     {
@@ -67,7 +67,7 @@ struct ScoreScreen {
         ws.courseNumber = 1;
         ws.readCourse(1);
         build_indexes(ws);
-        panel = std::make_unique<ui::ScoreEntryPanel>(ws, dialogs, clock);
+        panel = std::make_unique<ui::ScoreEntryForm>(ws, dialogs, clock);
         panel->resize(900, 500);
         panel->show();
         panel->activateWindow();
@@ -108,7 +108,7 @@ struct ScoreScreen {
 
 } // namespace
 
-TEST(ScoreEntryPanel, ShowsItsCaptionsAndTheStatsButtonBySettings)
+TEST(ScoreEntryForm, ShowsItsCaptionsAndTheStatsButtonBySettings)
 {
     ScoreScreen s;
     EXPECT_EQ(s.panel->saveButton()->text(), QStringLiteral("Sa&ve"));
@@ -138,7 +138,7 @@ TEST(ScoreEntryPanel, ShowsItsCaptionsAndTheStatsButtonBySettings)
     EXPECT_EQ(s.panel->totalLabel()->text(), QString());
 }
 
-TEST(ScoreEntryPanel, AKeyboardRoundFromTheListToSaveAndBack)
+TEST(ScoreEntryForm, AKeyboardRoundFromTheListToSaveAndBack)
 {
     ScoreScreen s;
     QListWidget* list = s.panel->playerList();
@@ -183,7 +183,7 @@ TEST(ScoreEntryPanel, AKeyboardRoundFromTheListToSaveAndBack)
     EXPECT_EQ(s.panel->totalBox()->text(), QStringLiteral("78"));
 }
 
-TEST(ScoreEntryPanel, AWholeFieldWithoutTheMouse)
+TEST(ScoreEntryForm, AWholeFieldWithoutTheMouse)
 {
     ScoreScreen s(40);
     for (int i = 0; i < 40; ++i) {
@@ -204,7 +204,7 @@ TEST(ScoreEntryPanel, AWholeFieldWithoutTheMouse)
     EXPECT_TRUE(s.dialogs.shown.empty());
 }
 
-TEST(ScoreEntryPanel, AHoleBoxWithoutAPlayerSendsTheCursorBack)
+TEST(ScoreEntryForm, AHoleBoxWithoutAPlayerSendsTheCursorBack)
 {
     ScoreScreen s;
     s.panel->holeBox(3)->setFocus(Qt::MouseFocusReason);
@@ -226,7 +226,7 @@ TEST(ScoreEntryPanel, AHoleBoxWithoutAPlayerSendsTheCursorBack)
     EXPECT_EQ(s.focused(), s.panel->holeBox(1));
 }
 
-TEST(ScoreEntryPanel, StatisticsScreenSavesOrLeavesWithEsc)
+TEST(ScoreEntryForm, StatisticsScreenSavesOrLeavesWithEsc)
 {
     ScoreScreen s;
     s.key(Qt::Key_Return, QStringLiteral("\r"));

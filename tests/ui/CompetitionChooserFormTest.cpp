@@ -1,4 +1,4 @@
-#include "ui/ChooserForm.h"
+#include "ui/CompetitionChooserForm.h"
 #include "competitions/GridSink.h"
 #include "tests/competitions/ClubFixture.h"
 #include "tests/ui/UiApp.h"
@@ -16,12 +16,12 @@ using Control = CompetitionChooser::Control;
 namespace {
 
 struct Screen : Club {
-    std::unique_ptr<ui::ChooserForm> form;
+    std::unique_ptr<ui::CompetitionChooserForm> form;
     Screen()
     {
         uiApp();
         addEightPlayers();
-        form = std::make_unique<ui::ChooserForm>(ws, dialogs, clock);
+        form = std::make_unique<ui::CompetitionChooserForm>(ws, dialogs, clock);
     }
     template <class W>
     W* child(const QString& text) const
@@ -35,7 +35,7 @@ struct Screen : Club {
 
 } // namespace
 
-TEST(ChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
+TEST(CompetitionChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
 {
     Screen s;
     EXPECT_EQ(s.form->windowTitle(), QStringLiteral("Select Tournament Sort "));
@@ -59,11 +59,11 @@ TEST(ChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
     EXPECT_EQ(s.dialogs.beeps, 1);
 }
 
-TEST(ChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
+TEST(CompetitionChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
 {
     Screen s;
     int started = 0;
-    QObject::connect(s.form.get(), &ui::ChooserForm::runStarted, [&started] { ++started; });
+    QObject::connect(s.form.get(), &ui::CompetitionChooserForm::runStarted, [&started] { ++started; });
     s.child<QPushButton>(QStringLiteral("&Continue"))->click();
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(s.form->display()->isVisible());
@@ -84,7 +84,7 @@ TEST(ChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
         }
 }
 
-TEST(ChooserForm, HtmlDestinationWritesThePageAndSaysSo)
+TEST(CompetitionChooserForm, HtmlDestinationWritesThePageAndSaysSo)
 {
     Screen s;
     s.child<QRadioButton>(QStringLiteral("&HTML"))->setChecked(true);

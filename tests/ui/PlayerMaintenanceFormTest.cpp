@@ -1,4 +1,4 @@
-#include "ui/PlayerForm.h"
+#include "ui/PlayerMaintenanceForm.h"
 #include "ui/CompetitionStatusForm.h"
 
 #include "data/CodePage.h"
@@ -38,9 +38,9 @@ void typeOnFocus(const QString& text)
         pressOnFocus(c.toUpper().unicode(), QString(c));
 }
 
-class PlayerFormTest : public ::testing::Test {
+class PlayerMaintenanceFormTest : public ::testing::Test {
 protected:
-    PlayerFormTest() : file(125, 140) { test::uiApp(); }
+    PlayerMaintenanceFormTest() : file(125, 140) { test::uiApp(); }
 
     void show(QDialog& form) { test::showActive(form); }
     void focus(QWidget* w) { test::focusOn(w); }
@@ -63,9 +63,9 @@ protected:
     test::PlayerFile file;
 };
 
-TEST_F(PlayerFormTest, CaptionsTabsAndButtons)
+TEST_F(PlayerMaintenanceFormTest, CaptionsTabsAndButtons)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Add/Edit Tournament Players"));
     ASSERT_EQ(form.tabs()->count(), 3);
     EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("&Name"));
@@ -85,9 +85,9 @@ TEST_F(PlayerFormTest, CaptionsTabsAndButtons)
     EXPECT_TRUE(button(form, "&Delete")->isEnabled());
 }
 
-TEST_F(PlayerFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
+TEST_F(PlayerMaintenanceFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
 
     focus(child(form, "lastName"));
@@ -121,9 +121,9 @@ TEST_F(PlayerFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
     EXPECT_TRUE(form.logic().modified());
 }
 
-TEST_F(PlayerFormTest, TabFollowsTheForm)
+TEST_F(PlayerMaintenanceFormTest, TabFollowsTheForm)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     EXPECT_EQ(QApplication::focusWidget(), child(form, "search"));
     pressOnFocus(Qt::Key_Tab);
@@ -141,9 +141,9 @@ TEST_F(PlayerFormTest, TabFollowsTheForm)
     }
 }
 
-TEST_F(PlayerFormTest, LeavingTheIndexShowsTheHandicap)
+TEST_F(PlayerMaintenanceFormTest, LeavingTheIndexShowsTheHandicap)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     focus(child(form, "index"));
     typeOnFocus(QStringLiteral("12.4"));
@@ -155,10 +155,10 @@ TEST_F(PlayerFormTest, LeavingTheIndexShowsTheHandicap)
     EXPECT_EQ(child(form, "handicap")->text(), QStringLiteral("15"));
 }
 
-TEST_F(PlayerFormTest, AddShowsTheNewPlayerAtOnce)
+TEST_F(PlayerMaintenanceFormTest, AddShowsTheNewPlayerAtOnce)
 {
     file.addPlayer("ADAMS", "ANN", 4);
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     focus(child(form, "lastName"));
     typeOnFocus(QStringLiteral("müller"));
@@ -188,11 +188,11 @@ TEST_F(PlayerFormTest, AddShowsTheNewPlayerAtOnce)
     EXPECT_EQ(file.ws.count_players(), 2);
 }
 
-TEST_F(PlayerFormTest, SearchThenEnterOnTheListLoadsThePlayer)
+TEST_F(PlayerMaintenanceFormTest, SearchThenEnterOnTheListLoadsThePlayer)
 {
     file.addPlayer("BAKER", "BOB", 7);
     file.addPlayer("BALL", "BEN", 9);
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     typeOnFocus(QStringLiteral("bal"));
     pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
@@ -205,10 +205,10 @@ TEST_F(PlayerFormTest, SearchThenEnterOnTheListLoadsThePlayer)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(PlayerFormTest, EscapeClosesWithoutAskingAndExitAsks)
+TEST_F(PlayerMaintenanceFormTest, EscapeClosesWithoutAskingAndExitAsks)
 {
     {
-        PlayerForm form(file.ws, file.dialogs);
+        PlayerMaintenanceForm form(file.ws, file.dialogs);
         show(form);
         focus(child(form, "lastName"));
         typeOnFocus(QStringLiteral("new"));
@@ -219,7 +219,7 @@ TEST_F(PlayerFormTest, EscapeClosesWithoutAskingAndExitAsks)
         EXPECT_EQ(file.ws.count_players(), 0);
     }
     {
-        PlayerForm form(file.ws, file.dialogs);
+        PlayerMaintenanceForm form(file.ws, file.dialogs);
         show(form);
         focus(child(form, "lastName"));
         typeOnFocus(QStringLiteral("new"));
@@ -231,7 +231,7 @@ TEST_F(PlayerFormTest, EscapeClosesWithoutAskingAndExitAsks)
     }
 }
 
-TEST_F(PlayerFormTest, CompetitionStatusMovesPickedPlayers)
+TEST_F(PlayerMaintenanceFormTest, CompetitionStatusMovesPickedPlayers)
 {
     file.addPlayer("ADAMS", "ANN", 4);
     file.addPlayer("BAKER", "BOB", 7);

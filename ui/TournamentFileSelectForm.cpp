@@ -1,4 +1,4 @@
-#include "ui/TournamentFileForm.h"
+#include "ui/TournamentFileSelectForm.h"
 
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
@@ -40,7 +40,7 @@ QStringList listTexts(const QListWidget* list)
 
 } // namespace
 
-TournamentFileForm::TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
+TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), ws_(ws), dialogs_(dialogs), logic_(ws, dialogs)
 {
     setWindowTitle(q("Select Tournament File"));
@@ -117,24 +117,25 @@ TournamentFileForm::TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget*
     tips_->add(continue_, q(" Return to main entry screen"));
 
     newName_->installEventFilter(this);
-    connect(files_, &QListWidget::itemSelectionChanged, this, &TournamentFileForm::onFileSelectionChanged);
-    connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileForm::onCourseRowChanged);
+    connect(files_, &QListWidget::itemSelectionChanged, this,
+            &TournamentFileSelectForm::onFileSelectionChanged);
+    connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileSelectForm::onCourseRowChanged);
     connect(newName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.setNewName(u8(text)); });
-    connect(newName_, &FilteredLineEdit::focusLeft, this, &TournamentFileForm::onNewNameLeft);
+    connect(newName_, &FilteredLineEdit::focusLeft, this, &TournamentFileSelectForm::onNewNameLeft);
     connect(delete_, &QPushButton::clicked, this,
-            [this] { runCommand(delete_, &TournamentFileForm::onDelete); });
+            [this] { runCommand(delete_, &TournamentFileSelectForm::onDelete); });
     connect(continue_, &QPushButton::clicked, this,
-            [this] { runCommand(continue_, &TournamentFileForm::onContinue); });
+            [this] { runCommand(continue_, &TournamentFileSelectForm::onContinue); });
 
     logic_.open();
     refresh();
     files_->setFocus();
 }
 
-TournamentFileForm::~TournamentFileForm() = default;
+TournamentFileSelectForm::~TournamentFileSelectForm() = default;
 
-bool TournamentFileForm::eventFilter(QObject* watched, QEvent* event)
+bool TournamentFileSelectForm::eventFilter(QObject* watched, QEvent* event)
 {
     // focusLeft carries no reason; note it here, before the box reports.
     if (watched == newName_ && event->type() == QEvent::FocusOut)
@@ -142,7 +143,7 @@ bool TournamentFileForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TournamentFileForm::onFileSelectionChanged()
+void TournamentFileSelectForm::onFileSelectionChanged()
 {
     if (updating_)
         return;
@@ -153,14 +154,14 @@ void TournamentFileForm::onFileSelectionChanged()
     refresh();
 }
 
-void TournamentFileForm::onCourseRowChanged(int row)
+void TournamentFileSelectForm::onCourseRowChanged(int row)
 {
     if (updating_ || row < 0)
         return;
     logic_.chooseCourse(row);
 }
 
-void TournamentFileForm::onNewNameLeft()
+void TournamentFileSelectForm::onNewNameLeft()
 {
     // Only the user moving on counts: not a message box taking the focus,
     // another window coming forward, or this screen closing.
@@ -171,20 +172,20 @@ void TournamentFileForm::onNewNameLeft()
     refresh();
 }
 
-void TournamentFileForm::runCommand(QPushButton* button, void (TournamentFileForm::*command)())
+void TournamentFileSelectForm::runCommand(QPushButton* button, void (TournamentFileSelectForm::*command)())
 {
     if (newName_->hasFocus())
         button->setFocus(Qt::ShortcutFocusReason);
     (this->*command)();
 }
 
-void TournamentFileForm::onDelete()
+void TournamentFileSelectForm::onDelete()
 {
     logic_.deleteFile();
     refresh();
 }
 
-void TournamentFileForm::onContinue()
+void TournamentFileSelectForm::onContinue()
 {
     const TournamentFileSelect::Outcome outcome = logic_.pressContinue();
     refresh();
@@ -201,7 +202,7 @@ void TournamentFileForm::onContinue()
     }
 }
 
-void TournamentFileForm::reject()
+void TournamentFileSelectForm::reject()
 {
     closing_ = true;
     tips_->stop();
@@ -209,7 +210,7 @@ void TournamentFileForm::reject()
     QDialog::reject();
 }
 
-void TournamentFileForm::refresh()
+void TournamentFileSelectForm::refresh()
 {
     updating_ = true;
 

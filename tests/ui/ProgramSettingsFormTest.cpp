@@ -1,4 +1,4 @@
-#include "ui/SettingsForm.h"
+#include "ui/ProgramSettingsForm.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -24,14 +24,14 @@ struct SettingsScreen {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedMailAccount mail;
-    std::unique_ptr<ui::SettingsForm> form;
+    std::unique_ptr<ui::ProgramSettingsForm> form;
 
     SettingsScreen()
     {
         uiApp();
         mail.account = MailAccount{"a@b.example", "smtp.b.example"};
         start_load(ws);
-        form = std::make_unique<ui::SettingsForm>(ws, dialogs, mail, random);
+        form = std::make_unique<ui::ProgramSettingsForm>(ws, dialogs, mail, random);
     }
     // The line edits of the form in creation order.
     QList<ui::FilteredLineEdit*> boxes() const { return form->findChildren<ui::FilteredLineEdit*>(); }
@@ -53,7 +53,7 @@ struct SettingsScreen {
 
 } // namespace
 
-TEST(SettingsForm, HasTheFourTabsAndFiltersItsBoxes)
+TEST(ProgramSettingsForm, HasTheFourTabsAndFiltersItsBoxes)
 {
     SettingsScreen s;
     ASSERT_EQ(s.form->tabs()->count(), 4);
@@ -81,7 +81,7 @@ TEST(SettingsForm, HasTheFourTabsAndFiltersItsBoxes)
     EXPECT_EQ(increment->text(), QStringLiteral("8.-"));
 }
 
-TEST(SettingsForm, EscapeWritesNothing)
+TEST(ProgramSettingsForm, EscapeWritesNothing)
 {
     SettingsScreen s;
     const std::string before = s.dir.read("tntnet.txt");
@@ -94,7 +94,7 @@ TEST(SettingsForm, EscapeWritesNothing)
     EXPECT_EQ(s.dir.read("tntnet.txt"), before);
 }
 
-TEST(SettingsForm, SaveWritesTheBoxesAndAReopenedFormShowsThem)
+TEST(ProgramSettingsForm, SaveWritesTheBoxesAndAReopenedFormShowsThem)
 {
     SettingsScreen s;
     s.boxShowing(QStringLiteral("100"))->setText(QStringLiteral("90"));
@@ -110,7 +110,7 @@ TEST(SettingsForm, SaveWritesTheBoxesAndAReopenedFormShowsThem)
     EXPECT_TRUE(st.calc_handicaps.is("Y"));
     EXPECT_TRUE(st.method_flag.is("Y"));
 
-    ui::SettingsForm again(s.ws, s.dialogs, s.mail, s.random);
+    ui::ProgramSettingsForm again(s.ws, s.dialogs, s.mail, s.random);
     EXPECT_NE(again.findChildren<ui::FilteredLineEdit*>().size(), 0);
     bool found = false;
     for (auto* b : again.findChildren<ui::FilteredLineEdit*>())
@@ -118,7 +118,7 @@ TEST(SettingsForm, SaveWritesTheBoxesAndAReopenedFormShowsThem)
     EXPECT_TRUE(found);
 }
 
-TEST(SettingsForm, GroupNinesFollowsCalculateHandicaps)
+TEST(ProgramSettingsForm, GroupNinesFollowsCalculateHandicaps)
 {
     SettingsScreen s;
     QCheckBox* calc = nullptr;

@@ -17,13 +17,13 @@ class Workspace;
 namespace fairlog::ui {
 
 class HelpTips;
-class ScoreEntryPanel;
+class ScoreEntryForm;
 
 // "Fairlog - Score Entry": the hub every other screen is opened from.
-class MainWindow : public QMainWindow {
+class MainScreenForm : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Workspace& ws, Services services, QWidget* parent = nullptr);
+    MainScreenForm(Workspace& ws, Services services, QWidget* parent = nullptr);
 
     // Refreshes the panels from the workspace (each time the screen is shown again).
     void refresh();
@@ -35,7 +35,7 @@ public:
     void openResults();
     void openCompetitionStatus();
 
-    ScoreEntryPanel* scorePanel() const { return scores_; }
+    ScoreEntryForm* scorePanel() const { return scores_; }
 
     QLabel* titlePanel() const { return title_; }
     QLabel* tournamentPanel() const { return tournament_; }
@@ -59,7 +59,7 @@ private:
     QLabel* tournament_ = nullptr;
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
-    ScoreEntryPanel* scores_ = nullptr;
+    ScoreEntryForm* scores_ = nullptr;
 };
 
 // "Club.tnt": first letter upper case, the rest lower case.

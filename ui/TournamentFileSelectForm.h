@@ -21,11 +21,11 @@ class HelpTips;
 // "Select Tournament File": binds the file list, the selected-file panel, the
 // "New Filename" box and the course list to TournamentFileSelect. A file
 // opened or created with "&Continue" ends with accept(); Esc with reject().
-class TournamentFileForm : public QDialog {
+class TournamentFileSelectForm : public QDialog {
     Q_OBJECT
 public:
-    TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TournamentFileForm() override;
+    TournamentFileSelectForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TournamentFileSelectForm() override;
 
     TournamentFileSelect& logic() { return logic_; }
 
@@ -51,7 +51,7 @@ private:
     void onContinue();
     // Moves the focus to the button first, so leaving the name box happens
     // before the command, whether it came by mouse or by its Alt key.
-    void runCommand(QPushButton* button, void (TournamentFileForm::*command)());
+    void runCommand(QPushButton* button, void (TournamentFileSelectForm::*command)());
     void refresh();
 
     Workspace& ws_;

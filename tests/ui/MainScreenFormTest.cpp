@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -22,20 +22,20 @@ struct Hub {
     ScriptedRandom random;
     FixedClock clock;
     FixedMailAccount mail;
-    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<ui::MainScreenForm> window;
 
     Hub()
     {
         uiApp();
         start_load(ws);
         ws.settings.organisation_name = organisationCodes("Élan Golf Club");
-        window = std::make_unique<ui::MainWindow>(ws, ui::Services{dialogs, random, clock, mail});
+        window = std::make_unique<ui::MainScreenForm>(ws, ui::Services{dialogs, random, clock, mail});
     }
 };
 
 } // namespace
 
-TEST(MainWindow, ShowsTheCaptionAndTheOrganisation)
+TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
 {
     Hub hub;
     EXPECT_EQ(hub.window->windowTitle(), QStringLiteral("Fairlog - Score Entry"));
@@ -47,7 +47,7 @@ TEST(MainWindow, ShowsTheCaptionAndTheOrganisation)
     EXPECT_TRUE(menus.contains(QStringLiteral("E&xit")));
 }
 
-TEST(MainWindow, ScreensThatNeedAFileOrACourseRefuse)
+TEST(MainScreenForm, ScreensThatNeedAFileOrACourseRefuse)
 {
     Hub hub;
     hub.window->openPlayers();
@@ -58,7 +58,7 @@ TEST(MainWindow, ScreensThatNeedAFileOrACourseRefuse)
                                         "Enter Course Rating First"}));
 }
 
-TEST(MainWindow, CaptionsOfFileAndCourse)
+TEST(MainScreenForm, CaptionsOfFileAndCourse)
 {
     EXPECT_EQ(ui::tournamentCaption("CLUB.TNT"), QStringLiteral("Club.tnt"));
     EXPECT_EQ(ui::courseCaption("PINE VALLEY  BLUE tees"), QStringLiteral("Pine Valley  Blue Tees"));
