@@ -141,7 +141,7 @@ std::optional<std::string> completeTournamentName(std::string_view typed)
         return std::nullopt;
     s = s.substr(first, s.find_last_not_of(U' ') - first + 1);
     for (char32_t& c : s)
-        c = key_filter(0, c).ch;
+        c = key_filter(KeyMode::Upper, c).ch;
 
     const std::u32string ext = U".TNT";
     if (s.find(U'.') == std::u32string::npos) {

@@ -40,7 +40,7 @@ std::string upperName(const std::string& cp1252)
     std::string out;
     out.reserve(cp1252.size());
     for (char c : cp1252)
-        out += static_cast<char>(key_filter(0, static_cast<unsigned char>(c)).ch);
+        out += static_cast<char>(key_filter(KeyMode::Upper, static_cast<unsigned char>(c)).ch);
     return out;
 }
 

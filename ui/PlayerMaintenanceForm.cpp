@@ -103,9 +103,9 @@ void PlayerMaintenanceForm::showPlayer(int record)
     showAll();
 }
 
-FilteredLineEdit* PlayerMaintenanceForm::box(const char* name, int mode, int maxLength)
+FilteredLineEdit* PlayerMaintenanceForm::box(const char* name, KeyMode mode, int maxLength)
 {
-    auto* e = new FilteredLineEdit(mode, this);
+    auto* e = new FilteredLineEdit(mode, &dialogs_, this);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
     return e;
@@ -134,7 +134,7 @@ void PlayerMaintenanceForm::build()
 
     // Search box and player list.
     auto* top = new QHBoxLayout;
-    search_ = box("search", 0, 15);
+    search_ = box("search", KeyMode::Upper, 15);
     search_->setMaximumWidth(search_->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("players"));
@@ -173,7 +173,7 @@ void PlayerMaintenanceForm::build()
 
     // Search and select.
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.search = u8(t); });
-    connect(search_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(search_, &FilteredLineEdit::left, this, [this] {
         apply(logic_.leaveSearch());
         showList();
     });
@@ -210,11 +210,11 @@ void PlayerMaintenanceForm::build()
         logic_.changeSex(row);
         showBoxes();
     });
-    connect(index_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(index_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveIndex();
         showBoxes();
     });
-    connect(handicap_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(handicap_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveHandicap();
         showBoxes();
     });
@@ -263,18 +263,16 @@ QWidget* PlayerMaintenanceForm::buildNameTab()
     nameFrame_ = frame;
     auto* g = new QGridLayout(frame);
 
-    lastName_ = box("lastName", 0, 15);
-    firstName_ = box("firstName", 0, 12);
+    lastName_ = box("lastName", KeyMode::Upper, 15);
+    firstName_ = box("firstName", KeyMode::Upper, 12);
     sex_ = new QComboBox(this);
     sex_->setObjectName(QStringLiteral("sex"));
     sex_->addItems({QStringLiteral("Man"), QStringLiteral("Lady")});
-    index_ = box("index", 2, 6);
+    index_ = box("index", KeyMode::Decimal, 6);
     percent_ = panel(this);
     percent_->setObjectName(QStringLiteral("percent"));
-    handicap_ = box("handicap", -1, 4);
-    // The handicap box takes digits and a minus sign only.
-    handicap_->installEventFilter(this);
-    flight_ = box("flight", 1, 1);
+    handicap_ = box("handicap", KeyMode::SignedDigits, 4);
+    flight_ = box("flight", KeyMode::Digits, 1);
     inCompetition_ = new QCheckBox(QStringLiteral(" In Competition"), this);
     inCompetition_->setObjectName(QStringLiteral("inCompetition"));
 
@@ -307,12 +305,12 @@ QWidget* PlayerMaintenanceForm::buildAddressTab()
     auto* frame = new QGroupBox(QStringLiteral("Optional Entry"), page);
     addressFrame_ = frame;
     auto* g = new QGridLayout(frame);
-    street_ = box("street", 0, 31);
-    city_ = box("city", 0, 31);
-    zip_ = box("zipCode", 0, 10);
-    phone_ = box("phone", 0, 12);
-    email_ = box("email", -1, 40);
-    homeCourse_ = box("homeCourse", 0, 25);
+    street_ = box("street", KeyMode::Upper, 31);
+    city_ = box("city", KeyMode::Upper, 31);
+    zip_ = box("zipCode", KeyMode::Upper, 10);
+    phone_ = box("phone", KeyMode::Upper, 12);
+    email_ = box("email", KeyMode::FreeText, 40);
+    homeCourse_ = box("homeCourse", KeyMode::Upper, 25);
     auto* streetLabel = new QLabel(QStringLiteral("&Street"), this);
     streetLabel->setBuddy(street_);
     g->addWidget(streetLabel, 0, 0);
@@ -340,14 +338,14 @@ QWidget* PlayerMaintenanceForm::buildFlightsTab()
     auto* g = new QGridLayout(frame);
     for (std::size_t f = 0; f < 9; ++f) {
         const std::string name = "limit" + std::to_string(f + 1);
-        limits_[f] = box(name.c_str(), 1, 3);
+        limits_[f] = box(name.c_str(), KeyMode::Digits, 3);
         const int col = static_cast<int>(f % 3) * 2;
         const int row = static_cast<int>(f / 3);
         g->addWidget(new QLabel(QStringLiteral("Fl #%1").arg(f + 1), this), row, col);
         g->addWidget(limits_[f], row, col + 1);
         connect(limits_[f], &QLineEdit::textEdited, this,
                 [this, f](const QString& text) { logic_.flights().limits[f] = u8(text); });
-        connect(limits_[f], &FilteredLineEdit::focusLeft, this, [this] { logic_.flights().leaveLimitBox(); });
+        connect(limits_[f], &FilteredLineEdit::left, this, [this] { logic_.flights().leaveLimitBox(); });
     }
     auto* spin = new FlightSpin(this);
     spin->setObjectName(QStringLiteral("flightCount"));
@@ -429,23 +427,6 @@ void PlayerMaintenanceForm::addTips(bool enabled)
     tip(manual_, " Resets flights based on displayed handicap limits");
     tip(spin_, " Selects total flights for [Autoset] and/or displays players in each flight");
     tip(perFlight_, " Number of players in each flight based on handicap");
-}
-
-bool PlayerMaintenanceForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == handicap_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.size() == 1 && text.at(0).isPrint() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar c = text.at(0);
-            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-')) {
-                dialogs_.beep();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void PlayerMaintenanceForm::showAll()

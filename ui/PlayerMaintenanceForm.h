@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KeyFilter.h"
 #include "players/PlayerMaintenance.h"
 
 #include <QDialog>
@@ -46,9 +47,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     QWidget* buildNameTab();
@@ -57,7 +55,7 @@ private:
     void setTabOrder();
     void addTips(bool enabled);
     void bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field);
-    FilteredLineEdit* box(const char* name, int mode, int maxLength);
+    FilteredLineEdit* box(const char* name, KeyMode mode, int maxLength);
     QPushButton* button(const char* caption);
 
     void showAll();

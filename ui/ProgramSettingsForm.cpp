@@ -20,7 +20,7 @@ namespace fairlog::ui {
 
 ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail,
                                          Random& random, QWidget* parent)
-    : QDialog(parent), logic_(ws, dialogs, mail, random)
+    : QDialog(parent), dialogs_(dialogs), logic_(ws, dialogs, mail, random)
 {
     setWindowTitle(QStringLiteral("Program and Tournament Settings"));
     build();
@@ -48,9 +48,9 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
     showBoxes();
 }
 
-FilteredLineEdit* ProgramSettingsForm::box(int mode, int maxLength)
+FilteredLineEdit* ProgramSettingsForm::box(KeyMode mode, int maxLength)
 {
-    auto* e = new FilteredLineEdit(mode, this);
+    auto* e = new FilteredLineEdit(mode, &dialogs_, this);
     e->setMaxLength(maxLength);
     return e;
 }
@@ -64,12 +64,12 @@ void ProgramSettingsForm::build()
     // General
     auto* general = new QWidget;
     auto* g = new QGridLayout(general);
-    organisation_ = box(-1, 32);
-    menPct_ = box(1, 3);
-    ladiesPct_ = box(1, 3);
-    startTime_ = box(2, 8);
-    increment_ = box(2, 6);
-    lowest_ = box(1, 2);
+    organisation_ = box(KeyMode::FreeText, 32);
+    menPct_ = box(KeyMode::Digits, 3);
+    ladiesPct_ = box(KeyMode::Digits, 3);
+    startTime_ = box(KeyMode::Decimal, 8);
+    increment_ = box(KeyMode::Decimal, 6);
+    lowest_ = box(KeyMode::Digits, 2);
     helpTips_ = new QCheckBox(QStringLiteral(" Show Help Tips On Lower Screen"));
     allowStats_ = new QCheckBox(QStringLiteral(" Allow Statistics Entry"));
     calcHandicaps_ = new QCheckBox(QStringLiteral("Calculate Handicaps"));
@@ -113,12 +113,12 @@ void ProgramSettingsForm::build()
     auto* frame = new QGroupBox(QStringLiteral("Point Allowances"));
     auto* qf = new QFormLayout(frame);
     const char* quotaCaptions[6] = {"Double Bogey", "Bogey", "Par", "Birdie", "Eagle", "Double Eagle"};
-    quotaWorse_ = box(2, 4);
+    quotaWorse_ = box(KeyMode::Decimal, 4);
     qf->addRow(QStringLiteral("Triple Bogey"), quotaWorse_);
     for (std::size_t i = 0; i < 6; ++i) {
-        quota_[i] = box(2, 4);
+        quota_[i] = box(KeyMode::Decimal, 4);
         qf->addRow(q(quotaCaptions[i]), quota_[i]);
-        connect(quota_[i], &FilteredLineEdit::focusLeft, this, [this, i] {
+        connect(quota_[i], &FilteredLineEdit::left, this, [this, i] {
             collectBoxes();
             logic_.leaveQuotaBox(static_cast<int>(i));
             showBoxes();
@@ -131,13 +131,13 @@ void ProgramSettingsForm::build()
     // Hidden Hole
     auto* hidden = new QWidget;
     auto* hg = new QGridLayout(hidden);
-    multiplier_ = box(2, 6);
+    multiplier_ = box(KeyMode::Decimal, 6);
     hg->addWidget(new QLabel(QStringLiteral("Handicap Multiplier")), 0, 0);
     hg->addWidget(multiplier_, 0, 1);
     hg->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes")), 1, 0);
     hg->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes")), 2, 0);
     for (std::size_t i = 0; i < 6; ++i) {
-        hidden_[i] = box(1, 2);
+        hidden_[i] = box(KeyMode::Digits, 2);
         hg->addWidget(hidden_[i], i < 3 ? 1 : 2, 1 + static_cast<int>(i % 3));
     }
     auto* random = new QPushButton(QStringLiteral("&Random Selection"));
@@ -153,13 +153,13 @@ void ProgramSettingsForm::build()
     // Net Access
     auto* net = new QWidget;
     auto* nf = new QFormLayout(net);
-    homeEmail_ = box(-1, 40);
-    smtp_ = box(-1, 35);
-    ftpServer_ = box(-1, 35);
-    ftpUser_ = box(-1, 20);
-    ftpPassword_ = box(-1, 20);
+    homeEmail_ = box(KeyMode::FreeText, 40);
+    smtp_ = box(KeyMode::FreeText, 35);
+    ftpServer_ = box(KeyMode::FreeText, 35);
+    ftpUser_ = box(KeyMode::FreeText, 20);
+    ftpPassword_ = box(KeyMode::FreeText, 20);
     ftpPassword_->setEchoMode(QLineEdit::Password);
-    ftpPort_ = box(-1, 5);
+    ftpPort_ = box(KeyMode::FreeText, 5);
     netCaption_ = new QLabel;
     nf->addRow(netCaption_);
     nf->addRow(QStringLiteral("Home Email Address"), homeEmail_);
@@ -184,7 +184,7 @@ void ProgramSettingsForm::build()
     root->addWidget(tipLine_);
 
     connect(save, &QPushButton::clicked, this, &ProgramSettingsForm::save);
-    connect(startTime_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(startTime_, &FilteredLineEdit::left, this, [this] {
         collectBoxes();
         logic_.leaveStartTime();
         startTime_->setText(q(logic_.boxes.startTime));

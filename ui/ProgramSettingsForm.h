@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KeyFilter.h"
 #include "players/ProgramSettings.h"
 
 #include <QDialog>
@@ -37,8 +38,9 @@ private:
     void showBoxes();
     void collectBoxes();
     void save();
-    FilteredLineEdit* box(int mode, int maxLength = 32767);
+    FilteredLineEdit* box(KeyMode mode, int maxLength = 32767);
 
+    Dialogs& dialogs_;
     ProgramSettings logic_;
     HelpTips* tips_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -9,7 +9,6 @@
 #include "ui/StatisticsForm.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,14 +43,6 @@ QString colourName(ScoreEntry::LabelColour c)
     case ScoreEntry::LabelColour::Black: break;
     }
     return QStringLiteral("#000000");
-}
-
-// Focus changes caused by another window (a message box, a menu) are not the
-// user leaving or entering a box.
-bool movedByUser(const QEvent* event)
-{
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -145,16 +136,20 @@ void ScoreEntryForm::build()
         labels_[static_cast<std::size_t>(h - 1)] = label;
         grid->addWidget(label, 1, h);
 
-        auto* box = new FilteredLineEdit(1);
+        auto* box = new FilteredLineEdit(KeyMode::Digits, &dialogs_);
         box->setMaxLength(2);
+        // A typed digit replaces the score rather than joining it.
+        box->setSelectOnEntry(true);
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(charWidth * 3);
         box->setAccessibleName(QStringLiteral("Hole %1").arg(h));
-        box->installEventFilter(this);
         holes_[static_cast<std::size_t>(h - 1)] = box;
         grid->addWidget(box, 2, h);
         connect(box, &QLineEdit::textEdited, this,
                 [this, h](const QString& text) { act([&] { logic_.typeInHole(h, u8(text)); }); });
+        connect(box, &FilteredLineEdit::entered, this, [this, h] { enterHoleBox(h); });
+        connect(box, &FilteredLineEdit::left, this,
+                [this, h] { act([&] { logic_.leaveHoleBox(h); }, true); });
     }
     auto* tot = new QLabel(QStringLiteral("Tot"));
     tot->setAlignment(Qt::AlignCenter);
@@ -165,12 +160,12 @@ void ScoreEntryForm::build()
     totalLabel_->setFrameShape(QFrame::Panel);
     totalLabel_->setFrameShadow(QFrame::Sunken);
     grid->addWidget(totalLabel_, 1, 19);
-    total_ = new FilteredLineEdit(1);
+    total_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_);
     total_->setMaxLength(3);
     total_->setAlignment(Qt::AlignCenter);
     total_->setMinimumWidth(charWidth * 4);
     total_->setAccessibleName(QStringLiteral("Total"));
-    total_->installEventFilter(this);
+    connect(total_, &FilteredLineEdit::left, this, [this] { act([this] { logic_.leaveTotalBox(); }, true); });
     grid->addWidget(total_, 2, 19);
     grid->addWidget(netCaption, 3, 17, 1, 2);
     netTotal_ = new QLabel;
@@ -315,28 +310,19 @@ bool ScoreEntryForm::eventFilter(QObject* watched, QEvent* event)
             pick(list_->currentRow());
             return true;
         }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    const int hole = holeOf(watched);
-    if (hole > 0 && event->type() == QEvent::FocusIn && movedByUser(event)) {
-        auto* box = holeBox(hole);
-        if (logic_.selectedRecord() < 1) {
-            // Told once the click is over, then back to the list.
-            QTimer::singleShot(0, this, [this, hole, box] {
-                if (box->hasFocus())
-                    act([&] { logic_.clickHole(hole); });
-            });
-        } else if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-            // A typed digit then replaces the score rather than joining it.
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
-    } else if (hole > 0 && event->type() == QEvent::FocusOut && movedByUser(event)) {
-        act([&] { logic_.leaveHoleBox(hole); }, true);
-    } else if (watched == total_ && event->type() == QEvent::FocusOut && movedByUser(event)) {
-        act([this] { logic_.leaveTotalBox(); }, true);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ScoreEntryForm::enterHoleBox(int hole)
+{
+    if (logic_.selectedRecord() > 0)
+        return;
+    // Told once the click is over, then back to the list.
+    QTimer::singleShot(0, this, [this, hole] {
+        if (holeBox(hole)->hasFocus())
+            act([&] { logic_.clickHole(hole); });
+    });
 }
 
 void ScoreEntryForm::pick(int row)

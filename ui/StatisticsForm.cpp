@@ -5,13 +5,11 @@
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace fairlog::ui {
@@ -26,10 +24,11 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
     const char* captions[4] = {"Number of Fairways Hit", "Greens Hit in Regulation", "Bunker Sand Saves",
                                "Number of Putts"};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        auto* b = new FilteredLineEdit(1);
+        auto* b = new FilteredLineEdit(KeyMode::Digits, &dialogs);
         b->setMaxLength(3);
+        // Entering a box selects its text, so typing replaces it.
+        b->setSelectOnEntry(true);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        b->installEventFilter(this);
         boxes_[i] = b;
         form->addRow(q(captions[i]), b);
     }
@@ -63,20 +62,6 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
     logic_.open();
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         boxes_[i]->setText(q(logic_.boxes[i]));
-}
-
-bool StatisticsForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering a box selects its text, also by mouse, so typing replaces it.
-    if (event->type() == QEvent::FocusIn) {
-        for (auto* b : boxes_) {
-            if (b == watched) {
-                QTimer::singleShot(0, b, &QLineEdit::selectAll);
-                break;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void StatisticsForm::save()

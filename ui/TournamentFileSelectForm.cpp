@@ -5,7 +5,6 @@
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -66,7 +65,7 @@ TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialo
     auto* addFrame = new QGroupBox(q("Add New Tournament File"), this);
     auto* addRow = new QHBoxLayout(addFrame);
     auto* newNameCaption = new QLabel(q("New Filename"), addFrame);
-    newName_ = new FilteredLineEdit(0, addFrame);
+    newName_ = new FilteredLineEdit(KeyMode::Upper, &dialogs_, addFrame);
     newName_->setObjectName(q("newFilename"));
     newName_->setMaxLength(kNewNameWidth);
     newNameCaption->setBuddy(newName_);
@@ -116,13 +115,12 @@ TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialo
     tips_->add(delete_, q(" Deletes tournament file. Use with caution!"));
     tips_->add(continue_, q(" Return to main entry screen"));
 
-    newName_->installEventFilter(this);
     connect(files_, &QListWidget::itemSelectionChanged, this,
             &TournamentFileSelectForm::onFileSelectionChanged);
     connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileSelectForm::onCourseRowChanged);
     connect(newName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.setNewName(u8(text)); });
-    connect(newName_, &FilteredLineEdit::focusLeft, this, &TournamentFileSelectForm::onNewNameLeft);
+    connect(newName_, &FilteredLineEdit::left, this, &TournamentFileSelectForm::onNewNameLeft);
     connect(delete_, &QPushButton::clicked, this,
             [this] { runCommand(delete_, &TournamentFileSelectForm::onDelete); });
     connect(continue_, &QPushButton::clicked, this,
@@ -134,14 +132,6 @@ TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialo
 }
 
 TournamentFileSelectForm::~TournamentFileSelectForm() = default;
-
-bool TournamentFileSelectForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // focusLeft carries no reason; note it here, before the box reports.
-    if (watched == newName_ && event->type() == QEvent::FocusOut)
-        newNameOutReason_ = static_cast<QFocusEvent*>(event)->reason();
-    return QDialog::eventFilter(watched, event);
-}
 
 void TournamentFileSelectForm::onFileSelectionChanged()
 {
@@ -163,11 +153,6 @@ void TournamentFileSelectForm::onCourseRowChanged(int row)
 
 void TournamentFileSelectForm::onNewNameLeft()
 {
-    // Only the user moving on counts: not a message box taking the focus,
-    // another window coming forward, or this screen closing.
-    if (closing_ || newNameOutReason_ == Qt::ActiveWindowFocusReason ||
-        newNameOutReason_ == Qt::PopupFocusReason)
-        return;
     logic_.leaveNewNameBox();
     refresh();
 }
@@ -195,7 +180,6 @@ void TournamentFileSelectForm::onContinue()
     case TournamentFileSelect::Outcome::Stay: break;
     case TournamentFileSelect::Outcome::Leave: reject(); break;
     case TournamentFileSelect::Outcome::Opened:
-        closing_ = true;
         tips_->stop();
         accept();
         break;
@@ -204,7 +188,6 @@ void TournamentFileSelectForm::onContinue()
 
 void TournamentFileSelectForm::reject()
 {
-    closing_ = true;
     tips_->stop();
     logic_.escape();
     QDialog::reject();

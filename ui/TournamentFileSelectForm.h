@@ -40,9 +40,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void onFileSelectionChanged();
     void onCourseRowChanged(int row);
@@ -66,9 +63,7 @@ private:
     QPushButton* continue_ = nullptr;
     QLabel* tipsLine_ = nullptr;
     HelpTips* tips_ = nullptr;
-    int newNameOutReason_ = 0;
     bool updating_ = false;
-    bool closing_ = false;
 };
 
 } // namespace fairlog::ui
