@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace fairlog {
 
@@ -33,17 +32,6 @@ void reopen_files(Workspace& ws);
 // whole tournament file, then writes the settings record. With a course
 // number, that number is written into every player record on the way.
 void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber = std::nullopt);
-
-// The player list entries in name order (see the list format in FileOps.cpp).
-// prefix "XX" lists everyone; mode 1 then leaves out players already in a
-// playing group.
-std::vector<std::string> list_players(Workspace& ws, const std::string& prefix, int mode);
-
-// Record number carried in the last 5 characters of a list entry; 0 when none.
-int recordFromEntry(const std::string& entry);
-
-// Record number as plain number text with its sign position: 7 -> " 7".
-std::string numberText(long value);
 
 // The backup name of a tournament file: CLUB.TNT -> CLUB.bak.
 std::string backupNameFor(const std::string& tournamentName);

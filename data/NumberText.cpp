@@ -55,4 +55,11 @@ std::string floatText(float value)
     return buf;
 }
 
+std::string numberText(long value)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, value < 0 ? "%ld" : " %ld", value);
+    return buf;
+}
+
 } // namespace fairlog

@@ -24,16 +24,6 @@ std::string trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// List boxes sort their entries alphabetically, regardless of case.
-bool alphabeticallyBefore(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lx = static_cast<unsigned char>(x >= 'A' && x <= 'Z' ? x + 32 : x);
-        const auto ly = static_cast<unsigned char>(y >= 'A' && y <= 'Z' ? y + 32 : y);
-        return lx < ly;
-    });
-}
-
 // A name typed anywhere but the name box gets the name box's upper-casing.
 std::string upperName(const std::string& cp1252)
 {
@@ -73,14 +63,7 @@ void CourseSettings::open()
 
 void CourseSettings::fillList()
 {
-    entries_.clear();
-    const int count = ws_.courseCount();
-    entries_.reserve(static_cast<std::size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        const Course c = ws_.courseAt(n);
-        entries_.push_back(c.course_name.raw() + std::string(20, ' ') + numberText(n));
-    }
-    std::stable_sort(entries_.begin(), entries_.end(), alphabeticallyBefore);
+    entries_ = courseEntries(ws_);
     selected_ = -1;
     ++listGeneration_;
 }
@@ -89,7 +72,7 @@ void CourseSettings::chooseEntry(int row)
 {
     if (row < 0 || row >= static_cast<int>(entries_.size()))
         return;
-    const int n = recordFromEntry(entries_[static_cast<std::size_t>(row)]);
+    const int n = entries_[static_cast<std::size_t>(row)].record;
     if (n <= 0)
         return;
     selected_ = row;
@@ -350,7 +333,7 @@ void CourseSettings::deleteSelected()
         dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
         return;
     }
-    const int n = recordFromEntry(entries_[static_cast<std::size_t>(selected_)]);
+    const int n = entries_[static_cast<std::size_t>(selected_)].record;
     if (n <= 0) {
         dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
         return;

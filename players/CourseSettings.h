@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListEntry.h"
 #include "data/Records.h"
 #include "data/Status.h"
 
@@ -56,9 +57,9 @@ public:
     // Screen opened: the list is filled, every box and mark cleared.
     void open();
 
-    // Course list entries, sorted: course_name (25 stored bytes, Windows-1252),
-    // 20 spaces and the record number with its leading space.
-    const std::vector<std::string>& entries() const { return entries_; }
+    // The course list, sorted: course_name as 25 characters, 20 blanks and the
+    // record number.
+    const std::vector<ListEntry>& entries() const { return entries_; }
     // Row of the list's current entry; -1 when none.
     int selectedRow() const { return selected_; }
     // Bumped whenever the entries change, so a form refills its list only then.
@@ -128,7 +129,7 @@ private:
 
     Workspace& ws_;
     Dialogs& dialogs_;
-    std::vector<std::string> entries_;
+    std::vector<ListEntry> entries_;
     int selected_ = -1;
     int listGeneration_ = 0;
     std::string name_;

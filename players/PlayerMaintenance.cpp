@@ -57,12 +57,6 @@ std::string indexText(double index)
     return buf;
 }
 
-// One player list entry in the same shape list_players gives.
-std::string entryFor(int record, const Player& p)
-{
-    return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
-}
-
 int countOf(Workspace& ws)
 {
     return ws.hasTournamentFile() ? ws.count_players() : 0;
@@ -98,7 +92,7 @@ PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
     modified_ = edited_ = deleted_ = false;
     tab_ = Tab::Name;
     if (mainScreenPlayer >= 1 && mainScreenPlayer <= countOf(ws_)) {
-        list_.push_back(entryFor(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
+        list_.push_back(playerEntry(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
         return selectPlayer(0);
     }
     return Focus::Unchanged;
@@ -122,7 +116,7 @@ PlayerMaintenance::Focus PlayerMaintenance::selectPlayer(int row)
 {
     if (row < 0 || row >= static_cast<int>(list_.size()))
         return Focus::Unchanged;
-    const int record = recordFromEntry(list_[static_cast<std::size_t>(row)]);
+    const int record = list_[static_cast<std::size_t>(row)].record;
     if (record < 1 || record > countOf(ws_))
         return Focus::Unchanged;
     ws_.readPlayer(record);

@@ -1,8 +1,8 @@
 #include "players/TournamentFiles.h"
 
-#include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/FileOps.h"
+#include "data/ListEntry.h"
 #include "data/RecordFile.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
@@ -91,20 +91,6 @@ bool tournamentNameTaken(const fs::path& dataDir, const std::string& name)
     return false;
 }
 
-std::vector<CourseListEntry> courseListEntries(Workspace& ws)
-{
-    std::vector<CourseListEntry> entries;
-    const int count = ws.courseCount();
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        const Course c = ws.courseAt(n);
-        entries.push_back({cp1252ToUtf8(c.course_name.raw()) + std::string(20, ' ') + numberText(n), n});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return lessIgnoringCase(a.text, b.text); });
-    return entries;
-}
-
 Status openTournamentAsIs(Workspace& ws, const std::string& name)
 {
     leaveNoFileOpen(ws);
@@ -175,7 +161,7 @@ Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialo
         courseNumber = ws.playerAt(1).course_number;
     } else {
         // Nothing attached yet: the course the selection screen would offer first.
-        const auto courses = courseListEntries(ws);
+        const auto courses = courseEntries(ws);
         if (!courses.empty())
             courseNumber = courses.front().record;
     }

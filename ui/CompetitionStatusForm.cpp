@@ -1,6 +1,5 @@
 #include "ui/CompetitionStatusForm.h"
 
-#include "data/CodePage.h"
 #include "data/Workspace.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -114,14 +113,14 @@ void CompetitionStatusForm::showLists()
 {
     upper_->clear();
     for (std::size_t i = 0; i < logic_.upper().size(); ++i) {
-        auto* item = new QListWidgetItem(q(cp1252ToUtf8(logic_.upper()[i])), upper_);
+        auto* item = new QListWidgetItem(q(logic_.upper()[i].text), upper_);
         // The heading only labels the columns.
         if (logic_.isHeading(static_cast<int>(i)))
             item->setFlags(Qt::NoItemFlags);
     }
     lower_->clear();
     for (const auto& entry : logic_.lower())
-        lower_->addItem(q(cp1252ToUtf8(entry)));
+        lower_->addItem(q(entry.text));
     showPicked();
 }
 
@@ -139,7 +138,7 @@ void CompetitionStatusForm::pick(QListWidgetItem* item)
         return;
     // Move the one item, so the list keeps its place for the next pick.
     delete upper_->takeItem(row);
-    lower_->addItem(q(cp1252ToUtf8(logic_.lower().back())));
+    lower_->addItem(q(logic_.lower().back().text));
     showPicked();
 }
 

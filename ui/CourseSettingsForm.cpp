@@ -1,6 +1,5 @@
 #include "ui/CourseSettingsForm.h"
 
-#include "data/CodePage.h"
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
@@ -306,8 +305,8 @@ void CourseSettingsForm::refresh()
     updating_ = true;
     if (shownGeneration_ != logic_.listGeneration()) {
         list_->clear();
-        for (const std::string& entry : logic_.entries())
-            list_->addItem(q(cp1252ToUtf8(entry)));
+        for (const ListEntry& entry : logic_.entries())
+            list_->addItem(q(entry.text));
         shownGeneration_ = logic_.listGeneration();
     }
     if (list_->currentRow() != logic_.selectedRow()) {

@@ -1,8 +1,6 @@
 #include "ui/PlayerMaintenanceForm.h"
 
-#include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/FileOps.h"
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
@@ -228,12 +226,8 @@ void PlayerMaintenanceForm::build()
     connect(add_, &QPushButton::clicked, this, [this] {
         const auto focus = logic_.add();
         showAll();
-        if (logic_.lastAdded() > 0) {
-            for (int row = 0; row < list_->count(); ++row) {
-                if (recordFromEntry(shownList_[static_cast<std::size_t>(row)]) == logic_.lastAdded())
-                    list_->scrollToItem(list_->item(row));
-            }
-        }
+        if (const int row = rowOfRecord(logic_.list(), logic_.lastAdded()); row >= 0)
+            list_->scrollToItem(list_->item(row));
         apply(focus);
     });
     connect(edit_, &QPushButton::clicked, this, [this] {
@@ -447,7 +441,7 @@ void PlayerMaintenanceForm::showList()
     shownList_ = logic_.list();
     list_->clear();
     for (const auto& entry : shownList_)
-        list_->addItem(q(cp1252ToUtf8(entry)));
+        list_->addItem(q(entry.text));
 }
 
 void PlayerMaintenanceForm::showBoxes()

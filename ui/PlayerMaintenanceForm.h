@@ -68,7 +68,7 @@ private:
     Dialogs& dialogs_;
     PlayerMaintenance logic_;
     HelpTips* tips_ = nullptr;
-    std::vector<std::string> shownList_;
+    std::vector<ListEntry> shownList_;
 
     FilteredLineEdit* search_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -229,9 +229,8 @@ void ScoreEntryForm::fillList()
 {
     list_->clear();
     for (const auto& entry : logic_.entries())
-        list_->addItem(q(cp1252ToUtf8(entry)));
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+        list_->addItem(q(entry.text));
+    showHighlight();
 }
 
 void ScoreEntryForm::showState()
@@ -327,20 +326,14 @@ void ScoreEntryForm::enterHoleBox(int hole)
 
 void ScoreEntryForm::pick(int row)
 {
-    const auto& entries = logic_.entries();
-    if (row < 0 || row >= static_cast<int>(entries.size())) {
-        dialogs_.beep();
-        return;
-    }
-    const std::string entry = entries[static_cast<std::size_t>(row)];
-    bool picked = false;
-    act([&] { picked = logic_.selectPlayer(entry); });
-    if (!picked) {
-        // Keep the highlight on the player still shown.
-        const int shown = logic_.rowOf(logic_.selectedRecord());
-        if (shown >= 0)
-            list_->setCurrentRow(shown);
-    }
+    act([&] { logic_.selectRow(row); });
+    showHighlight();
+}
+
+void ScoreEntryForm::showHighlight()
+{
+    if (logic_.highlightedRow() >= 0)
+        list_->setCurrentRow(logic_.highlightedRow());
 }
 
 void ScoreEntryForm::commitFocusedBox()
@@ -359,10 +352,7 @@ void ScoreEntryForm::saveClicked()
     act([&] { result = logic_.save(); });
     if (result != ScoreEntry::SaveResult::Saved)
         return;
-    // Ready for the next card: the highlight moves on to the next player.
-    const int row = logic_.rowOf(logic_.selectedRecord());
-    if (row >= 0 && row + 1 < list_->count())
-        list_->setCurrentRow(row + 1);
+    showHighlight();
     emit scoresChanged();
 }
 

@@ -65,6 +65,7 @@ protected:
 private:
     void build();
     void pick(int row);
+    void showHighlight();
     void enterHoleBox(int hole);
     void saveClicked();
     void clearClicked();

@@ -102,9 +102,9 @@ protected:
 TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
 {
     ASSERT_EQ(entry.entries().size(), 3u);
-    EXPECT_EQ(entry.entries()[0], "Adams Ann" + std::string(9 + 50, ' ') + " 2");
-    EXPECT_EQ(recordFromEntry(entry.entries()[1]), 3);
-    EXPECT_EQ(recordFromEntry(entry.entries()[2]), 1);
+    EXPECT_EQ(entry.entries()[0], (ListEntry{2, "Adams Ann" + std::string(9 + 50, ' ') + " 2"}));
+    EXPECT_EQ(entry.entries()[1].record, 3);
+    EXPECT_EQ(entry.entries()[2].record, 1);
     EXPECT_EQ(entry.focus(), FocusTarget::list());
 
     // Entry by playing group lists the grouped players in slot order, but
@@ -120,7 +120,7 @@ TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
     entry.show();
     std::vector<int> order;
     for (const auto& e : entry.entries())
-        order.push_back(recordFromEntry(e));
+        order.push_back(e.record);
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 
     Player p = ws.playerAt(3);
@@ -128,8 +128,45 @@ TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
     ws.writePlayer(3, p);
     build_indexes(ws);
     entry.show();
-    EXPECT_EQ(recordFromEntry(entry.entries()[0]), 2);
+    EXPECT_EQ(entry.entries()[0].record, 2);
     EXPECT_EQ(entry.entries().size(), 3u);
+}
+
+TEST_F(ScoreEntryTest, TheHighlightFollowsThePlayerAndMovesOnAfterASave)
+{
+    // The list reads Adams, Jones, Smith.
+    EXPECT_EQ(entry.highlightedRow(), 0);
+    struct Case {
+        int row;
+        bool saved;
+        int highlighted;
+    };
+    // A saved card moves the highlight to the next player; the last stays put.
+    for (const Case c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 2}, Case{1, false, 1}}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(entry.selectRow(c.row));
+        EXPECT_EQ(entry.highlightedRow(), c.row);
+        if (c.saved) {
+            enterHoles(1, std::vector<int>(9, 4));
+            ASSERT_EQ(entry.save(), ScoreEntry::SaveResult::Saved);
+        }
+        EXPECT_EQ(entry.highlightedRow(), c.highlighted);
+    }
+
+    // Picking another player while the shown card cannot be saved keeps the
+    // highlight on the player shown.
+    ASSERT_TRUE(entry.selectRow(0));
+    enterHoles(10, {5}); // a back nine begun, not finished
+    dialogs.answers = {Dialogs::Answer::Yes};
+    EXPECT_FALSE(entry.selectRow(2));
+    EXPECT_EQ(entry.selectedRecord(), 2);
+    EXPECT_EQ(entry.highlightedRow(), 0);
+
+    // No such row: a beep, and nothing changes.
+    const int beeps = dialogs.beeps;
+    EXPECT_FALSE(entry.selectRow(3));
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_EQ(entry.highlightedRow(), 0);
 }
 
 TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
@@ -141,7 +178,7 @@ TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
     p.net_total = 67.4;
     ws.writePlayer(1, p);
 
-    ASSERT_TRUE(entry.selectPlayer(entry.entries()[2]));
+    ASSERT_TRUE(entry.selectRow(2));
     EXPECT_EQ(entry.selectedRecord(), 1);
     EXPECT_EQ(entry.playerName(), "Smith Tom" + std::string(9, ' '));
     EXPECT_EQ(entry.flightText(), "1");

@@ -111,8 +111,7 @@ TEST_F(CourseSettingsFormTest, CourseListCarriesRecordNumbersAndLoadsTheChosenSe
     EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
     ASSERT_EQ(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("BIRCHES ")));
-    EXPECT_EQ(recordFromEntry(list->item(0)->text().toStdString()), 2);
-    EXPECT_EQ(recordFromEntry(list->item(1)->text().toStdString()), 1);
+    EXPECT_EQ(list->item(0)->text().right(5), QStringLiteral("    2"));
     EXPECT_EQ(list->item(1)->text().right(5), QStringLiteral("    1"));
 
     focus(list);
