@@ -8,13 +8,11 @@
 #include "data/Workspace.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace fairlog {
 namespace {
 
 constexpr const char* kTitle = "Attention";
-constexpr std::int16_t kStandardSlope = 113;
 
 std::string trim(const std::string& s)
 {
@@ -80,17 +78,8 @@ void CourseSettings::chooseEntry(int row)
     clearBoxes();
     clearWorking();
     ws_.readCourse(n);
-    const Course& c = ws_.course;
-    SideValues& men = working_[index(Side::Men)];
-    men.pars = c.men_pars;
-    men.holes = c.men_hcp_holes;
-    men.ratings = c.men_ratings;
-    men.slopes = c.men_slopes;
-    SideValues& ladies = working_[index(Side::Ladies)];
-    ladies.pars = c.ladies_pars;
-    ladies.holes = c.ladies_hcp_holes;
-    ladies.ratings = c.ladies_ratings;
-    ladies.slopes = c.ladies_slopes;
+    working_[index(Side::Men)] = menSide(ws_.course);
+    working_[index(Side::Ladies)] = ladiesSide(ws_.course);
     editing_ = n;
     showWorking();
     dirty_ = false;
@@ -206,15 +195,6 @@ void CourseSettings::leaveRatingBox(Side side)
     w.slopes = {0, 0, boxValue(b.slope)};
 }
 
-std::string CourseSettings::ratingText(double value)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    if (leadingNumber(buf) == 0)
-        return {};
-    return buf;
-}
-
 void CourseSettings::enterTabs()
 {
     showWorking();
@@ -250,27 +230,7 @@ void CourseSettings::clearWorking()
 
 void CourseSettings::buildRecord()
 {
-    Course& c = ws_.course;
-    const SideValues& men = working_[index(Side::Men)];
-    const SideValues& ladies = working_[index(Side::Ladies)];
-    c.men_pars = men.pars;
-    c.men_hcp_holes = men.holes;
-    c.ladies_pars = ladies.pars;
-    c.ladies_hcp_holes = ladies.holes;
-    c.men_ratings = men.ratings;
-    c.ladies_ratings = ladies.ratings;
-    for (std::size_t i = 0; i < 3; ++i) {
-        c.men_slopes[i] = men.slopes[i] == 0 ? kStandardSlope : men.slopes[i];
-        c.ladies_slopes[i] = ladies.slopes[i] == 0 ? kStandardSlope : ladies.slopes[i];
-    }
-    int menTotal = 0;
-    int ladiesTotal = 0;
-    for (std::size_t h = 0; h < kHoles; ++h) {
-        menTotal += c.men_pars[h];
-        ladiesTotal += c.ladies_pars[h];
-    }
-    c.men_par_total = static_cast<std::int16_t>(menTotal);
-    c.ladies_par_total = static_cast<std::int16_t>(ladiesTotal);
+    storeSides(ws_.course, working_[index(Side::Men)], working_[index(Side::Ladies)]);
 }
 
 bool CourseSettings::storeNew(const std::string& cp1252Name)

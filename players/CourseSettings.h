@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CourseValues.h"
 #include "data/ListEntry.h"
 #include "data/Records.h"
 #include "data/Status.h"
@@ -32,13 +33,7 @@ public:
     };
 
     // The values of one tab as the working copy keeps them.
-    struct SideValues {
-        std::array<std::int16_t, 18> pars{};
-        std::array<std::int16_t, 18> holes{};
-        std::array<float, 3> ratings{};
-        std::array<std::int16_t, 3> slopes{};
-        bool operator==(const SideValues&) const = default;
-    };
+    using SideValues = CourseSide;
 
     // The boxes of one tab as shown.
     struct SideBoxes {
@@ -111,8 +106,6 @@ public:
 
     // Where the focus goes after a value that completes a par or handicap-hole box.
     static std::optional<Box> nextBox(Box box, const std::string& text);
-    // A rating as the rating box shows it after leaving: one decimal, blank for 0.
-    static std::string ratingText(double value);
 
 private:
     static std::size_t index(Side side) { return side == Side::Men ? 0 : 1; }

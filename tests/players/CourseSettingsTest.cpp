@@ -424,14 +424,5 @@ TEST(CourseSettingsRules, AutoAdvance)
     }
 }
 
-TEST(CourseSettingsRules, RatingText)
-{
-    EXPECT_EQ(CourseSettings::ratingText(70.26), "70.3");
-    EXPECT_EQ(CourseSettings::ratingText(72), "72.0");
-    EXPECT_EQ(CourseSettings::ratingText(0), "");
-    EXPECT_EQ(CourseSettings::ratingText(0.04), "");
-    EXPECT_EQ(CourseSettings::ratingText(static_cast<double>(68.7F)), "68.7");
-}
-
 } // namespace
 } // namespace fairlog
