@@ -1,6 +1,5 @@
 #include "ui/MainScreenForm.h"
 
-#include "competitions/CompetitionChooser.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Startup.h"
@@ -49,7 +48,7 @@ QString courseCaption(const std::string& name)
 }
 
 MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent)
-    : QMainWindow(parent), ws_(ws), services_(services)
+    : QMainWindow(parent), ws_(ws), services_(services), logic_(ws, services.dialogs)
 {
     setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
     buildPanels();
@@ -163,6 +162,8 @@ void MainScreenForm::whileHidden(const std::function<void()>& screen)
 
 void MainScreenForm::openSettings()
 {
+    if (!logic_.mayOpen(MainScreen::Command::DefaultSettings))
+        return;
     // The screen is made once the main screen is hidden: it may ask something as it opens.
     whileHidden([this] {
         ProgramSettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
@@ -172,6 +173,8 @@ void MainScreenForm::openSettings()
 
 void MainScreenForm::openCourseSettings()
 {
+    if (!logic_.mayOpen(MainScreen::Command::CourseSettings))
+        return;
     whileHidden([this] {
         CourseSettingsForm form(ws_, services_.dialogs);
         form.exec();
@@ -180,10 +183,8 @@ void MainScreenForm::openCourseSettings()
 
 void MainScreenForm::openTournamentFiles()
 {
-    if (ws_.courseCount() == 0) {
-        services_.dialogs.message("Enter Course Rating First", "Attention", Dialogs::Icon::Warning);
+    if (!logic_.mayOpen(MainScreen::Command::SelectTournamentFile))
         return;
-    }
     tips_->stop();
     {
         // Opens over the main screen, which stays visible behind it.
@@ -193,17 +194,9 @@ void MainScreenForm::openTournamentFiles()
     refresh();
 }
 
-bool MainScreenForm::requireLoaded()
-{
-    if (ws_.loaded)
-        return true;
-    services_.dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
-    return false;
-}
-
 void MainScreenForm::openPlayers()
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::Players))
         return;
     const int current = scores_->selectedRecord();
     whileHidden([this, current] {
@@ -216,7 +209,7 @@ void MainScreenForm::openPlayers()
 
 void MainScreenForm::openCompetitionStatus()
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::CompetitionStatus))
         return;
     tips_->stop();
     {
@@ -228,7 +221,7 @@ void MainScreenForm::openCompetitionStatus()
 
 void MainScreenForm::openResults()
 {
-    if (!CompetitionChooser::mayOpen(ws_, services_.dialogs))
+    if (!logic_.mayOpen(MainScreen::Command::SortedScores))
         return;
     tips_->stop();
     {
@@ -257,11 +250,9 @@ void MainScreenForm::refresh()
 
 void MainScreenForm::closeEvent(QCloseEvent* event)
 {
-    // quit_program: close every screen and file, then end.
+    // Close every file, then every screen, and end.
     tips_->stop();
-    ws_.closeTournamentFile();
-    ws_.courseFile().close();
-    ws_.settingsFile().close();
+    quit_program(ws_);
     event->accept();
     QApplication::closeAllWindows();
     QApplication::quit();

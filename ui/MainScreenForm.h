@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/MainScreen.h"
 #include "ui/Services.h"
 
 #include <QMainWindow>
@@ -47,13 +48,12 @@ protected:
 private:
     void buildMenus();
     void buildPanels();
-    // "Load a Tournament File First!" until a file is open.
-    bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
     void whileHidden(const std::function<void()>& screen);
 
     Workspace& ws_;
     Services services_;
+    MainScreen logic_;
     HelpTips* tips_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* tournament_ = nullptr;

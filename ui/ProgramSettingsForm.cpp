@@ -191,9 +191,11 @@ void ProgramSettingsForm::build()
     });
     connect(calcHandicaps_, &QCheckBox::toggled, this, [this](bool on) {
         logic_.setCalcHandicaps(on);
-        groupNines_->setEnabled(on);
-        if (!on)
-            groupNines_->setChecked(false);
+        showGroupNines();
+    });
+    connect(groupNines_, &QCheckBox::toggled, this, [this](bool on) {
+        logic_.setGroupNines(on);
+        showGroupNines();
     });
 }
 
@@ -208,8 +210,7 @@ void ProgramSettingsForm::showBoxes()
     helpTips_->setChecked(b.helpTips);
     allowStats_->setChecked(b.allowStats);
     calcHandicaps_->setChecked(b.calcHandicaps);
-    groupNines_->setChecked(b.groupNines);
-    groupNines_->setEnabled(b.calcHandicaps);
+    showGroupNines();
     retroR_->setChecked(b.retroMethod == 'R');
     retroG_->setChecked(b.retroMethod == 'G');
     retroH_->setChecked(b.retroMethod == 'H');
@@ -227,6 +228,12 @@ void ProgramSettingsForm::showBoxes()
     ftpPassword_->setText(q(b.ftpPassword));
     ftpPort_->setText(q(b.ftpPort));
     netCaption_->setText(q(logic_.netAccessCaption()));
+}
+
+void ProgramSettingsForm::showGroupNines()
+{
+    groupNines_->setChecked(logic_.boxes.groupNines);
+    groupNines_->setEnabled(logic_.groupNinesEnabled());
 }
 
 void ProgramSettingsForm::collectBoxes()

@@ -36,6 +36,7 @@ public:
 private:
     void build();
     void showBoxes();
+    void showGroupNines();
     void collectBoxes();
     void save();
     FilteredLineEdit* box(KeyMode mode, int maxLength = 32767);

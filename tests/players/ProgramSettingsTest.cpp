@@ -130,6 +130,29 @@ TEST(ProgramSettings, SaveStoresEveryBoxInItsField)
     EXPECT_EQ(s.settings.netAccessCaption(), "Élan Golf Club ");
 }
 
+TEST(ProgramSettings, GroupNinesOnlyWhileHandicapsAreCalculated)
+{
+    Screen s;
+    s.settings.open();
+    ASSERT_FALSE(s.settings.boxes.calcHandicaps);
+    EXPECT_FALSE(s.settings.groupNinesEnabled());
+    s.settings.setGroupNines(true); // refused: the box is disabled
+    EXPECT_FALSE(s.settings.boxes.groupNines);
+
+    s.settings.setCalcHandicaps(true);
+    EXPECT_TRUE(s.settings.groupNinesEnabled());
+    s.settings.setGroupNines(true);
+    EXPECT_TRUE(s.settings.boxes.groupNines);
+
+    // Switching handicaps off unticks the box, and switching them on again
+    // leaves it unticked.
+    s.settings.setCalcHandicaps(false);
+    EXPECT_FALSE(s.settings.groupNinesEnabled());
+    EXPECT_FALSE(s.settings.boxes.groupNines);
+    s.settings.setCalcHandicaps(true);
+    EXPECT_FALSE(s.settings.boxes.groupNines);
+}
+
 TEST(ProgramSettings, HandicapsFollowAChangedPercentageOnYes)
 {
     Screen s;
