@@ -144,7 +144,7 @@ bool TournamentFileSelect::openSelected()
         dialogs_.beep();
         return false;
     }
-    if (Status s = open_tournament(ws_, selected_, ws_.courseNumber, &dialogs_); !s) {
+    if (Status s = openTournament(ws_, selected_, ws_.courseNumber, &dialogs_); !s) {
         showFileError(dialogs_, s);
         selected_.clear();
         refreshFiles();

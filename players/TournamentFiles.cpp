@@ -106,7 +106,7 @@ Status openTournamentAsIs(Workspace& ws, const std::string& name)
     return Status::ok();
 }
 
-Status open_tournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs)
+Status openTournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs)
 {
     std::optional<BusyGuard> busy;
     if (dialogs)
@@ -165,7 +165,7 @@ Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialo
         if (!courses.empty())
             courseNumber = courses.front().record;
     }
-    return open_tournament(ws, name, courseNumber, dialogs);
+    return openTournament(ws, name, courseNumber, dialogs);
 }
 
 TournamentLocation openTournamentFromPath(const std::string& argument, const fs::path& dataDir)

@@ -31,7 +31,7 @@ Status openTournamentAsIs(Workspace& ws, const std::string& name);
 // index on that course's slope (allowance included), and the indexes and the
 // settings counts are rebuilt. On failure no tournament file is open and the
 // current name is blank. `dialogs`, when given, shows the busy pointer.
-Status open_tournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs = nullptr);
+Status openTournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs = nullptr);
 
 // Opens a tournament file with the course its records name (record 1's
 // course_number; a number that no longer exists reads as an empty course).

@@ -76,7 +76,7 @@ TEST(OpenTournament, RecomputesHandicapsStampsTheCourseAndBuildsIndexes)
     f.dir.write("CLUB.TNT",
                 records({man, player("ADAMS", 1, 20.0f, 4, 1), player("NOINDEX", 0, 0.0f, 7, 1)}));
 
-    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
 
     EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 12); // round(130 x 10 / 113 + 0.001)
     EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21); // round(120 x 20 / 113 + 0.001)
@@ -104,7 +104,7 @@ TEST(OpenTournament, AppliesTheAllowanceOnlyToTheSexWhosePercentageIsNotFull)
     f.ws.settings.men_pct = 80;
     f.dir.write("CLUB.TNT", records({player("MAN", 0, 10.0f, 0), player("LADY", 1, 20.0f, 0)}));
 
-    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2));
 
     EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 10); // 12 at 80%: round(9.6 + 0.001)
     EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21);
@@ -118,7 +118,7 @@ TEST(OpenTournament, AnEmptyFileStoresZeroCounts)
     f.ws.settings.group_count = 3;
     f.dir.write("EMPTY.TNT", "");
 
-    ASSERT_TRUE(open_tournament(f.ws, "EMPTY.TNT", 1));
+    ASSERT_TRUE(openTournament(f.ws, "EMPTY.TNT", 1));
 
     const Settings s = f.storedSettings();
     EXPECT_EQ(s.men_count, 0);
@@ -134,7 +134,7 @@ TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
     DataFolder f;
     f.dir.write("ODD.TNT", records({player("ONLY", 0, 10.0f, 0)}) + "x");
 
-    ASSERT_TRUE(open_tournament(f.ws, "ODD.TNT", 2));
+    ASSERT_TRUE(openTournament(f.ws, "ODD.TNT", 2));
 
     EXPECT_EQ(f.ws.count_players(), 1);
     EXPECT_EQ(f.stored("ODD.TNT", 1).handicap, 12);
@@ -147,7 +147,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
 {
     DataFolder f;
     f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0)}));
-    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2));
     std::filesystem::create_directory(f.dir / "FOLDER.TNT");
 
     struct Case {
@@ -156,7 +156,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
     };
     for (const Case& c : {Case{"MISSING.TNT", "File Not Found!"}, Case{"../CLUB.TNT", "Bad Filename!"},
                           Case{"NOTES.TXT", "Bad Filename!"}, Case{"FOLDER.TNT", "Bad Filename!"}}) {
-        const Status s = open_tournament(f.ws, c.name, 2);
+        const Status s = openTournament(f.ws, c.name, 2);
         EXPECT_FALSE(s) << c.name;
         EXPECT_EQ(fileErrorMessage(s), c.message) << c.name;
         EXPECT_FALSE(f.ws.hasTournamentFile()) << c.name;
@@ -164,7 +164,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
     }
     EXPECT_FALSE(std::filesystem::exists(f.dir / "MISSING.TNT"));
 
-    showFileError(f.dialogs, open_tournament(f.ws, "MISSING.TNT", 2));
+    showFileError(f.dialogs, openTournament(f.ws, "MISSING.TNT", 2));
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].text, "File Not Found!");
     EXPECT_EQ(f.dialogs.shown[0].title, "Fairlog");
