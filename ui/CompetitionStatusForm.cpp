@@ -36,11 +36,11 @@ CompetitionStatusForm::CompetitionStatusForm(Workspace& ws, Dialogs& dialogs, QW
     body->addLayout(lists, 1);
 
     auto* side = new QVBoxLayout;
-    auto* displayIn = button("Display &In");
-    auto* displayOut = button("Display &Out");
-    auto* redo = button("&Redo List");
-    auto* save = button("&Save");
-    auto* exit = button("E&xit");
+    auto* displayIn = button("Display &In", "displayIn");
+    auto* displayOut = button("Display &Out", "displayOut");
+    auto* redo = button("&Redo List", "redoButton");
+    auto* save = button("&Save", "saveButton");
+    auto* exit = button("E&xit", "exitButton");
     picked_ = new QLabel(QStringLiteral("0"), this);
     picked_->setObjectName(QStringLiteral("picked"));
     picked_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -56,7 +56,7 @@ CompetitionStatusForm::CompetitionStatusForm(Workspace& ws, Dialogs& dialogs, QW
     body->addLayout(side);
     root->addLayout(body);
 
-    tipLine_ = new QLabel(this);
+    tipLine_ = named(new QLabel(this), "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
@@ -100,9 +100,9 @@ CompetitionStatusForm::CompetitionStatusForm(Workspace& ws, Dialogs& dialogs, QW
     displayIn->setFocus();
 }
 
-QPushButton* CompetitionStatusForm::button(const char* caption)
+QPushButton* CompetitionStatusForm::button(const char* caption, const char* name)
 {
-    auto* b = new QPushButton(q(caption), this);
+    auto* b = named(new QPushButton(q(caption), this), name);
     // Enter on a list picks the entry; it must not press a button too.
     b->setAutoDefault(false);
     b->setDefault(false);

@@ -32,6 +32,19 @@ std::size_t sideIndex(Side side)
     return side == Side::Men ? 0 : 1;
 }
 
+// "menPar1" .. "menPar18", "menHole1" .., "menRating", "menSlope"; "ladies..." likewise.
+QString boxName(Box id)
+{
+    const QString side = id.side == Side::Men ? QStringLiteral("men") : QStringLiteral("ladies");
+    switch (id.field) {
+    case Field::Par: return side + QStringLiteral("Par%1").arg(id.hole + 1);
+    case Field::Hole: return side + QStringLiteral("Hole%1").arg(id.hole + 1);
+    case Field::Rating: return side + QStringLiteral("Rating");
+    case Field::Slope: break;
+    }
+    return side + QStringLiteral("Slope");
+}
+
 void setIfDifferent(QLineEdit* edit, const QString& text)
 {
     if (edit->text() != text)
@@ -48,8 +61,8 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     auto* layout = new QVBoxLayout(this);
 
     auto* nameRow = new QHBoxLayout;
-    nameCaption_ = new QLabel(q("Add New Setting"), this);
-    name_ = new FilteredLineEdit(KeyMode::Upper, &dialogs_, this);
+    nameCaption_ = named(new QLabel(q("Add New Setting"), this), "nameCaption");
+    name_ = named(new FilteredLineEdit(KeyMode::Upper, &dialogs_, this), "name");
     name_->setMaxLength(CourseSettings::kNameWidth);
     name_->setSelectOnEntry(true);
     nameCaption_->setBuddy(name_);
@@ -58,7 +71,7 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     layout->addLayout(nameRow);
 
     // Fixed pitch, so the record numbers at the ends of the entries line up.
-    list_ = new QListWidget(this);
+    list_ = named(new QListWidget(this), "courseList");
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!QFontInfo(fixed).fixedPitch()) {
         // Some platforms name no fixed font of their own.
@@ -73,15 +86,15 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     list_->setMinimumHeight(listMetrics.height() * 8);
     layout->addWidget(list_);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = named(new QTabWidget(this), "tabs");
     tabs_->addTab(buildTab(Side::Men), q("Men's Pars and Handicap Holes"));
     tabs_->addTab(buildTab(Side::Ladies), q("Ladie's Pars and Handicap Holes"));
     layout->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    save_ = new QPushButton(q("&Save"), this);
-    delete_ = new QPushButton(q("&Delete"), this);
-    exit_ = new QPushButton(q("E&xit"), this);
+    save_ = named(new QPushButton(q("&Save"), this), "saveButton");
+    delete_ = named(new QPushButton(q("&Delete"), this), "deleteButton");
+    exit_ = named(new QPushButton(q("E&xit"), this), "exitButton");
     buttons->addStretch(1);
     buttons->addWidget(save_);
     buttons->addWidget(delete_);
@@ -89,7 +102,7 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    tipsLine_ = new QLabel(this);
+    tipsLine_ = named(new QLabel(this), "tipsLine");
     tipsLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     tipsLine_->setMinimumHeight(tipsLine_->fontMetrics().height() + 6);
     layout->addWidget(tipsLine_);
@@ -133,6 +146,7 @@ QWidget* CourseSettingsForm::buildTab(Side side)
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     TabWidgets& w = tabWidgets_[sideIndex(side)];
+    const QString sideName = side == Side::Men ? QStringLiteral("men") : QStringLiteral("ladies");
 
     for (int h = 0; h < CourseSettings::kHoles; ++h) {
         auto* number = new QLabel(QString::number(h + 1), page);
@@ -149,6 +163,7 @@ QWidget* CourseSettingsForm::buildTab(Side side)
         grid->addWidget(w.pars[static_cast<std::size_t>(h)], 1, h + 1);
     }
     w.parTotal = new QLineEdit(page);
+    w.parTotal->setObjectName(sideName + QStringLiteral("ParTotal"));
     w.parTotal->setReadOnly(true);
     w.parTotal->setFocusPolicy(Qt::NoFocus);
     w.parTotal->setAlignment(Qt::AlignCenter);
@@ -196,6 +211,7 @@ QWidget* CourseSettingsForm::buildTab(Side side)
 FilteredLineEdit* CourseSettingsForm::addBox(Box id, KeyMode mode, int maxLength)
 {
     auto* edit = new FilteredLineEdit(mode, &dialogs_);
+    edit->setObjectName(boxName(id));
     edit->setMaxLength(maxLength);
     // Entering a box selects its whole text, so a digit replaces the value.
     edit->setSelectOnEntry(true);

@@ -62,14 +62,14 @@ void MainScreenForm::buildPanels()
     auto* root = new QVBoxLayout(central);
 
     auto* top = new QHBoxLayout;
-    auto panel = [](const QString& caption, QLabel*& value) {
+    auto panel = [](const QString& caption, QLabel*& value, const char* name) {
         auto* frame = new QFrame;
         frame->setFrameShape(QFrame::Panel);
         frame->setFrameShadow(QFrame::Sunken);
         auto* l = new QVBoxLayout(frame);
         auto* c = new QLabel(caption);
         c->setStyleSheet(QStringLiteral("color: #404040;"));
-        value = new QLabel;
+        value = named(new QLabel, name);
         QFont f = value->font();
         f.setBold(true);
         value->setFont(f);
@@ -77,11 +77,11 @@ void MainScreenForm::buildPanels()
         l->addWidget(value);
         return frame;
     };
-    top->addWidget(panel(QStringLiteral("Tournament"), tournament_), 1);
-    top->addWidget(panel(QStringLiteral("Golf Course"), course_), 2);
+    top->addWidget(panel(QStringLiteral("Tournament"), tournament_, "tournamentPanel"), 1);
+    top->addWidget(panel(QStringLiteral("Golf Course"), course_, "coursePanel"), 2);
     root->addLayout(top);
 
-    title_ = new QLabel;
+    title_ = named(new QLabel, "titlePanel");
     title_->setAlignment(Qt::AlignCenter);
     title_->setFrameShape(QFrame::Panel);
     title_->setFrameShadow(QFrame::Raised);
@@ -94,7 +94,7 @@ void MainScreenForm::buildPanels()
     scores_ = new ScoreEntryForm(ws_, services_.dialogs, services_.clock, central);
     root->addWidget(scores_, 1);
 
-    tipLine_ = new QLabel;
+    tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
@@ -110,43 +110,56 @@ void MainScreenForm::buildPanels()
 
 void MainScreenForm::buildMenus()
 {
-    QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
-    tournament->addAction(QStringLiteral("&Select Tournament File"), this,
-                          &MainScreenForm::openTournamentFiles);
-    tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainScreenForm::openResults);
+    QMenu* tournament = named(menuBar()->addMenu(QStringLiteral("&Tournament")), "tournamentMenu");
+    named(tournament->addAction(QStringLiteral("&Select Tournament File"), this,
+                                &MainScreenForm::openTournamentFiles),
+          "selectTournamentFileAction");
+    named(tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this,
+                                &MainScreenForm::openResults),
+          "sortedScoresAction");
 
-    QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
-    players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this,
-                       &MainScreenForm::openPlayers);
-    players->addAction(QStringLiteral("&Change Players Competition Status"), this,
-                       &MainScreenForm::openCompetitionStatus);
+    QMenu* players = named(menuBar()->addMenu(QStringLiteral("&Players")), "playersMenu");
+    named(players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this,
+                             &MainScreenForm::openPlayers),
+          "playersAction");
+    named(players->addAction(QStringLiteral("&Change Players Competition Status"), this,
+                             &MainScreenForm::openCompetitionStatus),
+          "competitionStatusAction");
 
-    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
-    setup->addAction(QStringLiteral("&Default Settings"), this, &MainScreenForm::openSettings);
-    setup->addAction(QStringLiteral("&Course Settings"), this, &MainScreenForm::openCourseSettings);
-    setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
+    QMenu* setup = named(menuBar()->addMenu(QStringLiteral("&Setup")), "setupMenu");
+    named(setup->addAction(QStringLiteral("&Default Settings"), this, &MainScreenForm::openSettings),
+          "defaultSettingsAction");
+    named(setup->addAction(QStringLiteral("&Course Settings"), this, &MainScreenForm::openCourseSettings),
+          "courseSettingsAction");
+    QAction* about = setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
         QMessageBox::about(
             this, QStringLiteral("About Fairlog"),
             QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
                            "organiser.</p><p>Data folder: %2</p>")
                 .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
     });
-    QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
 
-    QToolBar* bar = addToolBar(QStringLiteral("Commands"));
+    QToolBar* bar = named(addToolBar(QStringLiteral("Commands")), "commandBar");
     bar->setMovable(false);
-    QAction* results = bar->addAction(QStringLiteral("Results"), this, &MainScreenForm::openResults);
+    QAction* results =
+        named(bar->addAction(QStringLiteral("Results"), this, &MainScreenForm::openResults), "resultsButton");
     tips_->add(bar->widgetForAction(results),
                QStringLiteral(" Select Competition sort method and display or print tournament results"));
-    QAction* files = bar->addAction(QStringLiteral("File"), this, &MainScreenForm::openTournamentFiles);
+    QAction* files = named(bar->addAction(QStringLiteral("File"), this, &MainScreenForm::openTournamentFiles),
+                           "fileButton");
     tips_->add(bar->widgetForAction(files), QStringLiteral(" Displays tournament file selection form"));
-    QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainScreenForm::openCourseSettings);
+    QAction* courses = named(
+        bar->addAction(QStringLiteral("Course"), this, &MainScreenForm::openCourseSettings), "courseButton");
     tips_->add(bar->widgetForAction(courses),
                QStringLiteral(" Edit/add course ratings. Editing may affect net scores on new entries"));
-    QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainScreenForm::openSettings);
+    QAction* settings = named(bar->addAction(QStringLiteral("Settings"), this, &MainScreenForm::openSettings),
+                              "settingsButton");
     tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
-    QAction* people = bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers);
+    QAction* people =
+        named(bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers), "playersButton");
     tips_->add(bar->widgetForAction(people),
                QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
 }

@@ -109,9 +109,9 @@ FilteredLineEdit* PlayerMaintenanceForm::box(const char* name, KeyMode mode, int
     return e;
 }
 
-QPushButton* PlayerMaintenanceForm::button(const char* caption)
+QPushButton* PlayerMaintenanceForm::button(const char* caption, const char* name)
 {
-    auto* b = new QPushButton(q(caption), this);
+    auto* b = named(new QPushButton(q(caption), this), name);
     // Enter never presses a button behind the user's back.
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -148,23 +148,23 @@ void PlayerMaintenanceForm::build()
     top->addWidget(list_, 1);
     root->addLayout(top);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = named(new QTabWidget(this), "tabs");
     tabs_->addTab(buildNameTab(), QStringLiteral("&Name"));
     tabs_->addTab(buildAddressTab(), QStringLiteral("A&ddress"));
     tabs_->addTab(buildFlightsTab(), QStringLiteral("&Flights"));
     root->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    add_ = button("&Add");
-    edit_ = button("&Edit");
-    clear_ = button("Clea&r");
-    delete_ = button("&Delete");
-    exit_ = button("E&xit");
+    add_ = button("&Add", "addButton");
+    edit_ = button("&Edit", "editButton");
+    clear_ = button("Clea&r", "clearButton");
+    delete_ = button("&Delete", "deleteButton");
+    exit_ = button("E&xit", "exitButton");
     for (auto* b : {add_, edit_, clear_, delete_, exit_})
         buttons->addWidget(b);
     root->addLayout(buttons);
 
-    tipLine_ = new QLabel(this);
+    tipLine_ = named(new QLabel(this), "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
@@ -355,8 +355,8 @@ QWidget* PlayerMaintenanceForm::buildFlightsTab()
     players_->setObjectName(QStringLiteral("playersCount"));
     perFlight_ = panel(this);
     perFlight_->setObjectName(QStringLiteral("perFlight"));
-    autoSet_ = button("Auto&Set");
-    manual_ = button("&Manual");
+    autoSet_ = button("Auto&Set", "autoSetButton");
+    manual_ = button("&Manual", "manualButton");
 
     g->addWidget(new QLabel(QStringLiteral("Flights"), this), 0, 6);
     g->addWidget(spin_, 0, 7);

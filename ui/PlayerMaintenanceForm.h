@@ -56,7 +56,7 @@ private:
     void addTips(bool enabled);
     void bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field);
     FilteredLineEdit* box(const char* name, KeyMode mode, int maxLength);
-    QPushButton* button(const char* caption);
+    QPushButton* button(const char* caption, const char* name);
 
     void showAll();
     void showBoxes();

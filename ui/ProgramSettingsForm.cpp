@@ -48,9 +48,9 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
     showBoxes();
 }
 
-FilteredLineEdit* ProgramSettingsForm::box(KeyMode mode, int maxLength)
+FilteredLineEdit* ProgramSettingsForm::box(const char* name, KeyMode mode, int maxLength)
 {
-    auto* e = new FilteredLineEdit(mode, &dialogs_, this);
+    auto* e = named(new FilteredLineEdit(mode, &dialogs_, this), name);
     e->setMaxLength(maxLength);
     return e;
 }
@@ -58,22 +58,22 @@ FilteredLineEdit* ProgramSettingsForm::box(KeyMode mode, int maxLength)
 void ProgramSettingsForm::build()
 {
     auto* root = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
+    tabs_ = named(new QTabWidget(this), "tabs");
     root->addWidget(tabs_);
 
     // General
     auto* general = new QWidget;
     auto* g = new QGridLayout(general);
-    organisation_ = box(KeyMode::FreeText, 32);
-    menPct_ = box(KeyMode::Digits, 3);
-    ladiesPct_ = box(KeyMode::Digits, 3);
-    startTime_ = box(KeyMode::Decimal, 8);
-    increment_ = box(KeyMode::Decimal, 6);
-    lowest_ = box(KeyMode::Digits, 2);
-    helpTips_ = new QCheckBox(QStringLiteral(" Show Help Tips On Lower Screen"));
-    allowStats_ = new QCheckBox(QStringLiteral(" Allow Statistics Entry"));
-    calcHandicaps_ = new QCheckBox(QStringLiteral("Calculate Handicaps"));
-    groupNines_ = new QCheckBox(QStringLiteral(" Group 9-Hole Scores"));
+    organisation_ = box("organisation", KeyMode::FreeText, 32);
+    menPct_ = box("menPct", KeyMode::Digits, 3);
+    ladiesPct_ = box("ladiesPct", KeyMode::Digits, 3);
+    startTime_ = box("startTime", KeyMode::Decimal, 8);
+    increment_ = box("increment", KeyMode::Decimal, 6);
+    lowest_ = box("lowestScores", KeyMode::Digits, 2);
+    helpTips_ = named(new QCheckBox(QStringLiteral(" Show Help Tips On Lower Screen")), "helpTips");
+    allowStats_ = named(new QCheckBox(QStringLiteral(" Allow Statistics Entry")), "allowStats");
+    calcHandicaps_ = named(new QCheckBox(QStringLiteral("Calculate Handicaps")), "calcHandicaps");
+    groupNines_ = named(new QCheckBox(QStringLiteral(" Group 9-Hole Scores")), "groupNines");
     g->addWidget(new QLabel(QStringLiteral("Organisation &Name")), 0, 0);
     g->addWidget(organisation_, 0, 1, 1, 3);
     qobject_cast<QLabel*>(g->itemAtPosition(0, 0)->widget())->setBuddy(organisation_);
@@ -91,9 +91,9 @@ void ProgramSettingsForm::build()
     g->addWidget(groupNines_, 5, 2, 1, 2);
     auto* tie = new QGroupBox(QStringLiteral("Tie-Breaking "));
     auto* tieRow = new QHBoxLayout(tie);
-    retroR_ = new QRadioButton(QStringLiteral("R"));
-    retroG_ = new QRadioButton(QStringLiteral("G"));
-    retroH_ = new QRadioButton(QStringLiteral("H"));
+    retroR_ = named(new QRadioButton(QStringLiteral("R")), "retroR");
+    retroG_ = named(new QRadioButton(QStringLiteral("G")), "retroG");
+    retroH_ = named(new QRadioButton(QStringLiteral("H")), "retroH");
     tieRow->addWidget(retroR_);
     tieRow->addWidget(retroG_);
     tieRow->addWidget(retroH_);
@@ -113,10 +113,10 @@ void ProgramSettingsForm::build()
     auto* frame = new QGroupBox(QStringLiteral("Point Allowances"));
     auto* qf = new QFormLayout(frame);
     const char* quotaCaptions[6] = {"Double Bogey", "Bogey", "Par", "Birdie", "Eagle", "Double Eagle"};
-    quotaWorse_ = box(KeyMode::Decimal, 4);
+    quotaWorse_ = box("quotaWorse", KeyMode::Decimal, 4);
     qf->addRow(QStringLiteral("Triple Bogey"), quotaWorse_);
     for (std::size_t i = 0; i < 6; ++i) {
-        quota_[i] = box(KeyMode::Decimal, 4);
+        quota_[i] = box(("quota" + std::to_string(i + 1)).c_str(), KeyMode::Decimal, 4);
         qf->addRow(q(quotaCaptions[i]), quota_[i]);
         connect(quota_[i], &FilteredLineEdit::left, this, [this, i] {
             collectBoxes();
@@ -131,16 +131,16 @@ void ProgramSettingsForm::build()
     // Hidden Hole
     auto* hidden = new QWidget;
     auto* hg = new QGridLayout(hidden);
-    multiplier_ = box(KeyMode::Decimal, 6);
+    multiplier_ = box("hiddenMultiplier", KeyMode::Decimal, 6);
     hg->addWidget(new QLabel(QStringLiteral("Handicap Multiplier")), 0, 0);
     hg->addWidget(multiplier_, 0, 1);
     hg->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes")), 1, 0);
     hg->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes")), 2, 0);
     for (std::size_t i = 0; i < 6; ++i) {
-        hidden_[i] = box(KeyMode::Digits, 2);
+        hidden_[i] = box(("hiddenHole" + std::to_string(i + 1)).c_str(), KeyMode::Digits, 2);
         hg->addWidget(hidden_[i], i < 3 ? 1 : 2, 1 + static_cast<int>(i % 3));
     }
-    auto* random = new QPushButton(QStringLiteral("&Random Selection"));
+    auto* random = named(new QPushButton(QStringLiteral("&Random Selection")), "randomSelection");
     hg->addWidget(random, 3, 1, 1, 3);
     hg->setRowStretch(4, 1);
     connect(random, &QPushButton::clicked, this, [this] {
@@ -153,14 +153,14 @@ void ProgramSettingsForm::build()
     // Net Access
     auto* net = new QWidget;
     auto* nf = new QFormLayout(net);
-    homeEmail_ = box(KeyMode::FreeText, 40);
-    smtp_ = box(KeyMode::FreeText, 35);
-    ftpServer_ = box(KeyMode::FreeText, 35);
-    ftpUser_ = box(KeyMode::FreeText, 20);
-    ftpPassword_ = box(KeyMode::FreeText, 20);
+    homeEmail_ = box("homeEmail", KeyMode::FreeText, 40);
+    smtp_ = box("smtpServer", KeyMode::FreeText, 35);
+    ftpServer_ = box("ftpServer", KeyMode::FreeText, 35);
+    ftpUser_ = box("ftpUser", KeyMode::FreeText, 20);
+    ftpPassword_ = box("ftpPassword", KeyMode::FreeText, 20);
     ftpPassword_->setEchoMode(QLineEdit::Password);
-    ftpPort_ = box(KeyMode::FreeText, 5);
-    netCaption_ = new QLabel;
+    ftpPort_ = box("ftpPort", KeyMode::FreeText, 5);
+    netCaption_ = named(new QLabel, "netAccessCaption");
     nf->addRow(netCaption_);
     nf->addRow(QStringLiteral("Home Email Address"), homeEmail_);
     nf->addRow(QStringLiteral("SMTP Address"), smtp_);
@@ -173,12 +173,12 @@ void ProgramSettingsForm::build()
     tabs_->addTab(net, QStringLiteral("Net Access"));
 
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("Sa&ve"));
+    auto* save = named(new QPushButton(QStringLiteral("Sa&ve")), "saveButton");
     save->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(save);
     root->addLayout(buttons);
-    tipLine_ = new QLabel;
+    tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);

@@ -39,7 +39,7 @@ private:
     void showGroupNines();
     void collectBoxes();
     void save();
-    FilteredLineEdit* box(KeyMode mode, int maxLength = 32767);
+    FilteredLineEdit* box(const char* name, KeyMode mode, int maxLength = 32767);
 
     Dialogs& dialogs_;
     ProgramSettings logic_;

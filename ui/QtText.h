@@ -22,6 +22,14 @@ inline std::string u8(const QString& s)
     return s.toUtf8().toStdString();
 }
 
+// Gives a control its object name, by which the widget tests find it.
+template <class W>
+W* named(W* widget, const char* objectName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
 template <std::size_t N>
 QString fromRecord(const FixedText<N>& field)
 {

@@ -63,7 +63,7 @@ void ScoreEntryForm::build()
 
     // The player list and, beside it, the selected player and the commands.
     auto* top = new QHBoxLayout;
-    list_ = new QListWidget;
+    list_ = named(new QListWidget, "playerList");
     list_->setFont(fixed);
     // The record number rides at the far end of each entry, out of sight.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,15 +78,15 @@ void ScoreEntryForm::build()
 
     // The panels sit under the fixed-pitch header: name, "Flt", "Hcp".
     auto* side = new QVBoxLayout;
-    auto* header = new QLabel(kHeader);
+    auto* header = named(new QLabel(kHeader), "playerHeader");
     header->setFont(fixed);
     header->setContentsMargins(0, 0, 0, 0);
     side->addWidget(header);
     auto* panels = new QHBoxLayout;
     panels->setSpacing(0);
-    name_ = sunkenPanel(fixed);
-    flight_ = sunkenPanel(fixed);
-    handicap_ = sunkenPanel(fixed);
+    name_ = named(sunkenPanel(fixed), "namePanel");
+    flight_ = named(sunkenPanel(fixed), "flightPanel");
+    handicap_ = named(sunkenPanel(fixed), "handicapPanel");
     name_->setFixedWidth(charWidth * 38);
     flight_->setFixedWidth(charWidth * 6);
     handicap_->setFixedWidth(charWidth * 6);
@@ -100,9 +100,9 @@ void ScoreEntryForm::build()
     side->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    stats_ = new QPushButton(QStringLiteral("St&ats"));
-    clear_ = new QPushButton(QStringLiteral("&Clear"));
-    save_ = new QPushButton(QStringLiteral("Sa&ve"));
+    stats_ = named(new QPushButton(QStringLiteral("St&ats")), "statsButton");
+    clear_ = named(new QPushButton(QStringLiteral("&Clear")), "clearButton");
+    save_ = named(new QPushButton(QStringLiteral("Sa&ve")), "saveButton");
     for (auto* b : {stats_, clear_, save_}) {
         // Enter on a focused button presses it, also outside a dialog.
         b->setAutoDefault(true);
@@ -116,7 +116,7 @@ void ScoreEntryForm::build()
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(2);
-    toggle_ = new QPushButton;
+    toggle_ = named(new QPushButton, "parHcpToggle");
     toggle_->setFixedWidth(charWidth * 5);
     grid->addWidget(toggle_, 1, 0);
     auto* scoreCaption = new QLabel(QStringLiteral("Score"));
@@ -130,6 +130,7 @@ void ScoreEntryForm::build()
         grid->addWidget(number, 0, h);
 
         auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("holeLabel%1").arg(h));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -137,6 +138,7 @@ void ScoreEntryForm::build()
         grid->addWidget(label, 1, h);
 
         auto* box = new FilteredLineEdit(KeyMode::Digits, &dialogs_);
+        box->setObjectName(QStringLiteral("hole%1").arg(h));
         box->setMaxLength(2);
         // A typed digit replaces the score rather than joining it.
         box->setSelectOnEntry(true);
@@ -155,12 +157,12 @@ void ScoreEntryForm::build()
     tot->setAlignment(Qt::AlignCenter);
     tot->setStyleSheet(QStringLiteral("color: #606060;"));
     grid->addWidget(tot, 0, 19);
-    totalLabel_ = new QLabel;
+    totalLabel_ = named(new QLabel, "totalLabel");
     totalLabel_->setAlignment(Qt::AlignCenter);
     totalLabel_->setFrameShape(QFrame::Panel);
     totalLabel_->setFrameShadow(QFrame::Sunken);
     grid->addWidget(totalLabel_, 1, 19);
-    total_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_);
+    total_ = named(new FilteredLineEdit(KeyMode::Digits, &dialogs_), "total");
     total_->setMaxLength(3);
     total_->setAlignment(Qt::AlignCenter);
     total_->setMinimumWidth(charWidth * 4);
@@ -168,7 +170,7 @@ void ScoreEntryForm::build()
     connect(total_, &FilteredLineEdit::left, this, [this] { act([this] { logic_.leaveTotalBox(); }, true); });
     grid->addWidget(total_, 2, 19);
     grid->addWidget(netCaption, 3, 17, 1, 2);
-    netTotal_ = new QLabel;
+    netTotal_ = named(new QLabel, "netTotal");
     netTotal_->setAlignment(Qt::AlignCenter);
     netTotal_->setFrameShape(QFrame::Panel);
     netTotal_->setFrameShadow(QFrame::Sunken);

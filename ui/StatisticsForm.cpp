@@ -19,12 +19,13 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
 {
     setWindowTitle(QStringLiteral("Statistics"));
     auto* root = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Enter Totals for the Round"));
+    auto* frame = named(new QGroupBox(QStringLiteral("Enter Totals for the Round")), "totalsFrame");
     auto* form = new QFormLayout(frame);
     const char* captions[4] = {"Number of Fairways Hit", "Greens Hit in Regulation", "Bunker Sand Saves",
                                "Number of Putts"};
+    const char* names[4] = {"fairways", "greens", "sandSaves", "putts"};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        auto* b = new FilteredLineEdit(KeyMode::Digits, &dialogs);
+        auto* b = named(new FilteredLineEdit(KeyMode::Digits, &dialogs), names[i]);
         b->setMaxLength(3);
         // Entering a box selects its text, so typing replaces it.
         b->setSelectOnEntry(true);
@@ -35,12 +36,12 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
     root->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
-    save_ = new QPushButton(QStringLiteral("Sa&ve"));
+    save_ = named(new QPushButton(QStringLiteral("Sa&ve")), "saveButton");
     save_->setAutoDefault(true);
     buttons->addStretch();
     buttons->addWidget(save_);
     root->addLayout(buttons);
-    tipLine_ = new QLabel;
+    tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     tipLine_->setMinimumWidth(tipLine_->fontMetrics().horizontalAdvance(QStringLiteral(

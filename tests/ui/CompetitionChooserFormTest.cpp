@@ -1,7 +1,7 @@
 #include "ui/CompetitionChooserForm.h"
 #include "competitions/GridSink.h"
 #include "tests/competitions/ClubFixture.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/DisplayForm.h"
 
 #include <QPushButton>
@@ -24,12 +24,9 @@ struct Screen : Club {
         form = std::make_unique<ui::CompetitionChooserForm>(ws, dialogs, clock);
     }
     template <class W>
-    W* child(const QString& text) const
+    W* child(const char* name) const
     {
-        for (W* w : form->findChildren<W*>())
-            if (w->text() == text)
-                return w;
-        return nullptr;
+        return test::child<W>(*form, name);
     }
 };
 
@@ -64,7 +61,8 @@ TEST(CompetitionChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
     Screen s;
     int started = 0;
     QObject::connect(s.form.get(), &ui::CompetitionChooserForm::runStarted, [&started] { ++started; });
-    s.child<QPushButton>(QStringLiteral("&Continue"))->click();
+    EXPECT_EQ(s.child<QPushButton>("continueButton")->text(), QStringLiteral("&Continue"));
+    s.child<QPushButton>("continueButton")->click();
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(s.form->display()->isVisible());
     QTableWidget* table = s.form->display()->table();
@@ -87,7 +85,8 @@ TEST(CompetitionChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
 TEST(CompetitionChooserForm, HtmlDestinationWritesThePageAndSaysSo)
 {
     Screen s;
-    s.child<QRadioButton>(QStringLiteral("&HTML"))->setChecked(true);
+    EXPECT_EQ(s.child<QRadioButton>("toHtml")->text(), QStringLiteral("&HTML"));
+    s.child<QRadioButton>("toHtml")->setChecked(true);
     s.form->runSelection();
     EXPECT_EQ(s.dialogs.lastText(), "HTML File Saved");
     EXPECT_FALSE(s.dir.read("Standard G.htm").empty());

@@ -4,9 +4,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
@@ -40,11 +41,22 @@ TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
     Hub hub;
     EXPECT_EQ(hub.window->windowTitle(), QStringLiteral("Fairlog - Score Entry"));
     EXPECT_EQ(hub.window->titlePanel()->text(), QStringLiteral("Élan Golf Club"));
-    QStringList menus;
-    for (QAction* a : hub.window->menuBar()->actions())
-        menus << a->text();
-    EXPECT_TRUE(menus.contains(QStringLiteral("&Setup")));
-    EXPECT_TRUE(menus.contains(QStringLiteral("E&xit")));
+    const std::pair<const char*, const char*> commands[] = {
+        {"selectTournamentFileAction", "&Select Tournament File"},
+        {"sortedScoresAction", "&Display/Print Sorted Scores"},
+        {"playersAction", "&Add-Edit Players/Flights/Handicaps"},
+        {"competitionStatusAction", "&Change Players Competition Status"},
+        {"defaultSettingsAction", "&Default Settings"},
+        {"courseSettingsAction", "&Course Settings"},
+        {"aboutAction", "&About Fairlog"},
+        {"exitAction", "E&xit"},
+    };
+    for (const auto& [name, caption] : commands) {
+        auto* action = hub.window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
+    }
+    EXPECT_EQ(child<QMenu>(*hub.window, "setupMenu")->title(), QStringLiteral("&Setup"));
 }
 
 TEST(MainScreenForm, ScreensThatNeedAFileOrACourseRefuse)

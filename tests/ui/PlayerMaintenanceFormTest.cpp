@@ -3,7 +3,7 @@
 
 #include "data/CodePage.h"
 #include "tests/players/PlayerFileFixture.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +20,8 @@
 namespace fairlog::ui {
 namespace {
 
-// Key press and release to whichever widget has the focus.
-void pressOnFocus(int key, const QString& text = {})
-{
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
-    QApplication::processEvents();
-}
-
-void typeOnFocus(const QString& text)
-{
-    for (QChar c : text)
-        pressOnFocus(c.toUpper().unicode(), QString(c));
-}
+using test::pressOnFocus;
+using test::typeOnFocus;
 
 class PlayerMaintenanceFormTest : public ::testing::Test {
 protected:
@@ -47,18 +32,9 @@ protected:
     template <class W = FilteredLineEdit>
     W* child(QWidget& form, const char* name)
     {
-        auto* w = form.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::child<W>(form, name);
     }
-    QPushButton* button(QWidget& form, const char* caption)
-    {
-        for (auto* b : form.findChildren<QPushButton*>())
-            if (b->text() == QString::fromUtf8(caption))
-                return b;
-        ADD_FAILURE() << caption;
-        return nullptr;
-    }
+    QPushButton* button(QWidget& form, const char* name) { return child<QPushButton>(form, name); }
 
     test::PlayerFile file;
 };
@@ -71,18 +47,26 @@ TEST_F(PlayerMaintenanceFormTest, CaptionsTabsAndButtons)
     EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("&Name"));
     EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("A&ddress"));
     EXPECT_EQ(form.tabs()->tabText(2), QStringLiteral("&Flights"));
-    for (const char* c : {"&Add", "&Edit", "Clea&r", "&Delete", "E&xit", "Auto&Set", "&Manual"})
-        EXPECT_NE(button(form, c), nullptr);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"addButton", "&Add"},       {"editButton", "&Edit"}, {"clearButton", "Clea&r"},
+        {"deleteButton", "&Delete"}, {"exitButton", "E&xit"}, {"autoSetButton", "Auto&Set"},
+        {"manualButton", "&Manual"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        QPushButton* b = button(form, name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+    }
     EXPECT_EQ(child<QLabel>(form, "percent")->text(), QStringLiteral("100"));
     EXPECT_EQ(child(form, "flight")->text(), QStringLiteral("1"));
     EXPECT_TRUE(child<QCheckBox>(form, "inCompetition")->isChecked());
 
     // The player buttons work on the two player tabs only.
     form.tabs()->setCurrentIndex(2);
-    EXPECT_FALSE(button(form, "&Add")->isEnabled());
-    EXPECT_TRUE(button(form, "E&xit")->isEnabled());
+    EXPECT_FALSE(button(form, "addButton")->isEnabled());
+    EXPECT_TRUE(button(form, "exitButton")->isEnabled());
     form.tabs()->setCurrentIndex(1);
-    EXPECT_TRUE(button(form, "&Delete")->isEnabled());
+    EXPECT_TRUE(button(form, "deleteButton")->isEnabled());
 }
 
 TEST_F(PlayerMaintenanceFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
@@ -130,10 +114,10 @@ TEST_F(PlayerMaintenanceFormTest, TabFollowsTheForm)
     EXPECT_EQ(QApplication::focusWidget(), form.playerList());
 
     focus(child(form, "lastName"));
-    const QList<QWidget*> expected = {child(form, "firstName"), child<QComboBox>(form, "sex"),
-                                      child(form, "index"),     child(form, "handicap"),
-                                      child(form, "flight"),    child<QCheckBox>(form, "inCompetition"),
-                                      button(form, "&Add"),     button(form, "&Edit")};
+    const QList<QWidget*> expected = {child(form, "firstName"),  child<QComboBox>(form, "sex"),
+                                      child(form, "index"),      child(form, "handicap"),
+                                      child(form, "flight"),     child<QCheckBox>(form, "inCompetition"),
+                                      button(form, "addButton"), button(form, "editButton")};
     for (QWidget* next : expected) {
         pressOnFocus(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next)
@@ -164,7 +148,7 @@ TEST_F(PlayerMaintenanceFormTest, AddShowsTheNewPlayerAtOnce)
     typeOnFocus(QStringLiteral("müller"));
     focus(child(form, "firstName"));
     typeOnFocus(QStringLiteral("straß"));
-    button(form, "&Add")->click();
+    button(form, "addButton")->click();
     QApplication::processEvents();
 
     ASSERT_EQ(file.ws.count_players(), 2);
@@ -182,8 +166,8 @@ TEST_F(PlayerMaintenanceFormTest, AddShowsTheNewPlayerAtOnce)
     EXPECT_EQ(child(form, "firstName")->text(), QStringLiteral("STRAß"));
 
     // A blank last name is refused with a note.
-    button(form, "Clea&r")->click();
-    button(form, "&Add")->click();
+    button(form, "clearButton")->click();
+    button(form, "addButton")->click();
     EXPECT_EQ(file.dialogs.notes.back(), "Enter a Last Name!");
     EXPECT_EQ(file.ws.count_players(), 2);
 }
@@ -224,7 +208,7 @@ TEST_F(PlayerMaintenanceFormTest, EscapeClosesWithoutAskingAndExitAsks)
         focus(child(form, "lastName"));
         typeOnFocus(QStringLiteral("new"));
         file.dialogs.answers.push_back(Dialogs::Answer::No);
-        button(form, "E&xit")->click();
+        button(form, "exitButton")->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(file.dialogs.lastText(), "Save Entries?");
         EXPECT_EQ(file.ws.count_players(), 0);
@@ -238,7 +222,7 @@ TEST_F(PlayerMaintenanceFormTest, CompetitionStatusMovesPickedPlayers)
     CompetitionStatusForm form(file.ws, file.dialogs);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Reverses the Competition Status of Players"));
     show(form);
-    button(form, "Display &In")->click();
+    button(form, "displayIn")->click();
     ASSERT_EQ(form.upperList()->count(), 3);
     EXPECT_EQ(form.upperList()->item(0)->text(), QStringLiteral("Player Name/Gross"));
     EXPECT_FALSE(form.upperList()->item(0)->flags() & Qt::ItemIsSelectable);
@@ -251,7 +235,7 @@ TEST_F(PlayerMaintenanceFormTest, CompetitionStatusMovesPickedPlayers)
     EXPECT_EQ(form.pickedPanel()->text(), QStringLiteral("1"));
     EXPECT_TRUE(form.isVisible());
 
-    button(form, "&Save")->click();
+    button(form, "saveButton")->click();
     EXPECT_TRUE(file.at(1).in_competition.is("N"));
     EXPECT_EQ(form.upperList()->count(), 2);
     EXPECT_EQ(form.lowerList()->count(), 0);

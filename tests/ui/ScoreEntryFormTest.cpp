@@ -6,7 +6,7 @@
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/StatisticsForm.h"
 
@@ -115,10 +115,8 @@ TEST(ScoreEntryForm, ShowsItsCaptionsAndTheStatsButtonBySettings)
     EXPECT_EQ(s.panel->clearButton()->text(), QStringLiteral("&Clear"));
     EXPECT_EQ(s.panel->statsButton()->text(), QStringLiteral("St&ats"));
     EXPECT_EQ(s.panel->toggleButton()->text(), QStringLiteral("Par"));
-    bool header = false;
-    for (auto* l : s.panel->findChildren<QLabel*>())
-        header |= l->text() == QStringLiteral("          Player                       Flt   Hcp");
-    EXPECT_TRUE(header);
+    EXPECT_EQ(child<QLabel>(*s.panel, "playerHeader")->text(),
+              QStringLiteral("          Player                       Flt   Hcp"));
     EXPECT_EQ(s.panel->playerList()->count(), 3);
     EXPECT_EQ(s.focused(), s.panel->playerList());
     EXPECT_TRUE(s.panel->statsButton()->isVisible());
@@ -234,8 +232,7 @@ TEST(ScoreEntryForm, StatisticsScreenSavesOrLeavesWithEsc)
 
     ui::StatisticsForm form(s.ws, s.dialogs, 1, s.panel.get());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Statistics"));
-    ASSERT_EQ(form.findChildren<QGroupBox*>().size(), 1);
-    EXPECT_EQ(form.findChildren<QGroupBox*>()[0]->title(), QStringLiteral("Enter Totals for the Round"));
+    EXPECT_EQ(child<QGroupBox>(form, "totalsFrame")->title(), QStringLiteral("Enter Totals for the Round"));
     form.show();
     typeKeys(form.box(Statistics::Fairways), QStringLiteral("9a"));
     typeKeys(form.box(Statistics::Putts), QStringLiteral("31"));
