@@ -2,7 +2,7 @@
 
 #include "data/CodePage.h"
 #include "scoring/Retro.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -30,11 +31,8 @@ struct Screen {
     {
         if (!ws.hasTournamentFile())
             ws.openTournamentFile("CLUB.TNT");
-        Player p;
-        p.last_name = "P" + std::to_string(ws.count_players() + 1);
-        p.handicap = static_cast<std::int16_t>(handicap);
-        p.sex = static_cast<std::int16_t>(sex);
-        ws.appendPlayer(p);
+        const std::string name = "P" + std::to_string(ws.count_players() + 1);
+        ws.appendPlayer(makePlayer({.last = name, .handicap = handicap, .sex = sex}));
     }
     Settings stored() const { return decode<Settings>(dir.read("tntnet.txt")); }
 };

@@ -3,12 +3,15 @@
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace fairlog;
+using fairlog::test::makePlayer;
+using fairlog::test::playerRecords;
 using fairlog::test::ScriptedDialogs;
 using fairlog::test::TempDir;
 
@@ -21,25 +24,6 @@ Course course(const char* name, int menSlope, int ladiesSlope)
     c.men_slopes = {113, 113, static_cast<std::int16_t>(menSlope)};
     c.ladies_slopes = {113, 113, static_cast<std::int16_t>(ladiesSlope)};
     return c;
-}
-
-Player player(const char* last, int sex, float index, int handicap, int courseNumber = 0)
-{
-    Player p;
-    p.last_name = last;
-    p.sex = static_cast<std::int16_t>(sex);
-    p.handicap_index = index;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.course_number = static_cast<std::int16_t>(courseNumber);
-    return p;
-}
-
-std::string records(std::initializer_list<Player> players)
-{
-    std::string bytes;
-    for (const auto& p : players)
-        bytes += encode(p);
-    return bytes;
 }
 
 // A data folder with its settings and two course settings: 1 "VALLEY" on
@@ -70,11 +54,13 @@ struct DataFolder {
 TEST(OpenTournament, RecomputesHandicapsStampsTheCourseAndBuildsIndexes)
 {
     DataFolder f;
-    Player man = player("ZORN", 0, 10.0f, 5, 1);
+    Player man = makePlayer({.last = "ZORN", .handicap = 5, .index = 10.0f, .course = 1});
     man.group_number = 3;
     man.group_slot = 2;
     f.dir.write("CLUB.TNT",
-                records({man, player("ADAMS", 1, 20.0f, 4, 1), player("NOINDEX", 0, 0.0f, 7, 1)}));
+                playerRecords(
+                    {man, makePlayer({.last = "ADAMS", .handicap = 4, .sex = 1, .index = 20.0f, .course = 1}),
+                     makePlayer({.last = "NOINDEX", .handicap = 7, .course = 1})}));
 
     ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
 
@@ -102,7 +88,8 @@ TEST(OpenTournament, AppliesTheAllowanceOnlyToTheSexWhosePercentageIsNotFull)
 {
     DataFolder f;
     f.ws.settings.men_pct = 80;
-    f.dir.write("CLUB.TNT", records({player("MAN", 0, 10.0f, 0), player("LADY", 1, 20.0f, 0)}));
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "MAN", .index = 10.0f}),
+                                           makePlayer({.last = "LADY", .sex = 1, .index = 20.0f})}));
 
     ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2));
 
@@ -132,7 +119,7 @@ TEST(OpenTournament, AnEmptyFileStoresZeroCounts)
 TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
 {
     DataFolder f;
-    f.dir.write("ODD.TNT", records({player("ONLY", 0, 10.0f, 0)}) + "x");
+    f.dir.write("ODD.TNT", playerRecords({makePlayer({.last = "ONLY", .index = 10.0f})}) + "x");
 
     ASSERT_TRUE(openTournament(f.ws, "ODD.TNT", 2));
 
@@ -146,7 +133,7 @@ TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
 TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
 {
     DataFolder f;
-    f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0)}));
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "ONE", .index = 10.0f})}));
     ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2));
     std::filesystem::create_directory(f.dir / "FOLDER.TNT");
 
@@ -174,7 +161,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
 TEST(OpenTournamentWithItsCourse, UsesTheCourseOfItsRecords)
 {
     DataFolder f;
-    f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0, 2)}));
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "ONE", .index = 10.0f, .course = 2})}));
     f.dir.write("EMPTY.TNT", "");
 
     ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "CLUB.TNT"));
@@ -190,7 +177,10 @@ TEST(OpenTournamentWithItsCourse, UsesTheCourseOfItsRecords)
 TEST(OpenTournamentWithItsCourse, ACourseThatNoLongerExistsReadsAsEmptyAndKeepsHandicaps)
 {
     DataFolder f;
-    f.dir.write("OLD.TNT", records({player("ONE", 0, 10.0f, 15, 5), player("TWO", 1, 20.0f, 25, 5)}));
+    f.dir.write(
+        "OLD.TNT",
+        playerRecords({makePlayer({.last = "ONE", .handicap = 15, .index = 10.0f, .course = 5}),
+                       makePlayer({.last = "TWO", .handicap = 25, .sex = 1, .index = 20.0f, .course = 5})}));
 
     ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "OLD.TNT"));
 

@@ -1,6 +1,7 @@
 #include "scoring/Handicap.h"
 
 #include "data/Records.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ Course nineRankCourse()
 
 Player playerWith(int handicap, int sex = 0)
 {
-    Player p;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.sex = static_cast<std::int16_t>(sex);
-    return p;
+    return test::makePlayer({.handicap = handicap, .sex = sex});
 }
 
 TEST(HandicapTest, ArithmeticRules)

@@ -6,7 +6,9 @@
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/Statistics.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +21,10 @@
 namespace fairlog {
 namespace {
 
+using test::FixedClock;
 using test::ScriptedDialogs;
 using test::TempDir;
 using Kind = FocusTarget::Kind;
-
-class FixedClock : public Clock {
-public:
-    std::string today() const override { return "12-11-26"; }
-    int minutesSinceMidnight() const override { return 600; }
-};
 
 // Men: par 4 everywhere, ranks 1..18 in hole order (front nine ranked 1-9,
 // so it is allocated per nine). Ladies: par 5, ranks reversed.
@@ -48,14 +45,8 @@ Course testCourse()
 
 Player makePlayer(const std::string& last, const std::string& first, int handicap, int sex = 0)
 {
-    Player p;
-    p.last_name = last;
-    p.first_name = first;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.sex = static_cast<std::int16_t>(sex);
-    p.flight = 1;
-    p.course_number = 1;
-    return p;
+    return test::makePlayer(
+        {.last = last, .first = first, .handicap = handicap, .sex = sex, .flight = 1, .course = 1});
 }
 
 class ScoreEntryTest : public ::testing::Test {

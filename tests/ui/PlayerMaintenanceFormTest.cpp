@@ -2,7 +2,7 @@
 #include "ui/CompetitionStatusForm.h"
 
 #include "data/CodePage.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 #include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 

@@ -4,7 +4,9 @@
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
@@ -24,12 +26,6 @@ using namespace fairlog;
 using namespace fairlog::test;
 
 namespace {
-
-class FixedClock : public Clock {
-public:
-    std::string today() const override { return "12-11-26"; }
-    int minutesSinceMidnight() const override { return 600; }
-};
 
 // A tournament of `players` men named P01, P02, ... (handicap 0) on a par-4
 // course ranked 1 to 18, shown in the score-entry panel with the cursor in its list.
@@ -57,12 +53,8 @@ struct ScoreScreen {
         ws.appendCourse(c);
         ws.openTournamentFile("CLUB.TNT");
         for (int i = 1; i <= players; ++i) {
-            Player p;
-            p.last_name = (i < 10 ? "P0" : "P") + std::to_string(i);
-            p.first_name = "Pat";
-            p.flight = 1;
-            p.course_number = 1;
-            ws.appendPlayer(p);
+            const std::string name = (i < 10 ? "P0" : "P") + std::to_string(i);
+            ws.appendPlayer(makePlayer({.last = name, .first = "Pat", .flight = 1, .course = 1}));
         }
         ws.courseNumber = 1;
         ws.readCourse(1);

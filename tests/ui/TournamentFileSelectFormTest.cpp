@@ -3,6 +3,7 @@
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Widgets.h"
@@ -101,10 +102,9 @@ TEST(TournamentFileSelectForm, AnExistingNameIsRefusedAndTheBoxBlanked)
 TEST(TournamentFileSelectForm, ClickingAFileShowsItInThePanelWithItsCourse)
 {
     Folder f;
-    Player p;
-    p.last_name = "ONE";
-    p.course_number = 1; // VALLEY, second in the list
-    f.dir.write("CLUB.TNT", encode(p));
+    // Attached to VALLEY, second in the list.
+    f.dir.write("CLUB.TNT",
+                fairlog::test::playerRecords({fairlog::test::makePlayer({.last = "ONE", .course = 1})}));
     f.dir.write("OTHER.TNT", "");
     TournamentFileSelectForm form(f.ws, f.dialogs);
     form.show();
