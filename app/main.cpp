@@ -2,7 +2,7 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     EnvironmentMailAccount mail;
 
     const std::string problem = start_load(ws);
-    ui::MainWindow window(ws, ui::Services{dialogs, random, clock, mail});
+    ui::MainScreenForm window(ws, ui::Services{dialogs, random, clock, mail});
     dialogs.setParent(&window);
     window.show();
     if (!problem.empty())

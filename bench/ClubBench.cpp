@@ -45,7 +45,7 @@ void BM_OpenTournamentFile(benchmark::State& state)
     Workspace ws(dir);
     start_load(ws);
     for (auto _ : state) {
-        open_tournament(ws, "BENCH.TNT", 1);
+        openTournament(ws, "BENCH.TNT", 1);
         benchmark::DoNotOptimize(ws.grossOrder.data());
     }
     state.SetComplexityN(state.range(0));
@@ -58,7 +58,7 @@ void BM_Run(benchmark::State& state)
     const auto& dir = clubOf(static_cast<int>(state.range(0)));
     Workspace ws(dir);
     start_load(ws);
-    open_tournament(ws, "BENCH.TNT", 1);
+    openTournament(ws, "BENCH.TNT", 1);
     ws.loaded = true;
     QuietDialogs dialogs;
     SystemClock clock;

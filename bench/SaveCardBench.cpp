@@ -30,7 +30,7 @@ void BM_SaveOneCard(benchmark::State& state)
     start_load(ws);
     ws.settings.retro_method = "R";
     ws.settings.calc_handicaps = "Y";
-    open_tournament(ws, "BENCH.TNT", 1);
+    openTournament(ws, "BENCH.TNT", 1);
     ws.loaded = true;
     QuietDialogs dialogs;
     FixedClock clock;
@@ -60,7 +60,7 @@ void BM_OrdersSortedAfterASave(benchmark::State& state)
     const int players = static_cast<int>(state.range(0));
     Workspace ws(clubOf(players));
     start_load(ws);
-    open_tournament(ws, "BENCH.TNT", 1);
+    openTournament(ws, "BENCH.TNT", 1);
     for (auto _ : state) {
         rebuild_orders(ws);
         benchmark::DoNotOptimize(ws.grossOrder.list().data());

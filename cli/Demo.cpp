@@ -1,11 +1,11 @@
 #include "cli/Demo.h"
 
 #include "cli/ConsoleDialogs.h"
-#include "data/CourseSettings.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/CompetitionStatus.h"
+#include "players/CourseSettings.h"
 #include "players/PlayerMaintenance.h"
 #include "players/ProgramSettings.h"
 #include "players/TournamentFileSelect.h"

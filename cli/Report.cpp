@@ -4,9 +4,9 @@
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
-#include "data/Status.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 #include "render/PrintRenderer.h"
@@ -170,7 +170,7 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 1;
     }
     ConsoleDialogs dialogs;
-    const Status opened = o.course ? open_tournament(ws, where.fileName, *o.course)
+    const Status opened = o.course ? openTournament(ws, where.fileName, *o.course)
                                    : openTournamentWithItsCourse(ws, where.fileName);
     if (!opened) {
         err << "fairlog-cli report: " << o.file << ": " << fileErrorMessage(opened) << "\n";

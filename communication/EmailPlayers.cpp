@@ -5,7 +5,7 @@
 #include "communication/Runner.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/PlayerList.h"
+#include "data/ListEntry.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 
@@ -101,13 +101,8 @@ void EmailPlayers::leaveNameEntry(const std::string& text)
     if (t.empty() || readsAsNumber(t))
         return;
     players_.clear();
-    if (ws_.hasTournamentFile()) {
-        for (const std::string& entry : list_players(ws_, utf8ToCp1252(t), 0)) {
-            std::string shown = entry.size() > 5 ? entry.substr(0, entry.size() - 5) : entry;
-            shown.erase(shown.find_last_not_of(' ') + 1);
-            players_.push_back({recordFromEntry(entry), cp1252ToUtf8(shown)});
-        }
-    }
+    if (ws_.hasTournamentFile())
+        players_ = list_players(ws_, utf8ToCp1252(t), 0);
     changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "communication/CurlSupport.h"
+#include "data/ListEntry.h"
 
 #include <atomic>
 #include <functional>
@@ -21,11 +22,6 @@ class Workspace;
 // screen stays live; status() follows the sender's progress.
 class EmailPlayers {
 public:
-    struct PlayerEntry {
-        int record = 0;
-        std::string text;
-    };
-
     EmailPlayers(Workspace& ws, Dialogs& dialogs, Runner& runner, const CredentialStore* logins = nullptr);
     ~EmailPlayers();
 
@@ -42,7 +38,7 @@ public:
 
     // Up to 5 letters of a last name; refills the player list.
     void leaveNameEntry(const std::string& text);
-    const std::vector<PlayerEntry>& players() const { return players_; }
+    const std::vector<ListEntry>& players() const { return players_; }
     // Reads the player's record and puts the address in the address box.
     void choosePlayer(int record);
     int chosenPlayer() const { return chosen_; }
@@ -101,7 +97,7 @@ private:
     const CredentialStore* logins_;
     int selector_ = 0;
     std::string caption_ = "All Players";
-    std::vector<PlayerEntry> players_;
+    std::vector<ListEntry> players_;
     int chosen_ = 0;
     std::vector<std::string> attachments_;
     bool sending_ = false;

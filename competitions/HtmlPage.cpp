@@ -1,6 +1,7 @@
 #include "competitions/HtmlPage.h"
 
 #include "data/RecordFile.h"
+#include "data/TournamentFiles.h"
 
 namespace fairlog {
 
@@ -51,12 +52,7 @@ std::vector<std::string> HtmlPage::lines() const
 
 bool HtmlPage::isPlainFileName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char ch : name)
-        if (ch == '/' || ch == '\\' || ch == ':' || ch == '\0')
-            return false;
-    return true;
+    return ::fairlog::isPlainFileName(name);
 }
 
 Status HtmlPage::save(const std::filesystem::path& folder) const

@@ -11,6 +11,9 @@ constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Stands in for what malformed UTF-8 held; it has no single-byte form.
+constexpr char32_t kMalformed = 0xFFFD;
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -28,6 +31,61 @@ void appendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// Decodes UTF-8. Strictly, malformed text gives nothing; otherwise a stray or
+// broken byte gives kMalformed and the decoding goes on after it, and a
+// sequence cut off at the end gives one kMalformed.
+std::optional<std::u32string> decode(std::string_view utf8, bool strict)
+{
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<std::uint8_t>(utf8[i]);
+        std::size_t extra = 0;
+        char32_t c = b;
+        if (b >= 0xF0 && (b < 0xF8 || !strict)) {
+            extra = 3;
+            c = b & 0x07;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            extra = 2;
+            c = b & 0x0F;
+        } else if (b >= 0xC0 && b < 0xE0) {
+            extra = 1;
+            c = b & 0x1F;
+        } else if (b >= 0x80) { // a stray continuation byte, or no lead byte at all
+            if (strict)
+                return std::nullopt;
+            out += kMalformed;
+            ++i;
+            continue;
+        }
+        if (extra && i + extra >= utf8.size()) {
+            if (strict)
+                return std::nullopt;
+            out += kMalformed;
+            break;
+        }
+        bool ok = true;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cb = static_cast<std::uint8_t>(utf8[i + k]);
+            if ((cb & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) {
+            if (strict)
+                return std::nullopt;
+            out += kMalformed;
+            ++i;
+            continue;
+        }
+        out += c;
+        i += extra + 1;
+    }
+    return out;
 }
 
 char toByte(char32_t c)
@@ -58,47 +116,25 @@ std::string cp1252ToUtf8(std::string_view bytes)
 
 std::string utf8ToCp1252(std::string_view utf8)
 {
+    const std::optional<std::u32string> text = decode(utf8, false); // never nothing when lenient
     std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<std::uint8_t>(utf8[i]);
-        int extra = 0;
-        char32_t c = b;
-        if (b >= 0xF0) {
-            extra = 3;
-            c = b & 0x07;
-        } else if (b >= 0xE0) {
-            extra = 2;
-            c = b & 0x0F;
-        } else if (b >= 0xC0) {
-            extra = 1;
-            c = b & 0x1F;
-        } else if (b >= 0x80) {
-            out += '?';
-            ++i;
-            continue;
-        }                                        // stray continuation byte
-        if (extra && i + extra >= utf8.size()) { // cut-off sequence at the end
-            out += '?';
-            break;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cb = static_cast<std::uint8_t>(utf8[i + k]);
-            if ((cb & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
+    out.reserve(text->size());
+    for (char32_t c : *text)
         out += toByte(c);
-        i += extra + 1;
-    }
+    return out;
+}
+
+std::optional<std::u32string> decodeUtf8(std::string_view utf8)
+{
+    return decode(utf8, true);
+}
+
+std::string encodeUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text)
+        appendUtf8(out, c);
     return out;
 }
 

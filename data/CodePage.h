@@ -1,13 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace fairlog {
 
 // Record text is Windows-1252; the rest of the program speaks UTF-8.
-// Characters that have no single-byte form become '?'.
+// Characters that have no single-byte form become '?', and so do the bytes
+// of malformed UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
+
+// UTF-8 text as code points; nothing when the text is not well-formed UTF-8.
+std::optional<std::u32string> decodeUtf8(std::string_view utf8);
+// Code points as UTF-8 text.
+std::string encodeUtf8(std::u32string_view text);
 
 } // namespace fairlog

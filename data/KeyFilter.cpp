@@ -1,7 +1,5 @@
 #include "data/KeyFilter.h"
 
-#include <cwctype>
-
 namespace fairlog {
 namespace {
 
@@ -22,28 +20,33 @@ char32_t upper(char32_t c)
 
 } // namespace
 
-KeyDecision key_filter(int mode, char32_t ch)
+KeyDecision key_filter(KeyMode mode, char32_t ch)
 {
     if (ch == kEnter)
         return {false, ch, false};
     if (ch == kBackspace)
         return {true, ch, false};
     switch (mode) {
-    case 0: return {true, upper(ch), false};
-    case 1:
+    case KeyMode::Upper: return {true, upper(ch), false};
+    case KeyMode::Digits:
         if (isDigit(ch) || ch == kTab)
             return {true, ch, false};
         return {false, ch, true};
-    case 2:
+    case KeyMode::Decimal:
         if (isDigit(ch) || ch == U'.' || ch == U'-')
             return {true, ch, false};
         return {false, ch, true};
-    case 3:
+    case KeyMode::UpperNoDigits:
         if (isDigit(ch))
             return {false, ch, true};
         return {true, upper(ch), false};
-    default: return {true, ch, false};
+    case KeyMode::SignedDigits:
+        if (isDigit(ch) || ch == U'-' || ch == kTab)
+            return {true, ch, false};
+        return {false, ch, true};
+    case KeyMode::FreeText: break;
     }
+    return {true, ch, false};
 }
 
 } // namespace fairlog

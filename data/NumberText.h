@@ -19,7 +19,8 @@ inline int wholeNumber(std::string_view text)
     return static_cast<int>(roundHalfEven(leadingNumber(text)));
 }
 
-// Record number as plain number text with its sign position: 7 -> " 7".
+// A whole number as the lists show record numbers: a blank takes the place of
+// the sign of a positive number (7 -> " 7", -7 -> "-7").
 std::string numberText(long value);
 
 // Shortest plain text for a stored single-precision value (7.5f -> "7.5").

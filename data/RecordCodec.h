@@ -11,7 +11,7 @@
 
 namespace fairlog {
 
-namespace codec_detail {
+namespace codecDetail {
 
 template <class T>
 struct IsArray : std::false_type {
@@ -84,11 +84,11 @@ consteval bool layoutIsExact()
     return ok && pos == R::kSize;
 }
 
-} // namespace codec_detail
+} // namespace codecDetail
 
-static_assert(codec_detail::layoutIsExact<Player>(), "Player layout must be 1562 packed bytes");
-static_assert(codec_detail::layoutIsExact<Settings>(), "Settings layout must be 676 packed bytes");
-static_assert(codec_detail::layoutIsExact<Course>(), "Course layout must be 215 packed bytes");
+static_assert(codecDetail::layoutIsExact<Player>(), "Player layout must be 1562 packed bytes");
+static_assert(codecDetail::layoutIsExact<Settings>(), "Settings layout must be 676 packed bytes");
+static_assert(codecDetail::layoutIsExact<Course>(), "Course layout must be 215 packed bytes");
 
 // Record <-> stored bytes. decode() of a short buffer reads the missing tail as
 // an empty record would hold it (blank text, zero numbers).
@@ -97,7 +97,7 @@ std::string encode(const R& record)
 {
     std::string out(R::kSize, '\0');
     R::visitFields(record, [&](const char*, std::size_t offset, const auto& field) {
-        codec_detail::put(out.data() + offset, field);
+        codecDetail::put(out.data() + offset, field);
     });
     return out;
 }
@@ -112,7 +112,7 @@ R decode(std::string_view bytes)
     std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), R::kSize));
     R record{};
     R::visitFields(record, [&](const char*, std::size_t offset, auto& field) {
-        codec_detail::get(full.data() + offset, field);
+        codecDetail::get(full.data() + offset, field);
     });
     return record;
 }

@@ -39,6 +39,13 @@ std::string start_load(Workspace& ws)
     return {};
 }
 
+void quit_program(Workspace& ws)
+{
+    ws.closeTournamentFile();
+    ws.courseFile().close();
+    ws.settingsFile().close();
+}
+
 std::string org_title(Settings& settings)
 {
     settings.title_codes.fill(0);

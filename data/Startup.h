@@ -14,6 +14,10 @@ struct Settings;
 // for the user when the data folder cannot be used, else empty.
 std::string start_load(Workspace& ws);
 
+// The program's exit, as far as the files go: closes the tournament, course
+// and settings files. The caller closes the screens and ends the program.
+void quit_program(Workspace& ws);
+
 // The organisation name as display text (UTF-8); the product name when none is
 // set. Also refreshes the settings' title_codes work area.
 std::string org_title(Settings& settings);

@@ -1,20 +1,19 @@
 #include "players/CompetitionStatus.h"
 
 #include "data/Dialogs.h"
-#include "data/PlayerList.h"
-#include "data/Status.h"
+#include "data/ListEntry.h"
 #include "data/NumberText.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 
 namespace fairlog {
 namespace {
 
-std::string entryFor(int record, const Player& p)
+ListEntry entryFor(int record, const Player& p)
 {
     const long rounded = roundHalfEven(p.gross_total);
     const std::string gross = rounded != 0 ? std::to_string(rounded) : std::string();
-    return p.last_name.raw().substr(0, 10) + " " + p.first_name.raw() + gross + std::string(22, ' ') +
-           numberText(record);
+    return recordEntry(record, p.last_name.raw().substr(0, 10) + " " + p.first_name.raw() + gross, 22);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ void CompetitionStatus::redoList()
 bool CompetitionStatus::isHeading(int upperRow) const
 {
     return upperRow >= 0 && upperRow < static_cast<int>(upper_.size()) &&
-           upper_[static_cast<std::size_t>(upperRow)] == kHeading;
+           upper_[static_cast<std::size_t>(upperRow)].record == 0;
 }
 
 void CompetitionStatus::rebuild()
@@ -57,7 +56,7 @@ void CompetitionStatus::rebuild()
         dialogs_.beep();
         return;
     }
-    upper_.emplace_back(kHeading);
+    upper_.push_back({0, kHeading});
     if (mode_ == Mode::None)
         return;
     for (const auto& e : ws_.nameIndex) {
@@ -99,7 +98,7 @@ void CompetitionStatus::save()
     {
         BusyGuard busy(dialogs_);
         for (const auto& entry : lower_) {
-            const int record = recordFromEntry(entry);
+            const int record = entry.record;
             if (record < 1 || record > n)
                 continue;
             Player p = ws_.playerAt(record);

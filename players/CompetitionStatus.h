@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListEntry.h"
+
 #include <string>
 #include <vector>
 
@@ -33,10 +35,12 @@ public:
     void save();
 
     Mode mode() const { return mode_; }
-    // Entries as stored text (Windows-1252); the upper list starts with the
-    // heading. A player's record number is in the last 5 characters.
-    const std::vector<std::string>& upper() const { return upper_; }
-    const std::vector<std::string>& lower() const { return lower_; }
+    // The upper list starts with the heading, which stands for no record.
+    // A player's entry: the first 10 characters of the last name, a blank,
+    // the first name as 12 characters, the gross score (nothing for 0), 22
+    // blanks and the record number.
+    const std::vector<ListEntry>& upper() const { return upper_; }
+    const std::vector<ListEntry>& lower() const { return lower_; }
     int picked() const { return picked_; }
     bool isHeading(int upperRow) const;
 
@@ -46,8 +50,8 @@ private:
     Workspace& ws_;
     Dialogs& dialogs_;
     Mode mode_ = Mode::None;
-    std::vector<std::string> upper_;
-    std::vector<std::string> lower_;
+    std::vector<ListEntry> upper_;
+    std::vector<ListEntry> lower_;
     int picked_ = 0;
 };
 

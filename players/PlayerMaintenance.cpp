@@ -5,10 +5,10 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/PlayerList.h"
+#include "data/ListEntry.h"
+#include "data/NumberText.h"
 #include "data/RecordDeletion.h"
 #include "data/Status.h"
-#include "data/NumberText.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/Retro.h"
@@ -39,12 +39,6 @@ std::int16_t toInt16(long v)
 std::string wholeText(long v)
 {
     return v == 0 ? std::string() : std::to_string(v);
-}
-
-// One player list entry in the same shape list_players gives.
-std::string entryFor(int record, const Player& p)
-{
-    return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
 }
 
 int countOf(Workspace& ws)
@@ -82,7 +76,7 @@ PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
     modified_ = edited_ = deleted_ = false;
     tab_ = clearing_ ? Tab::Clear : Tab::Name;
     if (mainScreenPlayer >= 1 && mainScreenPlayer <= countOf(ws_)) {
-        list_.push_back(entryFor(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
+        list_.push_back(playerEntry(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
         return selectPlayer(0);
     }
     return Focus::Unchanged;
@@ -106,7 +100,7 @@ PlayerMaintenance::Focus PlayerMaintenance::selectPlayer(int row)
 {
     if (row < 0 || row >= static_cast<int>(list_.size()))
         return Focus::Unchanged;
-    const int record = recordFromEntry(list_[static_cast<std::size_t>(row)]);
+    const int record = list_[static_cast<std::size_t>(row)].record;
     if (record < 1 || record > countOf(ws_))
         return Focus::Unchanged;
     ws_.readPlayer(record);

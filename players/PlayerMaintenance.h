@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListEntry.h"
 #include "data/Status.h"
 #include "players/Flights.h"
 
@@ -47,9 +48,8 @@ public:
 
     PlayerBoxes boxes;
     std::string search;
-    // Player list entries as stored text (Windows-1252): name, 50 blanks and
-    // the record number in the last 5 characters.
-    const std::vector<std::string>& list() const { return list_; }
+    // The player list: name, 50 blanks and the record number.
+    const std::vector<ListEntry>& list() const { return list_; }
     int selectedRecord() const { return selected_; }
     // The record added last (0 before any Add), so the list can show it.
     int lastAdded() const { return lastAdded_; }
@@ -118,7 +118,7 @@ private:
     Workspace& ws_;
     Dialogs& dialogs_;
     Flights flights_;
-    std::vector<std::string> list_;
+    std::vector<ListEntry> list_;
     Tab tab_ = Tab::Name;
     int selected_ = 0;
     int loadedHandicap_ = 0;

@@ -116,6 +116,11 @@ void ProgramSettings::setCalcHandicaps(bool on)
         boxes.groupNines = false;
 }
 
+void ProgramSettings::setGroupNines(bool on)
+{
+    boxes.groupNines = on && groupNinesEnabled();
+}
+
 void ProgramSettings::randomSelection()
 {
     auto draw = [this](int lo, int hi, std::size_t at) {

@@ -53,7 +53,10 @@ public:
     void leaveStartTime();
     // Index 0..5 of the quota boxes; the four from par onwards lose their sign.
     void leaveQuotaBox(int index);
+    // "Calculate Handicaps" switched off unticks " Group 9-Hole Scores", which
+    // can be ticked only while handicaps are calculated.
     void setCalcHandicaps(bool on);
+    void setGroupNines(bool on);
     bool groupNinesEnabled() const { return boxes.calcHandicaps; }
     // "&Random Selection": three holes 1-9 and three 10-18, each set ascending.
     void randomSelection();

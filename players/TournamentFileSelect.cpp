@@ -40,7 +40,7 @@ void TournamentFileSelect::open()
     selected_.clear();
     newName_.clear();
     refreshFiles();
-    courses_ = courseListEntries(ws_);
+    courses_ = courseEntries(ws_);
     courseChoice_ = -1;
     if (!courses_.empty())
         chooseCourse(0);
@@ -71,13 +71,9 @@ void TournamentFileSelect::chooseCourse(int index)
 
 void TournamentFileSelect::chooseCourseNumber(int record)
 {
-    for (std::size_t i = 0; i < courses_.size(); ++i) {
-        if (courses_[i].record == record) {
-            chooseCourse(static_cast<int>(i));
-            return;
-        }
-    }
     // A file attached to a setting that is gone keeps the choice as it was.
+    if (const int row = rowOfRecord(courses_, record); row >= 0)
+        chooseCourse(row);
 }
 
 void TournamentFileSelect::clickFile(const std::string& name)
@@ -148,7 +144,7 @@ bool TournamentFileSelect::openSelected()
         dialogs_.beep();
         return false;
     }
-    if (Status s = open_tournament(ws_, selected_, ws_.courseNumber, &dialogs_); !s) {
+    if (Status s = openTournament(ws_, selected_, ws_.courseNumber, &dialogs_); !s) {
         showFileError(dialogs_, s);
         selected_.clear();
         refreshFiles();

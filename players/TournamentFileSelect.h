@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListEntry.h"
 #include "players/TournamentFiles.h"
 
 #include <string>
@@ -27,7 +28,7 @@ public:
     void refreshFiles();
 
     const std::vector<std::string>& files() const { return files_; }
-    const std::vector<CourseListEntry>& courses() const { return courses_; }
+    const std::vector<ListEntry>& courses() const { return courses_; }
     // Position of the chosen course in courses(); -1 when none is chosen.
     int courseChoice() const { return courseChoice_; }
     // The selected-file panel.
@@ -55,7 +56,7 @@ private:
     Workspace& ws_;
     Dialogs& dialogs_;
     std::vector<std::string> files_;
-    std::vector<CourseListEntry> courses_;
+    std::vector<ListEntry> courses_;
     int courseChoice_ = -1;
     std::string selected_;
     std::string newName_;

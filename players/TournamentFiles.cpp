@@ -1,9 +1,8 @@
 #include "players/TournamentFiles.h"
 
-#include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/NumberText.h"
+#include "data/ListEntry.h"
 #include "data/RecordFile.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
@@ -90,20 +89,6 @@ bool tournamentNameTaken(const fs::path& dataDir, const std::string& name)
     return false;
 }
 
-std::vector<CourseListEntry> courseListEntries(Workspace& ws)
-{
-    std::vector<CourseListEntry> entries;
-    const int count = ws.courseCount();
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        const Course c = ws.courseAt(n);
-        entries.push_back({cp1252ToUtf8(c.course_name.raw()) + std::string(20, ' ') + numberText(n), n});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return lessIgnoringCase(a.text, b.text); });
-    return entries;
-}
-
 Status openTournamentAsIs(Workspace& ws, const std::string& name)
 {
     leaveNoFileOpen(ws);
@@ -119,7 +104,7 @@ Status openTournamentAsIs(Workspace& ws, const std::string& name)
     return Status::ok();
 }
 
-Status open_tournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs)
+Status openTournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs)
 {
     std::optional<BusyGuard> busy;
     if (dialogs)
@@ -169,7 +154,7 @@ Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialo
 {
     if (Status s = openTournamentAsIs(ws, name); !s)
         return s;
-    return open_tournament(ws, name, itsCourseNumber(ws), dialogs);
+    return openTournament(ws, name, itsCourseNumber(ws), dialogs);
 }
 
 int itsCourseNumber(Workspace& ws)
@@ -177,7 +162,7 @@ int itsCourseNumber(Workspace& ws)
     if (ws.count_players() > 0)
         return ws.playerAt(1).course_number;
     // Nothing attached yet: the course the selection screen would offer first.
-    const auto courses = courseListEntries(ws);
+    const auto courses = courseEntries(ws);
     return courses.empty() ? 0 : courses.front().record;
 }
 

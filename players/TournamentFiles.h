@@ -20,16 +20,6 @@ std::vector<std::string> listTournamentFiles(const std::filesystem::path& dataDi
 // regard to case, so CLUB.TNT is taken by an existing club.tnt too.
 bool tournamentNameTaken(const std::filesystem::path& dataDir, const std::string& name);
 
-// One entry of a course list: course_name (25 characters, UTF-8), 20 spaces
-// and the record number with its leading blank, plus that number.
-struct CourseListEntry {
-    std::string text;
-    int record = 0;
-};
-
-// Every course record as a list entry, in alphabetical order.
-std::vector<CourseListEntry> courseListEntries(Workspace& ws);
-
 // Opens tournament file `name` of the data folder as the current one and
 // builds its indexes, changing no record. On failure no tournament file is
 // open and the current name is blank.
@@ -41,7 +31,7 @@ Status openTournamentAsIs(Workspace& ws, const std::string& name);
 // index on that course's slope (allowance included), and the indexes and the
 // settings counts are rebuilt. On failure no tournament file is open and the
 // current name is blank. `dialogs`, when given, shows the busy pointer.
-Status open_tournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs = nullptr);
+Status openTournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs = nullptr);
 
 // Opens a tournament file with the course its records name (record 1's
 // course_number; a number that no longer exists reads as an empty course).

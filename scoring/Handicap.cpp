@@ -56,7 +56,7 @@ int change_allowance(int handicap, int oldPercentage, int newPercentage)
     return static_cast<int>(roundHalfEven(static_cast<double>(handicap) * to / from + 0.001));
 }
 
-int playing_handicap(const Player& player, const Course& course, const Settings& settings, double bias)
+int playingHandicap(const Player& player, const Course& course, const Settings& settings, double bias)
 {
     const int full = course_handicap(player.handicap_index, slopeFor(course, player), bias);
     return apply_allowance(full, percentageFor(settings, player), bias);

@@ -25,7 +25,7 @@ int change_allowance(int handicap, int oldPercentage, int newPercentage);
 
 // The player's course handicap from their handicap_index on the course's
 // column-3 slope for their sex, with their sex's allowance applied.
-int playing_handicap(const Player& player, const Course& course, const Settings& settings, double bias);
+int playingHandicap(const Player& player, const Course& course, const Settings& settings, double bias);
 
 // 18 when any of the nine ranks is above 9, else 9.
 int rank_mode(const std::int16_t* nineRanks);

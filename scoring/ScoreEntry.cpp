@@ -2,8 +2,8 @@
 
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
+#include "data/ListEntry.h"
 #include "data/NumberText.h"
-#include "data/PlayerList.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Status.h"
@@ -24,11 +24,6 @@ int boxValue(const std::string& text)
     const long v = roundHalfEven(leadingNumber(text));
     return static_cast<int>(std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(),
                                              std::numeric_limits<std::int16_t>::max()));
-}
-
-std::string entryFor(const Player& p, int record)
-{
-    return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
 }
 
 } // namespace
@@ -55,6 +50,7 @@ void ScoreEntry::show()
     handicap_.clear();
     dirty_ = false;
     fillList();
+    highlighted_ = entries_.empty() ? -1 : 0;
     requestFocus(FocusTarget::list());
 }
 
@@ -66,19 +62,10 @@ void ScoreEntry::fillList()
     // By playing group, so a group's cards are entered one after the other.
     if (ws_.settings.entry_mode == 2 && ws_.groupSlots.size() >= 3) {
         for (const auto& slot : ws_.groupSlots)
-            entries_.push_back(entryFor(ws_.playerAt(slot.record), slot.record));
+            entries_.push_back(playerEntry(slot.record, ws_.playerAt(slot.record)));
         return;
     }
     entries_ = list_players(ws_, "XX", 0);
-}
-
-int ScoreEntry::rowOf(int record) const
-{
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (recordFromEntry(entries_[i]) == record)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 void ScoreEntry::clearBoxes()
@@ -99,13 +86,19 @@ void ScoreEntry::clearBufferScores()
     ws_.player.gross_total = 0;
 }
 
-bool ScoreEntry::selectPlayer(const std::string& entry)
+bool ScoreEntry::selectRow(int row)
 {
-    return selectRecord(recordFromEntry(entry));
+    if (row < 0 || row >= static_cast<int>(entries_.size())) {
+        dialogs_.beep();
+        return false;
+    }
+    return selectRecord(entries_[static_cast<std::size_t>(row)].record);
 }
 
 bool ScoreEntry::selectRecord(int record)
 {
+    // Whatever happens, the highlight stays on (or comes back to) the player shown.
+    highlighted_ = selected_ > 0 ? rowOf(selected_) : highlighted_;
     if (dirty_ && dialogs_.askYesNo("Save Before Clearing?)")) {
         // A refused save keeps the shown score rather than dropping it.
         if (save() == SaveResult::Refused)
@@ -119,6 +112,7 @@ bool ScoreEntry::selectRecord(int record)
     clear_player(ws_);
     ws_.readPlayer(record);
     selected_ = record;
+    highlighted_ = rowOf(record);
     const Player& p = ws_.player;
     name_ = p.last_name.trimmed() + " " + p.first_name.raw();
     flight_ = std::to_string(p.flight);
@@ -282,6 +276,10 @@ ScoreEntry::SaveResult ScoreEntry::save()
     rebuild_orders(ws_);
     clearBoxes();
     clearBufferScores();
+    // Ready for the next card: the highlight moves on to the next player.
+    const int row = rowOf(selected_);
+    if (row >= 0 && row + 1 < static_cast<int>(entries_.size()))
+        highlighted_ = row + 1;
     requestFocus(FocusTarget::list());
     return SaveResult::Saved;
 }

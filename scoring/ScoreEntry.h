@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListEntry.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,16 +39,23 @@ public:
     // The screen becomes active: course, cleared boxes and panels, fresh list.
     void show();
 
-    // List entries as stored (Windows-1252): last name, first name as 12
-    // characters, 50 blanks, the record number in the last 5 characters.
-    const std::vector<std::string>& entries() const { return entries_; }
-    // Row of the entry carrying `record`; -1 when not listed.
-    int rowOf(int record) const;
+    // The player list: last name, first name as 12 characters, 50 blanks and
+    // the record number.
+    const std::vector<ListEntry>& entries() const { return entries_; }
+    // Row of the entry of `record`; -1 when not listed.
+    int rowOf(int record) const { return rowOfRecord(entries_, record); }
+    // The row the list highlights: the first player when the screen is shown,
+    // the player shown once picked (also when picking another was refused),
+    // and after a save the next player in the list, so Enter starts the next
+    // card. -1 for an empty list.
+    int highlightedRow() const { return highlighted_; }
     bool statsAllowed() const;
 
-    // Picks a player. With unsaved changes, asks to save them first; false
-    // when that save was refused (the shown score stays) or the entry is bad.
-    bool selectPlayer(const std::string& entry);
+    // Picks the player of list row `row` (Enter, Space or a click on the
+    // list), or of record `record`. With unsaved changes, asks to save them
+    // first; false when that save was refused (the shown score stays), or with
+    // a beep when there is no such player.
+    bool selectRow(int row);
     bool selectRecord(int record);
     int selectedRecord() const { return selected_; }
 
@@ -104,7 +113,8 @@ private:
     Dialogs& dialogs_;
     Clock& clock_;
 
-    std::vector<std::string> entries_;
+    std::vector<ListEntry> entries_;
+    int highlighted_ = -1;
     int selected_ = 0;
     std::string name_;
     std::string flight_;

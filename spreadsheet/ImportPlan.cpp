@@ -2,12 +2,12 @@
 
 #include "data/CodePage.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/KeyFilter.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "players/PlayerEntry.h"
 #include "scoring/Retro.h"
@@ -61,7 +61,7 @@ std::string oneLine(std::string cell)
 std::string upperBytes(std::string bytes)
 {
     for (char& ch : bytes)
-        ch = static_cast<char>(key_filter(0, static_cast<unsigned char>(ch)).ch);
+        ch = static_cast<char>(key_filter(KeyMode::Upper, static_cast<unsigned char>(ch)).ch);
     return bytes;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/CompetitionStatusForm.h"
 
-#include "data/CodePage.h"
 #include "data/Workspace.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -37,11 +36,11 @@ CompetitionStatusForm::CompetitionStatusForm(Workspace& ws, Dialogs& dialogs, QW
     body->addLayout(lists, 1);
 
     auto* side = new QVBoxLayout;
-    auto* displayIn = button("Display &In");
-    auto* displayOut = button("Display &Out");
-    auto* redo = button("&Redo List");
-    auto* save = button("&Save");
-    auto* exit = button("E&xit");
+    auto* displayIn = button("Display &In", "displayIn");
+    auto* displayOut = button("Display &Out", "displayOut");
+    auto* redo = button("&Redo List", "redoButton");
+    auto* save = button("&Save", "saveButton");
+    auto* exit = button("E&xit", "exitButton");
     picked_ = new QLabel(QStringLiteral("0"), this);
     picked_->setObjectName(QStringLiteral("picked"));
     picked_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -57,7 +56,7 @@ CompetitionStatusForm::CompetitionStatusForm(Workspace& ws, Dialogs& dialogs, QW
     body->addLayout(side);
     root->addLayout(body);
 
-    tipLine_ = new QLabel(this);
+    tipLine_ = named(new QLabel(this), "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
@@ -101,9 +100,9 @@ CompetitionStatusForm::CompetitionStatusForm(Workspace& ws, Dialogs& dialogs, QW
     displayIn->setFocus();
 }
 
-QPushButton* CompetitionStatusForm::button(const char* caption)
+QPushButton* CompetitionStatusForm::button(const char* caption, const char* name)
 {
-    auto* b = new QPushButton(q(caption), this);
+    auto* b = named(new QPushButton(q(caption), this), name);
     // Enter on a list picks the entry; it must not press a button too.
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -114,14 +113,14 @@ void CompetitionStatusForm::showLists()
 {
     upper_->clear();
     for (std::size_t i = 0; i < logic_.upper().size(); ++i) {
-        auto* item = new QListWidgetItem(q(cp1252ToUtf8(logic_.upper()[i])), upper_);
+        auto* item = new QListWidgetItem(q(logic_.upper()[i].text), upper_);
         // The heading only labels the columns.
         if (logic_.isHeading(static_cast<int>(i)))
             item->setFlags(Qt::NoItemFlags);
     }
     lower_->clear();
     for (const auto& entry : logic_.lower())
-        lower_->addItem(q(cp1252ToUtf8(entry)));
+        lower_->addItem(q(entry.text));
     showPicked();
 }
 
@@ -139,7 +138,7 @@ void CompetitionStatusForm::pick(QListWidgetItem* item)
         return;
     // Move the one item, so the list keeps its place for the next pick.
     delete upper_->takeItem(row);
-    lower_->addItem(q(cp1252ToUtf8(logic_.lower().back())));
+    lower_->addItem(q(logic_.lower().back().text));
     showPicked();
 }
 

@@ -31,7 +31,7 @@ public:
     QLabel* pickedPanel() const { return picked_; }
 
 private:
-    QPushButton* button(const char* caption);
+    QPushButton* button(const char* caption, const char* name);
     void showLists();
     void showPicked();
     void pick(QListWidgetItem* item);

@@ -1,6 +1,5 @@
 #include "ui/CourseSettingsForm.h"
 
-#include "data/CodePage.h"
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
@@ -16,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,6 +30,19 @@ using Field = CourseSettings::Field;
 std::size_t sideIndex(Side side)
 {
     return side == Side::Men ? 0 : 1;
+}
+
+// "menPar1" .. "menPar18", "menHole1" .., "menRating", "menSlope"; "ladies..." likewise.
+QString boxName(Box id)
+{
+    const QString side = id.side == Side::Men ? QStringLiteral("men") : QStringLiteral("ladies");
+    switch (id.field) {
+    case Field::Par: return side + QStringLiteral("Par%1").arg(id.hole + 1);
+    case Field::Hole: return side + QStringLiteral("Hole%1").arg(id.hole + 1);
+    case Field::Rating: return side + QStringLiteral("Rating");
+    case Field::Slope: break;
+    }
+    return side + QStringLiteral("Slope");
 }
 
 void setIfDifferent(QLineEdit* edit, const QString& text)
@@ -50,16 +61,17 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     auto* layout = new QVBoxLayout(this);
 
     auto* nameRow = new QHBoxLayout;
-    nameCaption_ = new QLabel(q("Add New Setting"), this);
-    name_ = new FilteredLineEdit(0, this);
+    nameCaption_ = named(new QLabel(q("Add New Setting"), this), "nameCaption");
+    name_ = named(new FilteredLineEdit(KeyMode::Upper, &dialogs_, this), "name");
     name_->setMaxLength(CourseSettings::kNameWidth);
+    name_->setSelectOnEntry(true);
     nameCaption_->setBuddy(name_);
     nameRow->addWidget(nameCaption_);
     nameRow->addWidget(name_, 1);
     layout->addLayout(nameRow);
 
     // Fixed pitch, so the record numbers at the ends of the entries line up.
-    list_ = new QListWidget(this);
+    list_ = named(new QListWidget(this), "courseList");
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!QFontInfo(fixed).fixedPitch()) {
         // Some platforms name no fixed font of their own.
@@ -74,15 +86,15 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     list_->setMinimumHeight(listMetrics.height() * 8);
     layout->addWidget(list_);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = named(new QTabWidget(this), "tabs");
     tabs_->addTab(buildTab(Side::Men), q("Men's Pars and Handicap Holes"));
     tabs_->addTab(buildTab(Side::Ladies), q("Ladie's Pars and Handicap Holes"));
     layout->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    save_ = new QPushButton(q("&Save"), this);
-    delete_ = new QPushButton(q("&Delete"), this);
-    exit_ = new QPushButton(q("E&xit"), this);
+    save_ = named(new QPushButton(q("&Save"), this), "saveButton");
+    delete_ = named(new QPushButton(q("&Delete"), this), "deleteButton");
+    exit_ = named(new QPushButton(q("E&xit"), this), "exitButton");
     buttons->addStretch(1);
     buttons->addWidget(save_);
     buttons->addWidget(delete_);
@@ -90,7 +102,7 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    tipsLine_ = new QLabel(this);
+    tipsLine_ = named(new QLabel(this), "tipsLine");
     tipsLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     tipsLine_->setMinimumHeight(tipsLine_->fontMetrics().height() + 6);
     layout->addWidget(tipsLine_);
@@ -111,7 +123,10 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
     connect(delete_, &QPushButton::clicked, this,
             [this] { runCommand(delete_, &CourseSettingsForm::onDelete); });
     connect(exit_, &QPushButton::clicked, this, [this] { runCommand(exit_, &CourseSettingsForm::onExit); });
-    connect(qApp, &QApplication::focusChanged, this, &CourseSettingsForm::onFocusChanged);
+    connect(name_, &FilteredLineEdit::left, this, [this] {
+        logic_.leaveNameBox();
+        refresh();
+    });
 
     logic_.open();
     refresh();
@@ -120,9 +135,10 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
 
 CourseSettingsForm::~CourseSettingsForm()
 {
-    // The focus moves on while the child widgets are torn down; that is no
-    // longer this screen's business.
-    disconnect(qApp, nullptr, this, nullptr);
+    // The boxes may report the focus moving while they are torn down; the
+    // logic they would call is gone by then.
+    for (auto* child : findChildren<QWidget*>())
+        child->disconnect(this);
 }
 
 QWidget* CourseSettingsForm::buildTab(Side side)
@@ -130,6 +146,7 @@ QWidget* CourseSettingsForm::buildTab(Side side)
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     TabWidgets& w = tabWidgets_[sideIndex(side)];
+    const QString sideName = side == Side::Men ? QStringLiteral("men") : QStringLiteral("ladies");
 
     for (int h = 0; h < CourseSettings::kHoles; ++h) {
         auto* number = new QLabel(QString::number(h + 1), page);
@@ -142,10 +159,11 @@ QWidget* CourseSettingsForm::buildTab(Side side)
 
     grid->addWidget(new QLabel(q("Par"), page), 1, 0);
     for (int h = 0; h < CourseSettings::kHoles; ++h) {
-        w.pars[static_cast<std::size_t>(h)] = addBox({side, Field::Par, h}, 1, 2);
+        w.pars[static_cast<std::size_t>(h)] = addBox({side, Field::Par, h}, KeyMode::Digits, 2);
         grid->addWidget(w.pars[static_cast<std::size_t>(h)], 1, h + 1);
     }
     w.parTotal = new QLineEdit(page);
+    w.parTotal->setObjectName(sideName + QStringLiteral("ParTotal"));
     w.parTotal->setReadOnly(true);
     w.parTotal->setFocusPolicy(Qt::NoFocus);
     w.parTotal->setAlignment(Qt::AlignCenter);
@@ -154,17 +172,17 @@ QWidget* CourseSettingsForm::buildTab(Side side)
 
     grid->addWidget(new QLabel(q("Handicap Hole"), page), 2, 0);
     for (int h = 0; h < CourseSettings::kHoles; ++h) {
-        w.holes[static_cast<std::size_t>(h)] = addBox({side, Field::Hole, h}, 1, 2);
+        w.holes[static_cast<std::size_t>(h)] = addBox({side, Field::Hole, h}, KeyMode::Digits, 2);
         grid->addWidget(w.holes[static_cast<std::size_t>(h)], 2, h + 1);
     }
 
     auto* ratings = new QHBoxLayout;
     auto* ratingLabel = new QLabel(q("Course Rating"), page);
-    w.rating = addBox({side, Field::Rating, 0}, 2, 5);
+    w.rating = addBox({side, Field::Rating, 0}, KeyMode::Decimal, 5);
     w.rating->setMaximumWidth(w.rating->fontMetrics().horizontalAdvance(q("000000")) + 14);
     ratingLabel->setBuddy(w.rating);
     auto* slopeLabel = new QLabel(q("Slope Rating"), page);
-    w.slope = addBox({side, Field::Slope, 0}, 1, 3);
+    w.slope = addBox({side, Field::Slope, 0}, KeyMode::Digits, 3);
     w.slope->setMaximumWidth(w.slope->fontMetrics().horizontalAdvance(q("00000")) + 14);
     slopeLabel->setBuddy(w.slope);
     ratings->addWidget(ratingLabel);
@@ -190,15 +208,19 @@ QWidget* CourseSettingsForm::buildTab(Side side)
     return page;
 }
 
-FilteredLineEdit* CourseSettingsForm::addBox(Box id, int mode, int maxLength)
+FilteredLineEdit* CourseSettingsForm::addBox(Box id, KeyMode mode, int maxLength)
 {
-    auto* edit = new FilteredLineEdit(mode);
+    auto* edit = new FilteredLineEdit(mode, &dialogs_);
+    edit->setObjectName(boxName(id));
     edit->setMaxLength(maxLength);
+    // Entering a box selects its whole text, so a digit replaces the value.
+    edit->setSelectOnEntry(true);
     edit->setAlignment(Qt::AlignCenter);
     if (id.field == Field::Par || id.field == Field::Hole)
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(q("000")) + 14);
-    boxIds_.insert(edit, id);
     connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { onBoxEdited(id, text); });
+    connect(edit, &FilteredLineEdit::left, this, [this, id] { onBoxLeft(id); });
+    connect(edit, &FilteredLineEdit::entered, this, &CourseSettingsForm::onBoxEntered);
     return edit;
 }
 
@@ -231,32 +253,22 @@ void CourseSettingsForm::onBoxEdited(Box id, const QString& text)
         box(*next)->setFocus(Qt::TabFocusReason);
 }
 
-void CourseSettingsForm::onFocusChanged(QWidget* old, QWidget* now)
+void CourseSettingsForm::onBoxLeft(Box id)
 {
-    // Only a move inside this screen leaves a box; a message box taking the
-    // focus, or the screen closing, does not.
-    if (!isVisible() || !now || !isAncestorOf(now))
+    logic_.leaveBox(id);
+    refresh();
+    // The cursor has already moved on: note whether it left the two tabs.
+    if (!tabs_->isAncestorOf(QApplication::focusWidget()))
+        outsideTabs_ = true;
+}
+
+void CourseSettingsForm::onBoxEntered()
+{
+    if (!outsideTabs_)
         return;
-    if (old && isAncestorOf(old)) {
-        if (old == name_) {
-            logic_.leaveNameBox();
-            refresh();
-        } else if (const auto it = boxIds_.constFind(old); it != boxIds_.constEnd()) {
-            logic_.leaveBox(it.value());
-            refresh();
-        }
-    }
-    if (boxIds_.contains(now) && !(old && tabs_->isAncestorOf(old))) {
-        logic_.enterTabs();
-        refresh();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(now); edit && !edit->isReadOnly()) {
-        // After the mouse press has placed the cursor, so a click selects too.
-        QTimer::singleShot(0, edit, [edit] {
-            if (edit->hasFocus())
-                edit->selectAll();
-        });
-    }
+    outsideTabs_ = false;
+    logic_.enterTabs();
+    refresh();
 }
 
 void CourseSettingsForm::onListRowChanged(int row)
@@ -309,8 +321,8 @@ void CourseSettingsForm::refresh()
     updating_ = true;
     if (shownGeneration_ != logic_.listGeneration()) {
         list_->clear();
-        for (const std::string& entry : logic_.entries())
-            list_->addItem(q(cp1252ToUtf8(entry)));
+        for (const ListEntry& entry : logic_.entries())
+            list_->addItem(q(entry.text));
         shownGeneration_ = logic_.listGeneration();
     }
     if (list_->currentRow() != logic_.selectedRow()) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/CourseSettings.h"
+#include "data/KeyFilter.h"
+#include "players/CourseSettings.h"
 
 #include <QDialog>
-#include <QHash>
 #include <array>
 
 class QLabel;
@@ -56,8 +56,9 @@ private:
     };
 
     QWidget* buildTab(CourseSettings::Side side);
-    FilteredLineEdit* addBox(CourseSettings::Box id, int mode, int maxLength);
-    void onFocusChanged(QWidget* old, QWidget* now);
+    FilteredLineEdit* addBox(CourseSettings::Box id, KeyMode mode, int maxLength);
+    void onBoxLeft(CourseSettings::Box id);
+    void onBoxEntered();
     void onBoxEdited(CourseSettings::Box id, const QString& text);
     void onListRowChanged(int row);
     void runCommand(QPushButton* button, void (CourseSettingsForm::*command)());
@@ -75,7 +76,6 @@ private:
     QListWidget* list_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::array<TabWidgets, 2> tabWidgets_{};
-    QHash<QWidget*, CourseSettings::Box> boxIds_;
     QPushButton* save_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* exit_ = nullptr;
@@ -83,6 +83,8 @@ private:
     HelpTips* tips_ = nullptr;
     int shownGeneration_ = -1;
     bool updating_ = false;
+    // The cursor is outside the two tabs: coming back shows the working copy.
+    bool outsideTabs_ = true;
 };
 
 } // namespace fairlog::ui

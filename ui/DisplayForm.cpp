@@ -13,6 +13,8 @@ namespace fairlog::ui {
 DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWidget(this))
 {
     setWindowTitle(QStringLiteral("Display"));
+    setObjectName(QStringLiteral("display"));
+    table_->setObjectName(QStringLiteral("grid"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -1,14 +1,25 @@
 #include "ui/FilteredLineEdit.h"
 
-#include "data/KeyFilter.h"
+#include "data/Dialogs.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace fairlog::ui {
 
-FilteredLineEdit::FilteredLineEdit(int mode, QWidget* parent) : QLineEdit(parent), mode_(mode)
+FilteredLineEdit::FilteredLineEdit(KeyMode mode, Dialogs* dialogs, QWidget* parent)
+    : QLineEdit(parent), mode_(mode), dialogs_(dialogs)
 {
+}
+
+void FilteredLineEdit::beep()
+{
+    if (dialogs_)
+        dialogs_->beep();
+    else
+        QApplication::beep();
 }
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
@@ -25,33 +36,53 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QChar ch = text.at(0);
-    if (mode_ >= 0) {
-        const KeyDecision d = key_filter(mode_, ch.unicode());
-        if (!d.accept) {
-            if (d.beep)
-                QApplication::beep();
-            event->accept();
-            return;
-        }
-        ch = QChar(static_cast<char16_t>(d.ch));
+    const KeyDecision d = key_filter(mode_, text.at(0).unicode());
+    event->accept();
+    if (!d.accept) {
+        if (d.beep)
+            beep();
+        return;
     }
+    const QChar ch(static_cast<char16_t>(d.ch));
     // Overtype: with nothing selected the typed character replaces the next one.
     if (!hasSelectedText() && cursorPosition() < QLineEdit::text().size())
         setSelection(cursorPosition(), 1);
     if (maxLength() <= QLineEdit::text().size() && !hasSelectedText()) {
-        QApplication::beep();
-        event->accept();
+        beep();
         return;
     }
     insert(QString(ch));
-    event->accept();
+}
+
+bool FilteredLineEdit::movedInsideWindow(const QFocusEvent* event) const
+{
+    const Qt::FocusReason reason = event->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && window()->isVisible();
+}
+
+void FilteredLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (movedInsideWindow(event))
+        emit entered();
+    if (!selectOnEntry_ || !hasFocus())
+        return;
+    // A click places the cursor after the focus arrives: select once it has.
+    if (event->reason() == Qt::MouseFocusReason) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+    } else {
+        selectAll();
+    }
 }
 
 void FilteredLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    emit focusLeft();
+    if (movedInsideWindow(event))
+        emit left();
 }
 
 } // namespace fairlog::ui

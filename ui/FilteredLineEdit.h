@@ -1,31 +1,53 @@
 #pragma once
 
+#include "data/KeyFilter.h"
+
 #include <QLineEdit>
+
+namespace fairlog {
+class Dialogs;
+}
 
 namespace fairlog::ui {
 
-// A text box with the program's keystroke filter (modes 0-3, or -1 for free
-// text) and its overtype rule: a printable character typed with nothing
-// selected replaces the character after the cursor. Enter is swallowed and
+// A text box with the program's keystroke filter and its overtype rule: a
+// printable character typed with nothing selected replaces the character
+// after the cursor. Refused characters, and characters beyond the box's
+// length, beep through the screen's Dialogs port. Enter is swallowed and
 // reported through enterPressed().
+//
+// Forms react to the user leaving a box through left(), and to the user
+// coming into one through entered(). Both count only moves inside the box's
+// own window: a message box or a menu taking the focus and giving it back,
+// another window coming forward, or the screen closing are not the user
+// leaving or entering the box.
 class FilteredLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit FilteredLineEdit(int mode = -1, QWidget* parent = nullptr);
+    FilteredLineEdit(KeyMode mode, Dialogs* dialogs, QWidget* parent = nullptr);
 
-    int mode() const { return mode_; }
-    void setMode(int mode) { mode_ = mode; }
+    KeyMode mode() const { return mode_; }
+    void setMode(KeyMode mode) { mode_ = mode; }
+    // Entering the box selects its whole text, so what is typed replaces it.
+    void setSelectOnEntry(bool on) { selectOnEntry_ = on; }
 
 signals:
     void enterPressed();
-    void focusLeft();
+    void left();
+    void entered();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int mode_;
+    bool movedInsideWindow(const QFocusEvent* event) const;
+    void beep();
+
+    KeyMode mode_;
+    Dialogs* dialogs_;
+    bool selectOnEntry_ = false;
 };
 
 } // namespace fairlog::ui

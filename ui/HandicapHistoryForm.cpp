@@ -41,11 +41,11 @@ QPushButton* commandButton(const char* name, const char* caption, QWidget* paren
 } // namespace
 
 HandicapHistoryForm::HandicapHistoryForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), logic_(ws, dialogs)
+    : QDialog(parent), dialogs_(dialogs), logic_(ws, dialogs)
 {
     setWindowTitle(QStringLiteral("Display/Edit Scores and Handicaps"));
     build();
-    addTips(ws.settings.help_tips.is("Y"), dialogs);
+    addTips(ws.settings.help_tips.is("Y"));
     logic_.open();
     for (const auto& entry : logic_.players())
         list_->addItem(q(entry.text));
@@ -108,10 +108,10 @@ void HandicapHistoryForm::build()
     auto* bottom = new QHBoxLayout;
     auto* boxes = new QGridLayout;
     auto* caption = new QLabel(QStringLiteral("Score    Putts"), this);
-    score_ = new FilteredLineEdit(1, this);
+    score_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_, this);
     score_->setObjectName(QStringLiteral("scoreBox"));
     score_->setMaxLength(3);
-    putts_ = new FilteredLineEdit(1, this);
+    putts_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_, this);
     putts_->setObjectName(QStringLiteral("puttsBox"));
     putts_->setMaxLength(2);
     for (auto* b : {score_, putts_})
@@ -151,9 +151,9 @@ void HandicapHistoryForm::build()
     resize(760, 620);
 }
 
-void HandicapHistoryForm::addTips(bool enabled, Dialogs& dialogs)
+void HandicapHistoryForm::addTips(bool enabled)
 {
-    tips_ = new HelpTips(this, tipLine_, enabled, &dialogs);
+    tips_ = new HelpTips(this, tipLine_, enabled, &dialogs_);
     tips_->add(list_, QStringLiteral("  Player Listing. Click to display scores"));
     tips_->add(grid_, QStringLiteral("  Player differentials, etc. Click on row to edit"));
     tips_->add(score_, QStringLiteral("  Displays score and putts for editing. Clears if score is 0 "));

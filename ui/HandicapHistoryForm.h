@@ -33,7 +33,7 @@ public:
 
 private:
     void build();
-    void addTips(bool enabled, Dialogs& dialogs);
+    void addTips(bool enabled);
     void choosePlayer(int row);
     void chooseRow(int row);
     void edit();
@@ -41,6 +41,7 @@ private:
     void showGrid();
     void showBoxes();
 
+    Dialogs& dialogs_;
     HandicapHistory logic_;
     QListWidget* list_ = nullptr;
     QTableWidget* grid_ = nullptr;

@@ -71,7 +71,7 @@ void ListingSelectionForm::build()
     fitRows(selections_);
     left->addWidget(selections_);
     flightLabel_ = new QLabel(QStringLiteral("&Flight"), this);
-    flight_ = new FilteredLineEdit(1, this);
+    flight_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_, this);
     flight_->setObjectName(QStringLiteral("flight"));
     flight_->setMaxLength(3);
     flight_->setFixedWidth(flight_->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
@@ -111,7 +111,7 @@ void ListingSelectionForm::build()
     // The single player and the label stock.
     auto* right = new QVBoxLayout;
     playerLabel_ = new QLabel(QStringLiteral("Player"), this);
-    search_ = new FilteredLineEdit(0, this);
+    search_ = new FilteredLineEdit(KeyMode::Upper, &dialogs_, this);
     search_->setObjectName(QStringLiteral("search"));
     search_->setMaxLength(15);
     playerLabel_->setBuddy(search_);
@@ -183,7 +183,7 @@ void ListingSelectionForm::build()
     connect(doubleSpace_, &QCheckBox::toggled, this, [this](bool on) { logic_.doubleSpace = on; });
     connect(flight_, &QLineEdit::textChanged, this, [this](const QString& t) { logic_.flightBox = u8(t); });
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.typeSearch(u8(t)); });
-    connect(search_, &FilteredLineEdit::focusLeft, this, &ListingSelectionForm::search);
+    connect(search_, &FilteredLineEdit::left, this, &ListingSelectionForm::search);
     connect(search_, &FilteredLineEdit::enterPressed, this, [this] {
         search();
         if (players_->count() > 0)

@@ -194,10 +194,10 @@ void PlayerGroupingsForm::build()
         showSelection();
     };
     sizeSpin_ = size;
-    total_ = new FilteredLineEdit(1, this);
+    total_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_, this);
     total_->setObjectName(QStringLiteral("total"));
     total_->setMaxLength(5);
-    round_ = new FilteredLineEdit(1, this);
+    round_ = new FilteredLineEdit(KeyMode::Digits, &dialogs_, this);
     round_->setObjectName(QStringLiteral("round"));
     round_->setMaxLength(5);
     totalLabel_ = new QLabel(QStringLiteral("Total"), this);
@@ -256,10 +256,10 @@ void PlayerGroupingsForm::build()
     // The event name and date, and the way out.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Tournament Name and Date"), this));
-    eventName_ = new FilteredLineEdit(0, this);
+    eventName_ = new FilteredLineEdit(KeyMode::Upper, &dialogs_, this);
     eventName_->setObjectName(QStringLiteral("eventName"));
     eventName_->setMaxLength(60);
-    eventDate_ = new FilteredLineEdit(0, this);
+    eventDate_ = new FilteredLineEdit(KeyMode::Upper, &dialogs_, this);
     eventDate_->setObjectName(QStringLiteral("eventDate"));
     eventDate_->setMaxLength(8);
     eventDate_->setFixedWidth(eventDate_->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")));
@@ -296,18 +296,18 @@ void PlayerGroupingsForm::build()
     });
     connect(total_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.totalBox = u8(t); });
     connect(round_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.roundBox = u8(t); });
-    connect(total_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(total_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveTotal();
         setIfDifferent(total_, logic_.totalBox);
     });
-    connect(round_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(round_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveRound();
         setIfDifferent(round_, logic_.roundBox);
     });
     connect(eventName_, &QLineEdit::textChanged, this,
             [this](const QString& t) { logic_.eventName = u8(t); });
     connect(eventDate_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.typeDate(u8(t)); });
-    connect(eventDate_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(eventDate_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveDate();
         setIfDifferent(eventDate_, logic_.dateBox());
     });

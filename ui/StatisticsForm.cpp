@@ -5,13 +5,11 @@
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace fairlog::ui {
@@ -21,27 +19,29 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
 {
     setWindowTitle(QStringLiteral("Statistics"));
     auto* root = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Enter Totals for the Round"));
+    auto* frame = named(new QGroupBox(QStringLiteral("Enter Totals for the Round")), "totalsFrame");
     auto* form = new QFormLayout(frame);
     const char* captions[4] = {"Number of Fairways Hit", "Greens Hit in Regulation", "Bunker Sand Saves",
                                "Number of Putts"};
+    const char* names[4] = {"fairways", "greens", "sandSaves", "putts"};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        auto* b = new FilteredLineEdit(1);
+        auto* b = named(new FilteredLineEdit(KeyMode::Digits, &dialogs), names[i]);
         b->setMaxLength(3);
+        // Entering a box selects its text, so typing replaces it.
+        b->setSelectOnEntry(true);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        b->installEventFilter(this);
         boxes_[i] = b;
         form->addRow(q(captions[i]), b);
     }
     root->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
-    save_ = new QPushButton(QStringLiteral("Sa&ve"));
+    save_ = named(new QPushButton(QStringLiteral("Sa&ve")), "saveButton");
     save_->setAutoDefault(true);
     buttons->addStretch();
     buttons->addWidget(save_);
     root->addLayout(buttons);
-    tipLine_ = new QLabel;
+    tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     tipLine_->setMinimumWidth(tipLine_->fontMetrics().horizontalAdvance(QStringLiteral(
@@ -63,20 +63,6 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
     logic_.open();
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         boxes_[i]->setText(q(logic_.boxes[i]));
-}
-
-bool StatisticsForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering a box selects its text, also by mouse, so typing replaces it.
-    if (event->type() == QEvent::FocusIn) {
-        for (auto* b : boxes_) {
-            if (b == watched) {
-                QTimer::singleShot(0, b, &QLineEdit::selectAll);
-                break;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void StatisticsForm::save()

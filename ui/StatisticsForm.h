@@ -30,9 +30,6 @@ public:
     FilteredLineEdit* box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
     QPushButton* saveButton() const { return save_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void save();
 

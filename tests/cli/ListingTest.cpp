@@ -1,7 +1,7 @@
 #include "cli/Listing.h"
 
 #include "tests/listings/ListingsFixture.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

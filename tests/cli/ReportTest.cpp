@@ -1,7 +1,7 @@
 #include "cli/Report.h"
 #include "cli/Demo.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

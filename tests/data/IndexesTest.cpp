@@ -1,5 +1,5 @@
 #include "data/Indexes.h"
-#include "data/PlayerList.h"
+#include "data/ListEntry.h"
 #include "data/RankingOrder.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
@@ -85,8 +85,8 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
 
     const auto all = list_players(ws, "XX", 0);
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[0], "Li " + std::string(12, ' ') + std::string(50, ' ') + " 4");
-    EXPECT_EQ(recordFromEntry(all[0]), 4);
+    EXPECT_EQ(all[0].text, "Li " + std::string(12, ' ') + std::string(50, ' ') + " 4");
+    EXPECT_EQ(all[0].record, 4);
     EXPECT_EQ(list_players(ws, "XX", 1).size(), 1u);   // only the ungrouped Lim
     EXPECT_EQ(list_players(ws, " Li ", 0).size(), 2u); // prefix, trimmed: Li and Lim
     EXPECT_EQ(list_players(ws, "Lim", 0).size(), 1u);

@@ -135,4 +135,15 @@ TEST(CodePage, RoundTripsAccentsAndReplacesWhatHasNoByte)
     EXPECT_EQ(cp1252ToUtf8("\xe9 \xdf \x80"), "é ß €");
     EXPECT_EQ(utf8ToCp1252("日本"), "??");
     EXPECT_EQ(utf8ToCp1252(std::string("a\xc3", 2)), "a?"); // cut-off sequence
+    EXPECT_EQ(utf8ToCp1252("a\x80"
+                           "b\xc3(c"),
+              "a?b?(c"); // stray and broken bytes
+}
+
+TEST(CodePage, StrictDecodingRefusesMalformedText)
+{
+    EXPECT_EQ(decodeUtf8("Zürich €𝄞"), std::u32string(U"Zürich €𝄞"));
+    EXPECT_EQ(encodeUtf8(U"Zürich €𝄞"), "Zürich €𝄞");
+    for (const char* bad : {"a\x80", "\xc3", "\xc3(", "\xe2\x82", "\xf8\x88\x80\x80"})
+        EXPECT_EQ(decodeUtf8(bad), std::nullopt) << bad;
 }

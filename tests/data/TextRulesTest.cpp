@@ -59,28 +59,34 @@ TEST(NumberText, LeadingNumberAndRoundingHalvesToEven)
 
 TEST(KeyFilter, ModesAcceptRefuseAndTransform)
 {
+    using M = KeyMode;
     struct Case {
-        int mode;
+        KeyMode mode;
         char32_t in;
         bool accept;
         char32_t out;
         bool beep;
     };
     const Case cases[] = {
-        {0, U'a', true, U'A', false},      {0, U'7', true, U'7', false},
-        {0, 0xE9, true, 0xC9, false},      {1, U'7', true, U'7', false},
-        {1, U'a', false, U'a', true},      {1, U'.', false, U'.', true},
-        {1, kTab, true, kTab, false},      {2, U'.', true, U'.', false},
-        {2, U'-', true, U'-', false},      {2, U'x', false, U'x', true},
-        {3, U'b', true, U'B', false},      {3, U'4', false, U'4', true},
-        {1, kEnter, false, kEnter, false}, {2, kBackspace, true, kBackspace, false},
+        {M::Upper, U'a', true, U'A', false},         {M::Upper, U'7', true, U'7', false},
+        {M::Upper, 0xE9, true, 0xC9, false},         {M::Digits, U'7', true, U'7', false},
+        {M::Digits, U'a', false, U'a', true},        {M::Digits, U'.', false, U'.', true},
+        {M::Digits, U'-', false, U'-', true},        {M::Digits, kTab, true, kTab, false},
+        {M::Decimal, U'.', true, U'.', false},       {M::Decimal, U'-', true, U'-', false},
+        {M::Decimal, U'x', false, U'x', true},       {M::UpperNoDigits, U'b', true, U'B', false},
+        {M::UpperNoDigits, U'4', false, U'4', true}, {M::SignedDigits, U'-', true, U'-', false},
+        {M::SignedDigits, U'9', true, U'9', false},  {M::SignedDigits, U'.', false, U'.', true},
+        {M::SignedDigits, U'a', false, U'a', true},  {M::FreeText, U'a', true, U'a', false},
+        {M::FreeText, U'@', true, U'@', false},      {M::Digits, kEnter, false, kEnter, false},
+        {M::FreeText, kEnter, false, kEnter, false}, {M::Decimal, kBackspace, true, kBackspace, false},
     };
     for (const Case& c : cases) {
         const KeyDecision d = key_filter(c.mode, c.in);
-        EXPECT_EQ(d.accept, c.accept) << c.mode << " " << int(c.in);
-        EXPECT_EQ(d.beep, c.beep) << c.mode << " " << int(c.in);
+        const int mode = static_cast<int>(c.mode);
+        EXPECT_EQ(d.accept, c.accept) << mode << " " << int(c.in);
+        EXPECT_EQ(d.beep, c.beep) << mode << " " << int(c.in);
         if (d.accept) {
-            EXPECT_EQ(d.ch, c.out) << c.mode << " " << int(c.in);
+            EXPECT_EQ(d.ch, c.out) << mode << " " << int(c.in);
         }
     }
 }

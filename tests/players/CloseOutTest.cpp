@@ -2,7 +2,7 @@
 #include "players/PlayerMaintenance.h"
 
 #include "data/RecordCodec.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 

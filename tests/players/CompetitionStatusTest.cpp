@@ -1,6 +1,6 @@
 #include "players/CompetitionStatus.h"
 
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct StatusScreen : PlayerFile {
     int rowOf(int record) const
     {
         for (std::size_t i = 0; i < cs.upper().size(); ++i)
-            if (recordFromEntry(cs.upper()[i]) == record)
+            if (cs.upper()[i].record == record)
                 return static_cast<int>(i);
         return -1;
     }
@@ -43,15 +43,15 @@ TEST(CompetitionStatus, ListsThePlayersOfTheModeInNameOrder)
 
     s.cs.displayIn();
     ASSERT_EQ(s.cs.upper().size(), 3u);
-    EXPECT_EQ(s.cs.upper()[0], "Player Name/Gross");
+    EXPECT_EQ(s.cs.upper()[0], (ListEntry{0, "Player Name/Gross"}));
     // Last name cut to 10, the 12-character first name, the gross, 22 blanks, the record.
-    EXPECT_EQ(s.cs.upper()[1], "ADAMS      ANN         " + std::string(22, ' ') + " 2");
-    EXPECT_EQ(s.cs.upper()[2], "WILLIAMSON ROBERT      74" + std::string(22, ' ') + " 1");
+    EXPECT_EQ(s.cs.upper()[1], (ListEntry{2, "ADAMS      ANN         " + std::string(22, ' ') + " 2"}));
+    EXPECT_EQ(s.cs.upper()[2], (ListEntry{1, "WILLIAMSON ROBERT      74" + std::string(22, ' ') + " 1"}));
 
     s.cs.displayOut();
     EXPECT_EQ(s.cs.mode(), Mode::Out);
     ASSERT_EQ(s.cs.upper().size(), 2u);
-    EXPECT_EQ(recordFromEntry(s.cs.upper()[1]), 3);
+    EXPECT_EQ(s.cs.upper()[1].record, 3);
 }
 
 TEST(CompetitionStatus, SavingReversesThePickedPlayers)
@@ -88,7 +88,7 @@ TEST(CompetitionStatus, SavingReversesThePickedPlayers)
 
     s.cs.displayOut();
     ASSERT_EQ(s.cs.upper().size(), 3u);
-    EXPECT_NE(s.cs.upper()[2].find("BOB         81"), std::string::npos);
+    EXPECT_NE(s.cs.upper()[2].text.find("BOB         81"), std::string::npos);
 
     // And back in again.
     s.cs.pick(1);

@@ -1,6 +1,6 @@
 #include "players/Flights.h"
 
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 

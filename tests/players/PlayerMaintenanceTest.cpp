@@ -2,7 +2,7 @@
 
 #include "data/CodePage.h"
 #include "scoring/Retro.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ struct Screen : PlayerFile {
         pm.search = "XX";
         pm.leaveSearch();
         const auto& list = pm.list();
-        const auto it = std::find_if(list.begin(), list.end(),
-                                     [&](const std::string& e) { return recordFromEntry(e) == record; });
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const ListEntry& e) { return e.record == record; });
         ASSERT_NE(it, list.end());
         pm.selectPlayer(static_cast<int>(it - list.begin()));
     }
@@ -92,7 +92,7 @@ TEST(PlayerMaintenance, AddStoresTheBoxesAsANewRecordAndListsIt)
     EXPECT_FALSE(s.pm.modified());
     EXPECT_EQ(s.pm.lastAdded(), 2);
     ASSERT_EQ(s.pm.list().size(), 2u);
-    EXPECT_EQ(recordFromEntry(s.pm.list()[1]), 2);
+    EXPECT_EQ(s.pm.list()[1].record, 2);
     EXPECT_EQ(s.pm.flights().playersShown(), 2);
 
     // Selecting it gives back the accents as typed.

@@ -2,6 +2,7 @@
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -30,11 +31,8 @@ struct Screen {
     {
         if (!ws.hasTournamentFile())
             ws.openTournamentFile("CLUB.TNT");
-        Player p;
-        p.last_name = "P" + std::to_string(ws.count_players() + 1);
-        p.handicap = static_cast<std::int16_t>(handicap);
-        p.sex = static_cast<std::int16_t>(sex);
-        ws.appendPlayer(p);
+        const std::string name = "P" + std::to_string(ws.count_players() + 1);
+        ws.appendPlayer(makePlayer({.last = name, .handicap = handicap, .sex = sex}));
     }
     Settings stored() const { return decode<Settings>(dir.read("tntnet.txt")); }
 };
@@ -128,6 +126,29 @@ TEST(ProgramSettings, SaveStoresEveryBoxInItsField)
     EXPECT_EQ(b.quotaWorse, "-2");
     EXPECT_FALSE(b.groupNines);
     EXPECT_EQ(s.settings.netAccessCaption(), "Élan Golf Club ");
+}
+
+TEST(ProgramSettings, GroupNinesOnlyWhileHandicapsAreCalculated)
+{
+    Screen s;
+    s.settings.open();
+    ASSERT_FALSE(s.settings.boxes.calcHandicaps);
+    EXPECT_FALSE(s.settings.groupNinesEnabled());
+    s.settings.setGroupNines(true); // refused: the box is disabled
+    EXPECT_FALSE(s.settings.boxes.groupNines);
+
+    s.settings.setCalcHandicaps(true);
+    EXPECT_TRUE(s.settings.groupNinesEnabled());
+    s.settings.setGroupNines(true);
+    EXPECT_TRUE(s.settings.boxes.groupNines);
+
+    // Switching handicaps off unticks the box, and switching them on again
+    // leaves it unticked.
+    s.settings.setCalcHandicaps(false);
+    EXPECT_FALSE(s.settings.groupNinesEnabled());
+    EXPECT_FALSE(s.settings.boxes.groupNines);
+    s.settings.setCalcHandicaps(true);
+    EXPECT_FALSE(s.settings.boxes.groupNines);
 }
 
 TEST(ProgramSettings, HandicapsFollowAChangedPercentageOnYes)

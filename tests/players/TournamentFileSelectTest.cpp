@@ -3,28 +3,20 @@
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace fairlog;
+using fairlog::test::makePlayer;
+using fairlog::test::playerRecords;
 using fairlog::test::ScriptedDialogs;
 using fairlog::test::TempDir;
 using Outcome = TournamentFileSelect::Outcome;
 
 namespace {
-
-std::string playerRecord(const char* last, int sex, float index, int handicap, int courseNumber)
-{
-    Player p;
-    p.last_name = last;
-    p.sex = static_cast<std::int16_t>(sex);
-    p.handicap_index = index;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.course_number = static_cast<std::int16_t>(courseNumber);
-    return encode(p);
-}
 
 // Courses in record order: 1 "VALLEY" (slope 113), 2 "HILLS" (men 130,
 // ladies 120), 3 "BROOK" (slope 113); the list shows BROOK, HILLS, VALLEY.
@@ -87,8 +79,10 @@ TEST(TournamentFileSelect, OpensWithTheFilesAndTheFirstCourseChosen)
 TEST(TournamentFileSelect, ClickingAFileOpensItAndChoosesItsCourse)
 {
     Screen s;
-    s.dir.write("CLUB.TNT", playerRecord("ONE", 0, 10.0f, 3, 2));
-    s.dir.write("GONE.TNT", playerRecord("TWO", 0, 10.0f, 3, 9));
+    s.dir.write("CLUB.TNT",
+                playerRecords({makePlayer({.last = "ONE", .handicap = 3, .index = 10.0f, .course = 2})}));
+    s.dir.write("GONE.TNT",
+                playerRecords({makePlayer({.last = "TWO", .handicap = 3, .index = 10.0f, .course = 9})}));
     s.screen.open();
 
     s.screen.clickFile("CLUB.TNT ");
@@ -128,8 +122,11 @@ TEST(TournamentFileSelect, ClickingAFileThatWentAwayReportsItAndCreatesNothing)
 TEST(TournamentFileSelect, ContinueOpensTheSelectedFileWithTheChosenCourse)
 {
     Screen s;
-    s.dir.write("CLUB.TNT", playerRecord("MAN", 0, 10.0f, 3, 1) + playerRecord("LADY", 1, 20.0f, 3, 1) +
-                                playerRecord("NONE", 0, 0.0f, 7, 1));
+    s.dir.write(
+        "CLUB.TNT",
+        playerRecords({makePlayer({.last = "MAN", .handicap = 3, .index = 10.0f, .course = 1}),
+                       makePlayer({.last = "LADY", .handicap = 3, .sex = 1, .index = 20.0f, .course = 1}),
+                       makePlayer({.last = "NONE", .handicap = 7, .course = 1})}));
     s.screen.open();
     s.screen.clickFile("CLUB.TNT");
     s.screen.chooseCourse(1); // HILLS, record 2
@@ -171,7 +168,8 @@ TEST(TournamentFileSelect, AnExistingNameIsInUseWithOrWithoutItsExtension)
 {
     for (const char* typed : {"CLUB", "club.tnt", "CLUB.", "LEAGUE", "league.TNT"}) {
         Screen s;
-        const std::string clubBytes = playerRecord("KEEP", 0, 0.0f, 9, 1);
+        const std::string clubBytes =
+            playerRecords({makePlayer({.last = "KEEP", .handicap = 9, .course = 1})});
         s.dir.write("CLUB.TNT", clubBytes);
         s.dir.write("league.tnt", "");
         s.screen.open();
@@ -248,7 +246,7 @@ TEST(TournamentFileSelect, ContinueAsksWhenThereIsNothingToOpen)
 TEST(TournamentFileSelect, DeleteAsksThenRemovesTheCurrentFile)
 {
     Screen s;
-    s.dir.write("CLUB.TNT", playerRecord("ONE", 0, 0.0f, 3, 1));
+    s.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "ONE", .handicap = 3, .course = 1})}));
     s.dir.write("OTHER.TNT", "");
     s.ws.loaded = true;
     s.screen.open();
@@ -297,7 +295,8 @@ TEST(TournamentFileSelect, LeavingTheNewNameBoxClosesTheSelectedFile)
 TEST(TournamentFileSelect, EscapeKeepsTheClickedFileWithItsOwnCourse)
 {
     Screen s;
-    s.dir.write("CLUB.TNT", playerRecord("ONE", 0, 10.0f, 3, 2));
+    s.dir.write("CLUB.TNT",
+                playerRecords({makePlayer({.last = "ONE", .handicap = 3, .index = 10.0f, .course = 2})}));
     s.screen.open();
     s.screen.clickFile("CLUB.TNT");
     s.screen.chooseCourse(2); // VALLEY, never attached with Continue

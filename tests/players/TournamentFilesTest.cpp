@@ -3,12 +3,15 @@
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace fairlog;
+using fairlog::test::makePlayer;
+using fairlog::test::playerRecords;
 using fairlog::test::ScriptedDialogs;
 using fairlog::test::TempDir;
 
@@ -21,25 +24,6 @@ Course course(const char* name, int menSlope, int ladiesSlope)
     c.men_slopes = {113, 113, static_cast<std::int16_t>(menSlope)};
     c.ladies_slopes = {113, 113, static_cast<std::int16_t>(ladiesSlope)};
     return c;
-}
-
-Player player(const char* last, int sex, float index, int handicap, int courseNumber = 0)
-{
-    Player p;
-    p.last_name = last;
-    p.sex = static_cast<std::int16_t>(sex);
-    p.handicap_index = index;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.course_number = static_cast<std::int16_t>(courseNumber);
-    return p;
-}
-
-std::string records(std::initializer_list<Player> players)
-{
-    std::string bytes;
-    for (const auto& p : players)
-        bytes += encode(p);
-    return bytes;
 }
 
 // A data folder with its settings and two course settings: 1 "VALLEY" on
@@ -70,13 +54,15 @@ struct DataFolder {
 TEST(OpenTournament, RecomputesHandicapsStampsTheCourseAndBuildsIndexes)
 {
     DataFolder f;
-    Player man = player("ZORN", 0, 10.0f, 5, 1);
+    Player man = makePlayer({.last = "ZORN", .handicap = 5, .index = 10.0f, .course = 1});
     man.group_number = 3;
     man.group_slot = 2;
     f.dir.write("CLUB.TNT",
-                records({man, player("ADAMS", 1, 20.0f, 4, 1), player("NOINDEX", 0, 0.0f, 7, 1)}));
+                playerRecords(
+                    {man, makePlayer({.last = "ADAMS", .handicap = 4, .sex = 1, .index = 20.0f, .course = 1}),
+                     makePlayer({.last = "NOINDEX", .handicap = 7, .course = 1})}));
 
-    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2, &f.dialogs));
 
     EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 12); // round(130 x 10 / 113 + 0.001)
     EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21); // round(120 x 20 / 113 + 0.001)
@@ -102,9 +88,10 @@ TEST(OpenTournament, AppliesTheAllowanceOnlyToTheSexWhosePercentageIsNotFull)
 {
     DataFolder f;
     f.ws.settings.men_pct = 80;
-    f.dir.write("CLUB.TNT", records({player("MAN", 0, 10.0f, 0), player("LADY", 1, 20.0f, 0)}));
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "MAN", .index = 10.0f}),
+                                           makePlayer({.last = "LADY", .sex = 1, .index = 20.0f})}));
 
-    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2));
 
     EXPECT_EQ(f.stored("CLUB.TNT", 1).handicap, 10); // 12 at 80%: round(9.6 + 0.001)
     EXPECT_EQ(f.stored("CLUB.TNT", 2).handicap, 21);
@@ -118,7 +105,7 @@ TEST(OpenTournament, AnEmptyFileStoresZeroCounts)
     f.ws.settings.group_count = 3;
     f.dir.write("EMPTY.TNT", "");
 
-    ASSERT_TRUE(open_tournament(f.ws, "EMPTY.TNT", 1));
+    ASSERT_TRUE(openTournament(f.ws, "EMPTY.TNT", 1));
 
     const Settings s = f.storedSettings();
     EXPECT_EQ(s.men_count, 0);
@@ -132,9 +119,9 @@ TEST(OpenTournament, AnEmptyFileStoresZeroCounts)
 TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
 {
     DataFolder f;
-    f.dir.write("ODD.TNT", records({player("ONLY", 0, 10.0f, 0)}) + "x");
+    f.dir.write("ODD.TNT", playerRecords({makePlayer({.last = "ONLY", .index = 10.0f})}) + "x");
 
-    ASSERT_TRUE(open_tournament(f.ws, "ODD.TNT", 2));
+    ASSERT_TRUE(openTournament(f.ws, "ODD.TNT", 2));
 
     EXPECT_EQ(f.ws.count_players(), 1);
     EXPECT_EQ(f.stored("ODD.TNT", 1).handicap, 12);
@@ -146,8 +133,8 @@ TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
 TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
 {
     DataFolder f;
-    f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0)}));
-    ASSERT_TRUE(open_tournament(f.ws, "CLUB.TNT", 2));
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "ONE", .index = 10.0f})}));
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 2));
     std::filesystem::create_directory(f.dir / "FOLDER.TNT");
 
     struct Case {
@@ -156,7 +143,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
     };
     for (const Case& c : {Case{"MISSING.TNT", "File Not Found!"}, Case{"../CLUB.TNT", "Bad Filename!"},
                           Case{"NOTES.TXT", "Bad Filename!"}, Case{"FOLDER.TNT", "Bad Filename!"}}) {
-        const Status s = open_tournament(f.ws, c.name, 2);
+        const Status s = openTournament(f.ws, c.name, 2);
         EXPECT_FALSE(s) << c.name;
         EXPECT_EQ(fileErrorMessage(s), c.message) << c.name;
         EXPECT_FALSE(f.ws.hasTournamentFile()) << c.name;
@@ -164,7 +151,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
     }
     EXPECT_FALSE(std::filesystem::exists(f.dir / "MISSING.TNT"));
 
-    showFileError(f.dialogs, open_tournament(f.ws, "MISSING.TNT", 2));
+    showFileError(f.dialogs, openTournament(f.ws, "MISSING.TNT", 2));
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].text, "File Not Found!");
     EXPECT_EQ(f.dialogs.shown[0].title, "Fairlog");
@@ -174,7 +161,7 @@ TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
 TEST(OpenTournamentWithItsCourse, UsesTheCourseOfItsRecords)
 {
     DataFolder f;
-    f.dir.write("CLUB.TNT", records({player("ONE", 0, 10.0f, 0, 2)}));
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "ONE", .index = 10.0f, .course = 2})}));
     f.dir.write("EMPTY.TNT", "");
 
     ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "CLUB.TNT"));
@@ -190,7 +177,10 @@ TEST(OpenTournamentWithItsCourse, UsesTheCourseOfItsRecords)
 TEST(OpenTournamentWithItsCourse, ACourseThatNoLongerExistsReadsAsEmptyAndKeepsHandicaps)
 {
     DataFolder f;
-    f.dir.write("OLD.TNT", records({player("ONE", 0, 10.0f, 15, 5), player("TWO", 1, 20.0f, 25, 5)}));
+    f.dir.write(
+        "OLD.TNT",
+        playerRecords({makePlayer({.last = "ONE", .handicap = 15, .index = 10.0f, .course = 5}),
+                       makePlayer({.last = "TWO", .handicap = 25, .sex = 1, .index = 20.0f, .course = 5})}));
 
     ASSERT_TRUE(openTournamentWithItsCourse(f.ws, "OLD.TNT"));
 

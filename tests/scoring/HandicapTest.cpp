@@ -1,6 +1,7 @@
 #include "scoring/Handicap.h"
 
 #include "data/Records.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ Course nineRankCourse()
 
 Player playerWith(int handicap, int sex = 0)
 {
-    Player p;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.sex = static_cast<std::int16_t>(sex);
-    return p;
+    return test::makePlayer({.handicap = handicap, .sex = sex});
 }
 
 TEST(HandicapTest, ArithmeticRules)
@@ -100,19 +98,19 @@ TEST(HandicapTest, PlayingHandicapUsesTheSexesSlopeAndAllowance)
 
     EXPECT_EQ(slopeFor(course, man), 130);
     EXPECT_EQ(slopeFor(course, lady), 120);
-    EXPECT_EQ(playing_handicap(man, course, settings, kOpenFileBias), 12);
-    EXPECT_EQ(playing_handicap(lady, course, settings, kOpenFileBias), 21);
+    EXPECT_EQ(playingHandicap(man, course, settings, kOpenFileBias), 12);
+    EXPECT_EQ(playingHandicap(lady, course, settings, kOpenFileBias), 21);
 
     settings.ladies_pct = 80; // 21 * 0.8 = 16.8
-    EXPECT_EQ(playing_handicap(lady, course, settings, kOpenFileBias), 17);
-    EXPECT_EQ(playing_handicap(man, course, settings, kOpenFileBias), 12);
+    EXPECT_EQ(playingHandicap(lady, course, settings, kOpenFileBias), 17);
+    EXPECT_EQ(playingHandicap(man, course, settings, kOpenFileBias), 12);
 
     // An empty course buffer and percentages never saved: slope 113, 100 %.
     const Course blank;
     const Settings fresh;
     EXPECT_EQ(slopeFor(blank, man), 113);
     EXPECT_EQ(percentageFor(fresh, lady), 100);
-    EXPECT_EQ(playing_handicap(man, blank, fresh, kPlayerScreenBias), 10);
+    EXPECT_EQ(playingHandicap(man, blank, fresh, kPlayerScreenBias), 10);
     EXPECT_DOUBLE_EQ(index_from_handicap(18, 0), 18.0);
 }
 

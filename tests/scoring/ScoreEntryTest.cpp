@@ -1,13 +1,15 @@
 #include "scoring/ScoreEntry.h"
 
 #include "data/Indexes.h"
-#include "data/PlayerList.h"
+#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/Statistics.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +22,10 @@
 namespace fairlog {
 namespace {
 
+using test::FixedClock;
 using test::ScriptedDialogs;
 using test::TempDir;
 using Kind = FocusTarget::Kind;
-
-class FixedClock : public Clock {
-public:
-    std::string today() const override { return "12-11-26"; }
-    int minutesSinceMidnight() const override { return 600; }
-};
 
 // Men: par 4 everywhere, ranks 1..18 in hole order (front nine ranked 1-9,
 // so it is allocated per nine). Ladies: par 5, ranks reversed.
@@ -49,14 +46,8 @@ Course testCourse()
 
 Player makePlayer(const std::string& last, const std::string& first, int handicap, int sex = 0)
 {
-    Player p;
-    p.last_name = last;
-    p.first_name = first;
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.sex = static_cast<std::int16_t>(sex);
-    p.flight = 1;
-    p.course_number = 1;
-    return p;
+    return test::makePlayer(
+        {.last = last, .first = first, .handicap = handicap, .sex = sex, .flight = 1, .course = 1});
 }
 
 class ScoreEntryTest : public ::testing::Test {
@@ -103,9 +94,9 @@ protected:
 TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
 {
     ASSERT_EQ(entry.entries().size(), 3u);
-    EXPECT_EQ(entry.entries()[0], "Adams Ann" + std::string(9 + 50, ' ') + " 2");
-    EXPECT_EQ(recordFromEntry(entry.entries()[1]), 3);
-    EXPECT_EQ(recordFromEntry(entry.entries()[2]), 1);
+    EXPECT_EQ(entry.entries()[0], (ListEntry{2, "Adams Ann" + std::string(9 + 50, ' ') + " 2"}));
+    EXPECT_EQ(entry.entries()[1].record, 3);
+    EXPECT_EQ(entry.entries()[2].record, 1);
     EXPECT_EQ(entry.focus(), FocusTarget::list());
 
     // Entry by playing group lists the grouped players in slot order, but
@@ -121,7 +112,7 @@ TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
     entry.show();
     std::vector<int> order;
     for (const auto& e : entry.entries())
-        order.push_back(recordFromEntry(e));
+        order.push_back(e.record);
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 
     Player p = ws.playerAt(3);
@@ -129,8 +120,45 @@ TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
     ws.writePlayer(3, p);
     build_indexes(ws);
     entry.show();
-    EXPECT_EQ(recordFromEntry(entry.entries()[0]), 2);
+    EXPECT_EQ(entry.entries()[0].record, 2);
     EXPECT_EQ(entry.entries().size(), 3u);
+}
+
+TEST_F(ScoreEntryTest, TheHighlightFollowsThePlayerAndMovesOnAfterASave)
+{
+    // The list reads Adams, Jones, Smith.
+    EXPECT_EQ(entry.highlightedRow(), 0);
+    struct Case {
+        int row;
+        bool saved;
+        int highlighted;
+    };
+    // A saved card moves the highlight to the next player; the last stays put.
+    for (const Case c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 2}, Case{1, false, 1}}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(entry.selectRow(c.row));
+        EXPECT_EQ(entry.highlightedRow(), c.row);
+        if (c.saved) {
+            enterHoles(1, std::vector<int>(9, 4));
+            ASSERT_EQ(entry.save(), ScoreEntry::SaveResult::Saved);
+        }
+        EXPECT_EQ(entry.highlightedRow(), c.highlighted);
+    }
+
+    // Picking another player while the shown card cannot be saved keeps the
+    // highlight on the player shown.
+    ASSERT_TRUE(entry.selectRow(0));
+    enterHoles(10, {5}); // a back nine begun, not finished
+    dialogs.answers = {Dialogs::Answer::Yes};
+    EXPECT_FALSE(entry.selectRow(2));
+    EXPECT_EQ(entry.selectedRecord(), 2);
+    EXPECT_EQ(entry.highlightedRow(), 0);
+
+    // No such row: a beep, and nothing changes.
+    const int beeps = dialogs.beeps;
+    EXPECT_FALSE(entry.selectRow(3));
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_EQ(entry.highlightedRow(), 0);
 }
 
 TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
@@ -142,7 +170,7 @@ TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
     p.net_total = 67.4;
     ws.writePlayer(1, p);
 
-    ASSERT_TRUE(entry.selectPlayer(entry.entries()[2]));
+    ASSERT_TRUE(entry.selectRow(2));
     EXPECT_EQ(entry.selectedRecord(), 1);
     EXPECT_EQ(entry.playerName(), "Smith Tom" + std::string(9, ' '));
     EXPECT_EQ(entry.flightText(), "1");

@@ -1,5 +1,5 @@
 #include "spreadsheet/PlayerExport.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

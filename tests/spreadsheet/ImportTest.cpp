@@ -5,7 +5,7 @@
 #include "spreadsheet/ImportPlan.h"
 #include "spreadsheet/PlayerExport.h"
 #include "spreadsheet/PlayerImport.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 
 #include <algorithm>
 #include <csignal>

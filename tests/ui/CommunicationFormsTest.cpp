@@ -5,7 +5,7 @@
 #include "tests/communication/FtpServer.h"
 #include "tests/communication/MailServer.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/BackupForm.h"
 #include "ui/EmailPlayersForm.h"
 #include "ui/FtpTransferForm.h"

@@ -1,10 +1,9 @@
 #include "ui/CourseSettingsForm.h"
 
-#include "data/PlayerList.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +23,8 @@ using Box = CourseSettings::Box;
 using Field = CourseSettings::Field;
 using Side = CourseSettings::Side;
 
-// Sends a key press and release to whichever widget has the focus now.
-void press(int key, const QString& text = {})
-{
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
-}
-
-void typeKeys(const QString& text)
-{
-    for (QChar c : text)
-        press(c.toUpper().unicode(), QString(c));
-}
+using test::pressOnFocus;
+using test::typeOnFocus;
 
 Course course(const std::string& name, std::int16_t par)
 {
@@ -77,21 +62,21 @@ TEST_F(CourseSettingsFormTest, ParBoxesMoveOnOnceTheValueIsComplete)
     QLineEdit* hole9 = form.box({Side::Men, Field::Par, 8});
 
     focus(hole7);
-    typeKeys(QStringLiteral("4"));
+    typeOnFocus(QStringLiteral("4"));
     EXPECT_EQ(hole7->text(), QStringLiteral("4"));
     EXPECT_EQ(QApplication::focusWidget(), hole8);
 
     // "1" may become 10 to 19: it waits for the second digit.
-    typeKeys(QStringLiteral("1"));
+    typeOnFocus(QStringLiteral("1"));
     EXPECT_EQ(QApplication::focusWidget(), hole8);
-    typeKeys(QStringLiteral("0"));
+    typeOnFocus(QStringLiteral("0"));
     EXPECT_EQ(hole8->text(), QStringLiteral("10"));
     EXPECT_EQ(QApplication::focusWidget(), hole9);
     EXPECT_EQ(form.parTotalBox(Side::Men)->text(), QStringLiteral("14"));
 
     // Letters are refused in a par box; hole 18 hands over to the first handicap hole.
     focus(form.box({Side::Men, Field::Par, 17}));
-    typeKeys(QStringLiteral("x5"));
+    typeOnFocus(QStringLiteral("x5"));
     EXPECT_EQ(form.box({Side::Men, Field::Par, 17})->text(), QStringLiteral("5"));
     EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 0}));
     EXPECT_EQ(form.parTotalBox(Side::Men)->text(), QStringLiteral("19"));
@@ -111,8 +96,7 @@ TEST_F(CourseSettingsFormTest, CourseListCarriesRecordNumbersAndLoadsTheChosenSe
     EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
     ASSERT_EQ(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("BIRCHES ")));
-    EXPECT_EQ(recordFromEntry(list->item(0)->text().toStdString()), 2);
-    EXPECT_EQ(recordFromEntry(list->item(1)->text().toStdString()), 1);
+    EXPECT_EQ(list->item(0)->text().right(5), QStringLiteral("    2"));
     EXPECT_EQ(list->item(1)->text().right(5), QStringLiteral("    1"));
 
     focus(list);
@@ -126,7 +110,7 @@ TEST_F(CourseSettingsFormTest, CourseListCarriesRecordNumbersAndLoadsTheChosenSe
     focus(form.box({Side::Men, Field::Par, 2}));
     QApplication::processEvents();
     EXPECT_EQ(form.box({Side::Men, Field::Par, 2})->selectedText(), QStringLiteral("4"));
-    typeKeys(QStringLiteral("5"));
+    typeOnFocus(QStringLiteral("5"));
     EXPECT_EQ(form.box({Side::Men, Field::Par, 2})->text(), QStringLiteral("5"));
 }
 
@@ -139,10 +123,10 @@ TEST_F(CourseSettingsFormTest, EscapeClosesWithoutAskingOrWriting)
     focus(form.courseList());
     form.courseList()->setCurrentRow(0);
     focus(form.box({Side::Men, Field::Par, 0}));
-    typeKeys(QStringLiteral("5"));
+    typeOnFocus(QStringLiteral("5"));
     ASSERT_TRUE(form.logic().dirty());
 
-    press(Qt::Key_Escape);
+    pressOnFocus(Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -157,18 +141,18 @@ TEST_F(CourseSettingsFormTest, TypedSettingIsSavedByTheButtonAndExitAccepts)
     show(form);
     EXPECT_EQ(form.nameCaption()->text(), QStringLiteral("Add New Setting"));
     focus(form.nameBox());
-    typeKeys(QStringLiteral("lakes"));
+    typeOnFocus(QStringLiteral("lakes"));
     EXPECT_EQ(form.nameBox()->text(), QStringLiteral("LAKES"));
 
     focus(form.box({Side::Men, Field::Par, 0}));
     for (int h = 0; h < 18; ++h)
-        typeKeys(QStringLiteral("4"));
+        typeOnFocus(QStringLiteral("4"));
     EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 0}));
-    typeKeys(QStringLiteral("1"));
-    press(Qt::Key_Tab);
+    typeOnFocus(QStringLiteral("1"));
+    pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 1}));
     focus(form.box({Side::Men, Field::Rating, 0}));
-    typeKeys(QStringLiteral("70.26"));
+    typeOnFocus(QStringLiteral("70.26"));
     // Saved while the rating box still has the focus: the button takes it first.
     form.saveButton()->click();
 

@@ -2,10 +2,10 @@
 
 #include "tests/listings/ListingsFixture.h"
 #include "tests/support/ScriptedPorts.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/DisplayForm.h"
 #include "ui/FilteredLineEdit.h"
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 #include "ui/RulesReferenceForm.h"
 
 #include <QApplication>
@@ -181,7 +181,7 @@ TEST(MainWindowListings, MenusAndTheirGuards)
     test::ScriptedRandom random;
     test::FixedClock clock;
     test::FixedMailAccount mail;
-    MainWindow window(ws, Services{dialogs, random, clock, mail});
+    MainScreenForm window(ws, Services{dialogs, random, clock, mail});
 
     QMenu* tournament = nullptr;
     QMenu* players = nullptr;

@@ -1,9 +1,9 @@
 #include "ui/PlayerGroupingsForm.h"
 
 #include "tests/groupings/GroupingsFixture.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -177,7 +177,7 @@ TEST(PlayerGroupingsForm, OrganizeGroupsBeepsOnAnEmptyFile)
     test::uiApp();
     test::GroupingsClub club;
     test::FixedMailAccount mail;
-    MainWindow window(club.ws, Services{club.dialogs, club.random, club.clock, mail});
+    MainScreenForm window(club.ws, Services{club.dialogs, club.random, club.clock, mail});
     QStringList items;
     for (QAction* menu : window.menuBar()->actions())
         if (menu->text() == QStringLiteral("&Players"))

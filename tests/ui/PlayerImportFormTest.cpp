@@ -1,8 +1,8 @@
 #include "ui/PlayerImportForm.h"
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 #include "tests/support/ScriptedPorts.h"
-#include "tests/ui/UiApp.h"
-#include "ui/MainWindow.h"
+#include "tests/support/Widgets.h"
+#include "ui/MainScreenForm.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -98,7 +98,7 @@ TEST(PlayerImportForm, MenusOfTheMainScreen)
     ScriptedRandom random;
     FixedClock clock;
     FixedMailAccount mail;
-    ui::MainWindow window(f.ws, ui::Services{f.dialogs, random, clock, mail});
+    ui::MainScreenForm window(f.ws, ui::Services{f.dialogs, random, clock, mail});
     QStringList captions;
     for (QAction* menu : window.menuBar()->actions())
         if (menu->menu())

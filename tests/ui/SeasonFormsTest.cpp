@@ -1,12 +1,12 @@
 #include "ui/CloseOutTab.h"
 #include "ui/HandicapHistoryForm.h"
-#include "ui/MainWindow.h"
-#include "ui/PlayerForm.h"
+#include "ui/MainScreenForm.h"
+#include "ui/PlayerMaintenanceForm.h"
 #include "ui/StatisticsGraphForm.h"
 
-#include "tests/players/PlayerFileFixture.h"
+#include "tests/support/PlayerFile.h"
 #include "tests/support/ScriptedPorts.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ struct Season : test::PlayerFile {
 TEST(SeasonForms, TheClearTabOfThePlayerScreen)
 {
     Season s;
-    PlayerForm form(s.ws, s.dialogs);
+    PlayerMaintenanceForm form(s.ws, s.dialogs);
     form.showPlayer(1);
     EXPECT_EQ(form.logic().boxes.handicap, "25");
     form.openForClearing();
@@ -215,7 +215,7 @@ TEST(SeasonForms, TheMainScreenOffersTheSeasonBySettings)
     test::FixedClock clock;
     test::FixedMailAccount mail;
     s.ws.loaded = false;
-    MainWindow window(s.ws, Services{s.dialogs, random, clock, mail});
+    MainScreenForm window(s.ws, Services{s.dialogs, random, clock, mail});
     window.openClearScores();
     window.openHandicapHistory();
     window.openStatisticsGraph();

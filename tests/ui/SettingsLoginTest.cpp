@@ -5,8 +5,8 @@
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestServer.h"
-#include "tests/ui/UiApp.h"
-#include "ui/SettingsForm.h"
+#include "tests/support/Widgets.h"
+#include "ui/ProgramSettingsForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,7 @@
 using namespace fairlog;
 using namespace fairlog::test;
 
-TEST(SettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
+TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
 {
     uiApp();
     TempDir config, data;
@@ -28,7 +28,7 @@ TEST(SettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
     ScriptedRandom random;
     FixedMailAccount mail;
     {
-        ui::SettingsForm form(ws, dialogs, mail, random);
+        ui::ProgramSettingsForm form(ws, dialogs, mail, random);
         auto* user = form.findChild<QLineEdit*>(QStringLiteral("smtpUser"));
         auto* password = form.findChild<QLineEdit*>(QStringLiteral("smtpPassword"));
         ASSERT_TRUE(user && password);
@@ -46,6 +46,6 @@ TEST(SettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
     EXPECT_EQ(data.read("tntnet.txt").find("Bunker"), std::string::npos);
 
     // Opening the screen again shows the stored login.
-    ui::SettingsForm again(ws, dialogs, mail, random);
+    ui::ProgramSettingsForm again(ws, dialogs, mail, random);
     EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("smtpUser"))->text(), QStringLiteral("organiser"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KeyFilter.h"
 #include "players/PlayerMaintenance.h"
 
 #include <QDialog>
@@ -28,11 +29,11 @@ class HelpTips;
 
 // "Add/Edit Tournament Players": binds the boxes, the player list and the
 // "&Flights" tab to PlayerMaintenance. E&xit accepts, Esc rejects.
-class PlayerForm : public QDialog {
+class PlayerMaintenanceForm : public QDialog {
     Q_OBJECT
 public:
-    PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
-    ~PlayerForm() override;
+    PlayerMaintenanceForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~PlayerMaintenanceForm() override;
 
     // The main screen's current player (record number): listed alone and loaded.
     void showPlayer(int record);
@@ -49,9 +50,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     QWidget* buildNameTab();
@@ -61,8 +59,8 @@ private:
     void addCloseOutTab(Workspace& ws);
     void addTips(bool enabled);
     void bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field);
-    FilteredLineEdit* box(const char* name, int mode, int maxLength);
-    QPushButton* button(const char* caption);
+    FilteredLineEdit* box(const char* name, KeyMode mode, int maxLength);
+    QPushButton* button(const char* caption, const char* name);
 
     void showAll();
     void showBoxes();
@@ -74,7 +72,7 @@ private:
     Dialogs& dialogs_;
     PlayerMaintenance logic_;
     HelpTips* tips_ = nullptr;
-    std::vector<std::string> shownList_;
+    std::vector<ListEntry> shownList_;
 
     FilteredLineEdit* search_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -1,7 +1,7 @@
-#include "ui/ChooserForm.h"
+#include "ui/CompetitionChooserForm.h"
 #include "competitions/GridSink.h"
 #include "tests/competitions/ClubFixture.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/DisplayForm.h"
 
 #include <QPushButton>
@@ -16,26 +16,23 @@ using Control = CompetitionChooser::Control;
 namespace {
 
 struct Screen : Club {
-    std::unique_ptr<ui::ChooserForm> form;
+    std::unique_ptr<ui::CompetitionChooserForm> form;
     Screen()
     {
         uiApp();
         addEightPlayers();
-        form = std::make_unique<ui::ChooserForm>(ws, dialogs, clock);
+        form = std::make_unique<ui::CompetitionChooserForm>(ws, dialogs, clock);
     }
     template <class W>
-    W* child(const QString& text) const
+    W* child(const char* name) const
     {
-        for (W* w : form->findChildren<W*>())
-            if (w->text() == text)
-                return w;
-        return nullptr;
+        return test::child<W>(*form, name);
     }
 };
 
 } // namespace
 
-TEST(ChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
+TEST(CompetitionChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
 {
     Screen s;
     EXPECT_EQ(s.form->windowTitle(), QStringLiteral("Select Tournament Sort "));
@@ -59,12 +56,13 @@ TEST(ChooserForm, ArrowKeysStepTheSelectorsAndRefusalsBeep)
     EXPECT_EQ(s.dialogs.beeps, 1);
 }
 
-TEST(ChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
+TEST(CompetitionChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
 {
     Screen s;
     int started = 0;
-    QObject::connect(s.form.get(), &ui::ChooserForm::runStarted, [&started] { ++started; });
-    s.child<QPushButton>(QStringLiteral("&Continue"))->click();
+    QObject::connect(s.form.get(), &ui::CompetitionChooserForm::runStarted, [&started] { ++started; });
+    EXPECT_EQ(s.child<QPushButton>("continueButton")->text(), QStringLiteral("&Continue"));
+    s.child<QPushButton>("continueButton")->click();
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(s.form->display()->isVisible());
     QTableWidget* table = s.form->display()->table();
@@ -84,10 +82,11 @@ TEST(ChooserForm, ContinueShowsTheGridAndHidesTheMainScreen)
         }
 }
 
-TEST(ChooserForm, HtmlDestinationWritesThePageAndSaysSo)
+TEST(CompetitionChooserForm, HtmlDestinationWritesThePageAndSaysSo)
 {
     Screen s;
-    s.child<QRadioButton>(QStringLiteral("&HTML"))->setChecked(true);
+    EXPECT_EQ(s.child<QRadioButton>("toHtml")->text(), QStringLiteral("&HTML"));
+    s.child<QRadioButton>("toHtml")->setChecked(true);
     s.form->runSelection();
     EXPECT_EQ(s.dialogs.lastText(), "HTML File Saved");
     EXPECT_FALSE(s.dir.read("Standard G.htm").empty());

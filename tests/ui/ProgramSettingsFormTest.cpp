@@ -1,11 +1,11 @@
-#include "ui/SettingsForm.h"
+#include "ui/ProgramSettingsForm.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 
 #include <QCheckBox>
@@ -24,36 +24,25 @@ struct SettingsScreen {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedMailAccount mail;
-    std::unique_ptr<ui::SettingsForm> form;
+    std::unique_ptr<ui::ProgramSettingsForm> form;
 
     SettingsScreen()
     {
         uiApp();
         mail.account = MailAccount{"a@b.example", "smtp.b.example"};
         start_load(ws);
-        form = std::make_unique<ui::SettingsForm>(ws, dialogs, mail, random);
+        form = std::make_unique<ui::ProgramSettingsForm>(ws, dialogs, mail, random);
     }
-    // The line edits of the form in creation order.
-    QList<ui::FilteredLineEdit*> boxes() const { return form->findChildren<ui::FilteredLineEdit*>(); }
-    ui::FilteredLineEdit* boxShowing(const QString& text) const
+    template <class W = ui::FilteredLineEdit>
+    W* child(const char* name) const
     {
-        for (auto* b : boxes())
-            if (b->text() == text)
-                return b;
-        return nullptr;
-    }
-    QPushButton* button(const QString& caption) const
-    {
-        for (auto* b : form->findChildren<QPushButton*>())
-            if (b->text() == caption)
-                return b;
-        return nullptr;
+        return test::child<W>(*form, name);
     }
 };
 
 } // namespace
 
-TEST(SettingsForm, HasTheFourTabsAndFiltersItsBoxes)
+TEST(ProgramSettingsForm, HasTheFourTabsAndFiltersItsBoxes)
 {
     SettingsScreen s;
     ASSERT_EQ(s.form->tabs()->count(), 4);
@@ -63,30 +52,33 @@ TEST(SettingsForm, HasTheFourTabsAndFiltersItsBoxes)
     EXPECT_EQ(s.form->tabs()->tabText(3), QStringLiteral("Net Access"));
     EXPECT_EQ(s.form->windowTitle(), QStringLiteral("Program and Tournament Settings"));
 
-    ui::FilteredLineEdit* men = s.boxShowing(QStringLiteral("100"));
+    ui::FilteredLineEdit* men = s.child("menPct");
     ASSERT_NE(men, nullptr);
+    EXPECT_EQ(men->text(), QStringLiteral("100"));
     // Digits only, and overtype: typing at the start replaces "100" digit by digit.
     men->setCursorPosition(0);
     typeKeys(men, QStringLiteral("8x0"));
     EXPECT_EQ(men->text(), QStringLiteral("800"));
+    EXPECT_EQ(s.dialogs.beeps, 1); // the refused "x"
     men->setCursorPosition(0);
     men->end(true); // select all: typing replaces the selection
     typeKeys(men, QStringLiteral("80"));
     EXPECT_EQ(men->text(), QStringLiteral("80"));
 
-    ui::FilteredLineEdit* increment = s.boxShowing(QStringLiteral("7.5"));
+    ui::FilteredLineEdit* increment = s.child("increment");
     ASSERT_NE(increment, nullptr);
+    EXPECT_EQ(increment->text(), QStringLiteral("7.5"));
     increment->clear();
     typeKeys(increment, QStringLiteral("8a.-"));
     EXPECT_EQ(increment->text(), QStringLiteral("8.-"));
+    EXPECT_EQ(s.dialogs.beeps, 2);
 }
 
-TEST(SettingsForm, EscapeWritesNothing)
+TEST(ProgramSettingsForm, EscapeWritesNothing)
 {
     SettingsScreen s;
     const std::string before = s.dir.read("tntnet.txt");
-    ui::FilteredLineEdit* men = s.boxShowing(QStringLiteral("100"));
-    men->setText(QStringLiteral("50"));
+    s.child("menPct")->setText(QStringLiteral("50"));
     s.form->show();
     pressKey(s.form.get(), Qt::Key_Escape);
     EXPECT_FALSE(s.form->isVisible());
@@ -94,42 +86,32 @@ TEST(SettingsForm, EscapeWritesNothing)
     EXPECT_EQ(s.dir.read("tntnet.txt"), before);
 }
 
-TEST(SettingsForm, SaveWritesTheBoxesAndAReopenedFormShowsThem)
+TEST(ProgramSettingsForm, SaveWritesTheBoxesAndAReopenedFormShowsThem)
 {
     SettingsScreen s;
-    s.boxShowing(QStringLiteral("100"))->setText(QStringLiteral("90"));
-    auto checks = s.form->findChildren<QCheckBox*>();
-    for (auto* c : checks)
-        if (c->text() == QStringLiteral("Calculate Handicaps"))
-            c->setChecked(true);
+    s.child("menPct")->setText(QStringLiteral("90"));
+    s.child<QCheckBox>("calcHandicaps")->setChecked(true);
     s.form->show();
-    s.button(QStringLiteral("Sa&ve"))->click();
+    s.child<QPushButton>("saveButton")->click();
     EXPECT_EQ(s.form->result(), QDialog::Accepted);
     const Settings st = decode<Settings>(s.dir.read("tntnet.txt"));
     EXPECT_EQ(st.men_pct, 90);
     EXPECT_TRUE(st.calc_handicaps.is("Y"));
     EXPECT_TRUE(st.method_flag.is("Y"));
 
-    ui::SettingsForm again(s.ws, s.dialogs, s.mail, s.random);
-    EXPECT_NE(again.findChildren<ui::FilteredLineEdit*>().size(), 0);
-    bool found = false;
-    for (auto* b : again.findChildren<ui::FilteredLineEdit*>())
-        found = found || b->text() == QStringLiteral("90");
-    EXPECT_TRUE(found);
+    ui::ProgramSettingsForm again(s.ws, s.dialogs, s.mail, s.random);
+    EXPECT_EQ(test::child<ui::FilteredLineEdit>(again, "menPct")->text(), QStringLiteral("90"));
+    EXPECT_TRUE(test::child<QCheckBox>(again, "calcHandicaps")->isChecked());
 }
 
-TEST(SettingsForm, GroupNinesFollowsCalculateHandicaps)
+TEST(ProgramSettingsForm, GroupNinesFollowsCalculateHandicaps)
 {
     SettingsScreen s;
-    QCheckBox* calc = nullptr;
-    QCheckBox* nines = nullptr;
-    for (auto* c : s.form->findChildren<QCheckBox*>()) {
-        if (c->text() == QStringLiteral("Calculate Handicaps"))
-            calc = c;
-        if (c->text() == QStringLiteral(" Group 9-Hole Scores"))
-            nines = c;
-    }
+    auto* calc = s.child<QCheckBox>("calcHandicaps");
+    auto* nines = s.child<QCheckBox>("groupNines");
     ASSERT_TRUE(calc && nines);
+    EXPECT_EQ(calc->text(), QStringLiteral("Calculate Handicaps"));
+    EXPECT_EQ(nines->text(), QStringLiteral(" Group 9-Hole Scores"));
     EXPECT_FALSE(nines->isEnabled());
     calc->setChecked(true);
     EXPECT_TRUE(nines->isEnabled());

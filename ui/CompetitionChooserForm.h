@@ -24,10 +24,10 @@ class SpinPanel;
 // "Select Tournament Sort ": five spin selectors, the destination and the run
 // command. It stays open while runs follow each other; a grid run shows the
 // Display screen beside it, a printed run a print preview.
-class ChooserForm : public QDialog {
+class CompetitionChooserForm : public QDialog {
     Q_OBJECT
 public:
-    ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
+    CompetitionChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
 
     CompetitionChooser& logic() { return logic_; }
     DisplayForm* display() const { return display_; }

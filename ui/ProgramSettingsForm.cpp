@@ -1,4 +1,4 @@
-#include "ui/SettingsForm.h"
+#include "ui/ProgramSettingsForm.h"
 
 #include "communication/CredentialStore.h"
 #include "data/Dialogs.h"
@@ -20,13 +20,12 @@
 
 namespace fairlog::ui {
 
-SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
-                           QWidget* parent)
-    : QDialog(parent), logic_(ws, dialogs, mail, random)
+ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail,
+                                         Random& random, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), logic_(ws, dialogs, mail, random)
 {
     setWindowTitle(QStringLiteral("Program and Tournament Settings"));
     build();
-    dialogs_ = &dialogs;
     tips_ = new HelpTips(this, tipLine_, ws.settings.help_tips.is("Y"), &dialogs);
     tips_->add(menPct_, QStringLiteral(" Allowable percentage of men's and ladies' handicaps (team play)"));
     tips_->add(ladiesPct_,
@@ -55,32 +54,32 @@ SettingsForm::SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLoo
     }
 }
 
-FilteredLineEdit* SettingsForm::box(int mode, int maxLength)
+FilteredLineEdit* ProgramSettingsForm::box(const char* name, KeyMode mode, int maxLength)
 {
-    auto* e = new FilteredLineEdit(mode, this);
+    auto* e = named(new FilteredLineEdit(mode, &dialogs_, this), name);
     e->setMaxLength(maxLength);
     return e;
 }
 
-void SettingsForm::build()
+void ProgramSettingsForm::build()
 {
     auto* root = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
+    tabs_ = named(new QTabWidget(this), "tabs");
     root->addWidget(tabs_);
 
     // General
     auto* general = new QWidget;
     auto* g = new QGridLayout(general);
-    organisation_ = box(-1, 32);
-    menPct_ = box(1, 3);
-    ladiesPct_ = box(1, 3);
-    startTime_ = box(2, 8);
-    increment_ = box(2, 6);
-    lowest_ = box(1, 2);
-    helpTips_ = new QCheckBox(QStringLiteral(" Show Help Tips On Lower Screen"));
-    allowStats_ = new QCheckBox(QStringLiteral(" Allow Statistics Entry"));
-    calcHandicaps_ = new QCheckBox(QStringLiteral("Calculate Handicaps"));
-    groupNines_ = new QCheckBox(QStringLiteral(" Group 9-Hole Scores"));
+    organisation_ = box("organisation", KeyMode::FreeText, 32);
+    menPct_ = box("menPct", KeyMode::Digits, 3);
+    ladiesPct_ = box("ladiesPct", KeyMode::Digits, 3);
+    startTime_ = box("startTime", KeyMode::Decimal, 8);
+    increment_ = box("increment", KeyMode::Decimal, 6);
+    lowest_ = box("lowestScores", KeyMode::Digits, 2);
+    helpTips_ = named(new QCheckBox(QStringLiteral(" Show Help Tips On Lower Screen")), "helpTips");
+    allowStats_ = named(new QCheckBox(QStringLiteral(" Allow Statistics Entry")), "allowStats");
+    calcHandicaps_ = named(new QCheckBox(QStringLiteral("Calculate Handicaps")), "calcHandicaps");
+    groupNines_ = named(new QCheckBox(QStringLiteral(" Group 9-Hole Scores")), "groupNines");
     g->addWidget(new QLabel(QStringLiteral("Organisation &Name")), 0, 0);
     g->addWidget(organisation_, 0, 1, 1, 3);
     qobject_cast<QLabel*>(g->itemAtPosition(0, 0)->widget())->setBuddy(organisation_);
@@ -98,9 +97,9 @@ void SettingsForm::build()
     g->addWidget(groupNines_, 5, 2, 1, 2);
     auto* tie = new QGroupBox(QStringLiteral("Tie-Breaking "));
     auto* tieRow = new QHBoxLayout(tie);
-    retroR_ = new QRadioButton(QStringLiteral("R"));
-    retroG_ = new QRadioButton(QStringLiteral("G"));
-    retroH_ = new QRadioButton(QStringLiteral("H"));
+    retroR_ = named(new QRadioButton(QStringLiteral("R")), "retroR");
+    retroG_ = named(new QRadioButton(QStringLiteral("G")), "retroG");
+    retroH_ = named(new QRadioButton(QStringLiteral("H")), "retroH");
     tieRow->addWidget(retroR_);
     tieRow->addWidget(retroG_);
     tieRow->addWidget(retroH_);
@@ -120,12 +119,12 @@ void SettingsForm::build()
     auto* frame = new QGroupBox(QStringLiteral("Point Allowances"));
     auto* qf = new QFormLayout(frame);
     const char* quotaCaptions[6] = {"Double Bogey", "Bogey", "Par", "Birdie", "Eagle", "Double Eagle"};
-    quotaWorse_ = box(2, 4);
+    quotaWorse_ = box("quotaWorse", KeyMode::Decimal, 4);
     qf->addRow(QStringLiteral("Triple Bogey"), quotaWorse_);
     for (std::size_t i = 0; i < 6; ++i) {
-        quota_[i] = box(2, 4);
+        quota_[i] = box(("quota" + std::to_string(i + 1)).c_str(), KeyMode::Decimal, 4);
         qf->addRow(q(quotaCaptions[i]), quota_[i]);
-        connect(quota_[i], &FilteredLineEdit::focusLeft, this, [this, i] {
+        connect(quota_[i], &FilteredLineEdit::left, this, [this, i] {
             collectBoxes();
             logic_.leaveQuotaBox(static_cast<int>(i));
             showBoxes();
@@ -138,16 +137,16 @@ void SettingsForm::build()
     // Hidden Hole
     auto* hidden = new QWidget;
     auto* hg = new QGridLayout(hidden);
-    multiplier_ = box(2, 6);
+    multiplier_ = box("hiddenMultiplier", KeyMode::Decimal, 6);
     hg->addWidget(new QLabel(QStringLiteral("Handicap Multiplier")), 0, 0);
     hg->addWidget(multiplier_, 0, 1);
     hg->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes")), 1, 0);
     hg->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes")), 2, 0);
     for (std::size_t i = 0; i < 6; ++i) {
-        hidden_[i] = box(1, 2);
+        hidden_[i] = box(("hiddenHole" + std::to_string(i + 1)).c_str(), KeyMode::Digits, 2);
         hg->addWidget(hidden_[i], i < 3 ? 1 : 2, 1 + static_cast<int>(i % 3));
     }
-    auto* random = new QPushButton(QStringLiteral("&Random Selection"));
+    auto* random = named(new QPushButton(QStringLiteral("&Random Selection")), "randomSelection");
     hg->addWidget(random, 3, 1, 1, 3);
     hg->setRowStretch(4, 1);
     connect(random, &QPushButton::clicked, this, [this] {
@@ -160,21 +159,19 @@ void SettingsForm::build()
     // Net Access
     auto* net = new QWidget;
     auto* nf = new QFormLayout(net);
-    homeEmail_ = box(-1, 40);
-    smtp_ = box(-1, 35);
-    ftpServer_ = box(-1, 35);
-    ftpUser_ = box(-1, 20);
-    ftpPassword_ = box(-1, 20);
+    homeEmail_ = box("homeEmail", KeyMode::FreeText, 40);
+    smtp_ = box("smtpServer", KeyMode::FreeText, 35);
+    ftpServer_ = box("ftpServer", KeyMode::FreeText, 35);
+    ftpUser_ = box("ftpUser", KeyMode::FreeText, 20);
+    ftpPassword_ = box("ftpPassword", KeyMode::FreeText, 20);
     ftpPassword_->setEchoMode(QLineEdit::Password);
-    ftpPort_ = box(-1, 5);
-    netCaption_ = new QLabel;
+    ftpPort_ = box("ftpPort", KeyMode::FreeText, 5);
+    netCaption_ = named(new QLabel, "netAccessCaption");
     nf->addRow(netCaption_);
     nf->addRow(QStringLiteral("Home Email Address"), homeEmail_);
     nf->addRow(QStringLiteral("SMTP Address"), smtp_);
-    smtpUser_ = new QLineEdit;
-    smtpUser_->setObjectName(QStringLiteral("smtpUser"));
-    smtpPassword_ = new QLineEdit;
-    smtpPassword_->setObjectName(QStringLiteral("smtpPassword"));
+    smtpUser_ = named(new QLineEdit, "smtpUser");
+    smtpPassword_ = named(new QLineEdit, "smtpPassword");
     smtpPassword_->setEchoMode(QLineEdit::Password);
     auto* smtpLoginRow = new QHBoxLayout;
     smtpLoginRow->addWidget(smtpUser_);
@@ -189,31 +186,33 @@ void SettingsForm::build()
     tabs_->addTab(net, QStringLiteral("Net Access"));
 
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("Sa&ve"));
+    auto* save = named(new QPushButton(QStringLiteral("Sa&ve")), "saveButton");
     save->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(save);
     root->addLayout(buttons);
-    tipLine_ = new QLabel;
+    tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
 
-    connect(save, &QPushButton::clicked, this, &SettingsForm::save);
-    connect(startTime_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(save, &QPushButton::clicked, this, &ProgramSettingsForm::save);
+    connect(startTime_, &FilteredLineEdit::left, this, [this] {
         collectBoxes();
         logic_.leaveStartTime();
         startTime_->setText(q(logic_.boxes.startTime));
     });
     connect(calcHandicaps_, &QCheckBox::toggled, this, [this](bool on) {
         logic_.setCalcHandicaps(on);
-        groupNines_->setEnabled(on);
-        if (!on)
-            groupNines_->setChecked(false);
+        showGroupNines();
+    });
+    connect(groupNines_, &QCheckBox::toggled, this, [this](bool on) {
+        logic_.setGroupNines(on);
+        showGroupNines();
     });
 }
 
-void SettingsForm::showBoxes()
+void ProgramSettingsForm::showBoxes()
 {
     const SettingsBoxes& b = logic_.boxes;
     organisation_->setText(q(b.organisation));
@@ -224,8 +223,7 @@ void SettingsForm::showBoxes()
     helpTips_->setChecked(b.helpTips);
     allowStats_->setChecked(b.allowStats);
     calcHandicaps_->setChecked(b.calcHandicaps);
-    groupNines_->setChecked(b.groupNines);
-    groupNines_->setEnabled(b.calcHandicaps);
+    showGroupNines();
     retroR_->setChecked(b.retroMethod == 'R');
     retroG_->setChecked(b.retroMethod == 'G');
     retroH_->setChecked(b.retroMethod == 'H');
@@ -245,7 +243,13 @@ void SettingsForm::showBoxes()
     netCaption_->setText(q(logic_.netAccessCaption()));
 }
 
-void SettingsForm::collectBoxes()
+void ProgramSettingsForm::showGroupNines()
+{
+    groupNines_->setChecked(logic_.boxes.groupNines);
+    groupNines_->setEnabled(logic_.groupNinesEnabled());
+}
+
+void ProgramSettingsForm::collectBoxes()
 {
     SettingsBoxes& b = logic_.boxes;
     b.organisation = u8(organisation_->text());
@@ -273,14 +277,14 @@ void SettingsForm::collectBoxes()
     b.ftpPort = u8(ftpPort_->text());
 }
 
-void SettingsForm::save()
+void ProgramSettingsForm::save()
 {
     collectBoxes();
     if (logic_.save()) {
         const std::string problem = CredentialStore().save(
             logic_.boxes.smtpServer, {u8(smtpUser_->text().trimmed()), u8(smtpPassword_->text())});
         if (!problem.empty())
-            dialogs_->message(problem, "Attention", Dialogs::Icon::Warning);
+            dialogs_.message(problem, "Attention", Dialogs::Icon::Warning);
         tips_->stop();
         accept();
     } else {

@@ -1,4 +1,4 @@
-#include "ui/ChooserForm.h"
+#include "ui/CompetitionChooserForm.h"
 
 #include "competitions/PrintDocument.h"
 #include "render/PrintRenderer.h"
@@ -70,7 +70,8 @@ void SpinPanel::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QWidget* parent)
+CompetitionChooserForm::CompetitionChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock,
+                                               QWidget* parent)
     : QDialog(parent), ws_(ws), dialogs_(dialogs), printer_(this), logic_(ws, dialogs, clock, &printer_),
       display_(new DisplayForm(this))
 {
@@ -78,11 +79,11 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
     setWindowTitle(q(CompetitionChooser::kCaption));
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    competition_ = new SpinPanel(QStringLiteral("Competition"));
-    grouping_ = new SpinPanel(QStringLiteral("Grouping"));
-    sort_ = new SpinPanel(QStringLiteral("Sort"));
-    flight_ = new SpinPanel(QStringLiteral("Flight"));
-    highlight_ = new SpinPanel(QStringLiteral("Highlight"));
+    competition_ = named(new SpinPanel(QStringLiteral("Competition")), "competition");
+    grouping_ = named(new SpinPanel(QStringLiteral("Grouping")), "grouping");
+    sort_ = named(new SpinPanel(QStringLiteral("Sort")), "sort");
+    flight_ = named(new SpinPanel(QStringLiteral("Flight")), "flight");
+    highlight_ = named(new SpinPanel(QStringLiteral("Highlight")), "highlight");
     grid->addWidget(competition_, 0, 0);
     grid->addWidget(grouping_, 0, 1);
     grid->addWidget(sort_, 1, 0);
@@ -90,29 +91,29 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
     grid->addWidget(highlight_, 2, 0);
     root->addLayout(grid);
 
-    auto* destination = new QGroupBox(QStringLiteral("Destination"));
+    auto* destination = named(new QGroupBox(QStringLiteral("Destination")), "destination");
     auto* destRow = new QHBoxLayout(destination);
-    toDisplay_ = new QRadioButton(QStringLiteral("&Display"));
-    toPrint_ = new QRadioButton(QStringLiteral("&Print"));
-    toHtml_ = new QRadioButton(QStringLiteral("&HTML"));
+    toDisplay_ = named(new QRadioButton(QStringLiteral("&Display")), "toDisplay");
+    toPrint_ = named(new QRadioButton(QStringLiteral("&Print")), "toPrint");
+    toHtml_ = named(new QRadioButton(QStringLiteral("&HTML")), "toHtml");
     toDisplay_->setChecked(true);
     destRow->addWidget(toDisplay_);
     destRow->addWidget(toPrint_);
     destRow->addWidget(toHtml_);
-    addToTotals_ = new QCheckBox(QStringLiteral("Add to Totals?"));
+    addToTotals_ = named(new QCheckBox(QStringLiteral("Add to Totals?")), "addToTotals");
     addToTotals_->setVisible(false);
     destRow->addWidget(addToTotals_);
     grid->addWidget(destination, 2, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto* run = new QPushButton(QStringLiteral("&Continue"));
-    auto* exit = new QPushButton(QStringLiteral("&Exit"));
+    auto* run = named(new QPushButton(QStringLiteral("&Continue")), "continueButton");
+    auto* exit = named(new QPushButton(QStringLiteral("&Exit")), "exitButton");
     run->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(run);
     buttons->addWidget(exit);
     root->addLayout(buttons);
-    hintLine_ = new QLabel;
+    hintLine_ = named(new QLabel, "tipsLine");
     hintLine_->setFrameShape(QFrame::StyledPanel);
     hintLine_->setMinimumHeight(hintLine_->fontMetrics().height() + 6);
     root->addWidget(hintLine_);
@@ -150,7 +151,7 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
             logic_.setDestination(Destination::Html);
     });
     connect(addToTotals_, &QCheckBox::toggled, this, [this](bool on) { logic_.setAddToTotals(on); });
-    connect(run, &QPushButton::clicked, this, &ChooserForm::runSelection);
+    connect(run, &QPushButton::clicked, this, &CompetitionChooserForm::runSelection);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
     // The hint line: the controls report the pointer, a one-second timer shows it.
@@ -175,7 +176,7 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
     competition_->setFocus();
 }
 
-SpinPanel* ChooserForm::spin(CompetitionChooser::Control c) const
+SpinPanel* CompetitionChooserForm::spin(CompetitionChooser::Control c) const
 {
     switch (c) {
     case CompetitionChooser::Control::Competition: return competition_;
@@ -187,7 +188,7 @@ SpinPanel* ChooserForm::spin(CompetitionChooser::Control c) const
     }
 }
 
-bool ChooserForm::eventFilter(QObject* watched, QEvent* event)
+bool CompetitionChooserForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter) {
         if (watched == this) {
@@ -203,7 +204,7 @@ bool ChooserForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ChooserForm::showCaptions()
+void CompetitionChooserForm::showCaptions()
 {
     competition_->setText(q(logic_.competitionText()));
     grouping_->setText(q(logic_.groupingText()));
@@ -213,7 +214,7 @@ void ChooserForm::showCaptions()
     addToTotals_->setVisible(logic_.addToTotalsVisible());
 }
 
-void ChooserForm::runSelection()
+void CompetitionChooserForm::runSelection()
 {
     const CompetitionChooser::ContinueResult result = logic_.continueRun();
     if (result.hideMainScreen)
@@ -233,7 +234,7 @@ void ChooserForm::runSelection()
     }
 }
 
-void ChooserForm::printDocument()
+void CompetitionChooserForm::printDocument()
 {
     // A preview first; its Print button sends the pages to the printer (or
     // to the PDF file chosen in the printer set-up).
@@ -246,7 +247,7 @@ void ChooserForm::printDocument()
     preview.exec();
 }
 
-void ChooserForm::done(int result)
+void CompetitionChooserForm::done(int result)
 {
     logic_.close();
     hintTimer_.stop();

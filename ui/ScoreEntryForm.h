@@ -26,10 +26,10 @@ class HelpTips;
 // Binds the widgets to ScoreEntry; the keyboard alone carries a whole field:
 // Enter or Space on the list picks a player, digits walk the holes, hole 18
 // lands on "Sa&ve", Enter or Space there saves and returns to the list.
-class ScoreEntryPanel : public QWidget {
+class ScoreEntryForm : public QWidget {
     Q_OBJECT
 public:
-    ScoreEntryPanel(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent = nullptr);
+    ScoreEntryForm(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent = nullptr);
 
     // The main screen became active again: fresh list, cleared boxes, the
     // "St&ats" button by the settings, cursor in the list.
@@ -65,6 +65,8 @@ protected:
 private:
     void build();
     void pick(int row);
+    void showHighlight();
+    void enterHoleBox(int hole);
     void saveClicked();
     void clearClicked();
     void statsClicked();

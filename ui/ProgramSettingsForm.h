@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KeyFilter.h"
 #include "players/ProgramSettings.h"
 
 #include <QDialog>
@@ -24,11 +25,11 @@ class FilteredLineEdit;
 class HelpTips;
 
 // "Program and Tournament Settings": binds the boxes to ProgramSettings.
-class SettingsForm : public QDialog {
+class ProgramSettingsForm : public QDialog {
     Q_OBJECT
 public:
-    SettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
-                 QWidget* parent = nullptr);
+    ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random,
+                        QWidget* parent = nullptr);
 
     ProgramSettings& logic() { return logic_; }
     QTabWidget* tabs() const { return tabs_; }
@@ -36,10 +37,12 @@ public:
 private:
     void build();
     void showBoxes();
+    void showGroupNines();
     void collectBoxes();
     void save();
-    FilteredLineEdit* box(int mode, int maxLength = 32767);
+    FilteredLineEdit* box(const char* name, KeyMode mode, int maxLength = 32767);
 
+    Dialogs& dialogs_;
     ProgramSettings logic_;
     HelpTips* tips_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -72,7 +75,6 @@ private:
     // The SMTP login, kept in the keyring (or the user's own file), never in the data folder.
     QLineEdit* smtpUser_ = nullptr;
     QLineEdit* smtpPassword_ = nullptr;
-    Dialogs* dialogs_ = nullptr;
 };
 
 } // namespace fairlog::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/MainScreen.h"
 #include "ui/Services.h"
 
 #include <QMainWindow>
@@ -17,13 +18,13 @@ class Workspace;
 namespace fairlog::ui {
 
 class HelpTips;
-class ScoreEntryPanel;
+class ScoreEntryForm;
 
 // "Fairlog - Score Entry": the hub every other screen is opened from.
-class MainWindow : public QMainWindow {
+class MainScreenForm : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Workspace& ws, Services services, QWidget* parent = nullptr);
+    MainScreenForm(Workspace& ws, Services services, QWidget* parent = nullptr);
 
     // Refreshes the panels from the workspace (each time the screen is shown again).
     void refresh();
@@ -51,7 +52,7 @@ public:
     void openHandicapPrintouts();
     void openRulesOfGolf();
 
-    ScoreEntryPanel* scorePanel() const { return scores_; }
+    ScoreEntryForm* scorePanel() const { return scores_; }
 
     QLabel* titlePanel() const { return title_; }
     QLabel* tournamentPanel() const { return tournament_; }
@@ -63,20 +64,19 @@ protected:
 private:
     void buildMenus();
     void buildPanels();
-    // "Load a Tournament File First!" until a file is open.
-    bool requireLoaded();
     // Hides this screen while `screen` runs, then shows and refreshes it.
     void whileHidden(const std::function<void()>& screen);
     void openSelection(bool handicapMode);
 
     Workspace& ws_;
     Services services_;
+    MainScreen logic_;
     HelpTips* tips_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* tournament_ = nullptr;
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
-    ScoreEntryPanel* scores_ = nullptr;
+    ScoreEntryForm* scores_ = nullptr;
     QMenu* handicapsMenu_ = nullptr;
     QMenu* statisticsMenu_ = nullptr;
 };

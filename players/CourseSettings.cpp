@@ -1,22 +1,20 @@
-#include "data/CourseSettings.h"
+#include "players/CourseSettings.h"
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/KeyFilter.h"
+#include "data/ListEntry.h"
 #include "data/NumberText.h"
-#include "data/PlayerList.h"
 #include "data/RecordDeletion.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace fairlog {
 namespace {
 
 constexpr const char* kTitle = "Attention";
-constexpr std::int16_t kStandardSlope = 113;
 
 std::string trim(const std::string& s)
 {
@@ -26,23 +24,13 @@ std::string trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// List boxes sort their entries alphabetically, regardless of case.
-bool alphabeticallyBefore(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lx = static_cast<unsigned char>(x >= 'A' && x <= 'Z' ? x + 32 : x);
-        const auto ly = static_cast<unsigned char>(y >= 'A' && y <= 'Z' ? y + 32 : y);
-        return lx < ly;
-    });
-}
-
 // A name typed anywhere but the name box gets the name box's upper-casing.
 std::string upperName(const std::string& cp1252)
 {
     std::string out;
     out.reserve(cp1252.size());
     for (char c : cp1252)
-        out += static_cast<char>(key_filter(0, static_cast<unsigned char>(c)).ch);
+        out += static_cast<char>(key_filter(KeyMode::Upper, static_cast<unsigned char>(c)).ch);
     return out;
 }
 
@@ -75,14 +63,7 @@ void CourseSettings::open()
 
 void CourseSettings::fillList()
 {
-    entries_.clear();
-    const int count = ws_.courseCount();
-    entries_.reserve(static_cast<std::size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        const Course c = ws_.courseAt(n);
-        entries_.push_back(c.course_name.raw() + std::string(20, ' ') + numberText(n));
-    }
-    std::stable_sort(entries_.begin(), entries_.end(), alphabeticallyBefore);
+    entries_ = courseEntries(ws_);
     selected_ = -1;
     ++listGeneration_;
 }
@@ -91,7 +72,7 @@ void CourseSettings::chooseEntry(int row)
 {
     if (row < 0 || row >= static_cast<int>(entries_.size()))
         return;
-    const int n = recordFromEntry(entries_[static_cast<std::size_t>(row)]);
+    const int n = entries_[static_cast<std::size_t>(row)].record;
     if (n <= 0)
         return;
     selected_ = row;
@@ -99,17 +80,8 @@ void CourseSettings::chooseEntry(int row)
     clearBoxes();
     clearWorking();
     ws_.readCourse(n);
-    const Course& c = ws_.course;
-    SideValues& men = working_[index(Side::Men)];
-    men.pars = c.men_pars;
-    men.holes = c.men_hcp_holes;
-    men.ratings = c.men_ratings;
-    men.slopes = c.men_slopes;
-    SideValues& ladies = working_[index(Side::Ladies)];
-    ladies.pars = c.ladies_pars;
-    ladies.holes = c.ladies_hcp_holes;
-    ladies.ratings = c.ladies_ratings;
-    ladies.slopes = c.ladies_slopes;
+    working_[index(Side::Men)] = menSide(ws_.course);
+    working_[index(Side::Ladies)] = ladiesSide(ws_.course);
     editing_ = n;
     showWorking();
     dirty_ = false;
@@ -225,15 +197,6 @@ void CourseSettings::leaveRatingBox(Side side)
     w.slopes = {0, 0, boxValue(b.slope)};
 }
 
-std::string CourseSettings::ratingText(double value)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    if (leadingNumber(buf) == 0)
-        return {};
-    return buf;
-}
-
 void CourseSettings::enterTabs()
 {
     showWorking();
@@ -269,27 +232,7 @@ void CourseSettings::clearWorking()
 
 void CourseSettings::buildRecord()
 {
-    Course& c = ws_.course;
-    const SideValues& men = working_[index(Side::Men)];
-    const SideValues& ladies = working_[index(Side::Ladies)];
-    c.men_pars = men.pars;
-    c.men_hcp_holes = men.holes;
-    c.ladies_pars = ladies.pars;
-    c.ladies_hcp_holes = ladies.holes;
-    c.men_ratings = men.ratings;
-    c.ladies_ratings = ladies.ratings;
-    for (std::size_t i = 0; i < 3; ++i) {
-        c.men_slopes[i] = men.slopes[i] == 0 ? kStandardSlope : men.slopes[i];
-        c.ladies_slopes[i] = ladies.slopes[i] == 0 ? kStandardSlope : ladies.slopes[i];
-    }
-    int menTotal = 0;
-    int ladiesTotal = 0;
-    for (std::size_t h = 0; h < kHoles; ++h) {
-        menTotal += c.men_pars[h];
-        ladiesTotal += c.ladies_pars[h];
-    }
-    c.men_par_total = static_cast<std::int16_t>(menTotal);
-    c.ladies_par_total = static_cast<std::int16_t>(ladiesTotal);
+    storeSides(ws_.course, working_[index(Side::Men)], working_[index(Side::Ladies)]);
 }
 
 bool CourseSettings::storeNew(const std::string& cp1252Name)
@@ -352,7 +295,7 @@ void CourseSettings::deleteSelected()
         dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
         return;
     }
-    const int n = recordFromEntry(entries_[static_cast<std::size_t>(selected_)]);
+    const int n = entries_[static_cast<std::size_t>(selected_)].record;
     if (n <= 0) {
         dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
         return;

@@ -1,6 +1,6 @@
-// The main window's season commands: the close-out, the handicap history and
+// The main screen's season commands: the close-out, the handicap history and
 // the statistics graph.
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 
 #include "data/Dialogs.h"
 #include "data/Records.h"
@@ -9,22 +9,22 @@
 #include "scoring/StatisticsGraph.h"
 #include "ui/HandicapHistoryForm.h"
 #include "ui/HelpTips.h"
-#include "ui/PlayerForm.h"
+#include "ui/PlayerMaintenanceForm.h"
 #include "ui/QtText.h"
-#include "ui/ScoreEntryPanel.h"
+#include "ui/ScoreEntryForm.h"
 #include "ui/StatisticsGraphForm.h"
 
 #include <QMenu>
 
 namespace fairlog::ui {
 
-void MainWindow::openClearScores()
+void MainScreenForm::openClearScores()
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::ClearScores))
         return;
     const int current = scores_->selectedRecord();
     whileHidden([this, current] {
-        PlayerForm form(ws_, services_.dialogs);
+        PlayerMaintenanceForm form(ws_, services_.dialogs);
         if (current > 0)
             form.showPlayer(current);
         form.openForClearing();
@@ -32,7 +32,7 @@ void MainWindow::openClearScores()
     });
 }
 
-void MainWindow::openHandicapHistory()
+void MainScreenForm::openHandicapHistory()
 {
     if (!HandicapHistory::mayOpen(ws_, services_.dialogs))
         return;
@@ -45,7 +45,7 @@ void MainWindow::openHandicapHistory()
     refresh();
 }
 
-void MainWindow::openStatisticsGraph()
+void MainScreenForm::openStatisticsGraph()
 {
     Player player;
     if (!StatisticsGraph::mayOpen(ws_, services_.dialogs, scores_->selectedRecord(), player))

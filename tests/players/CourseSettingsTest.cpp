@@ -1,6 +1,5 @@
-#include "data/CourseSettings.h"
+#include "players/CourseSettings.h"
 
-#include "data/PlayerList.h"
 #include "data/RecordCodec.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -56,7 +55,7 @@ protected:
     {
         const auto& e = screen.entries();
         for (std::size_t i = 0; i < e.size(); ++i)
-            if (FixedText<25>(e[i].substr(0, 25)).trimmed() == name)
+            if (FixedText<25>(e[i].text.substr(0, 25)).trimmed() == name)
                 return static_cast<int>(i);
         return -1;
     }
@@ -87,10 +86,10 @@ TEST_F(CourseSettingsTest, ListIsSortedAndCarriesRecordNumbers)
 
     const auto& e = screen.entries();
     ASSERT_EQ(e.size(), 3U);
-    EXPECT_EQ(e[0], FixedText<25>("ash creek").raw() + std::string(20, ' ') + " 2");
-    EXPECT_EQ(e[1], FixedText<25>("OAK HILLS").raw() + std::string(20, ' ') + " 3");
-    EXPECT_EQ(e[2], FixedText<25>("PINE VALLEY WHITE").raw() + std::string(20, ' ') + " 1");
-    EXPECT_EQ(recordFromEntry(e[2]), 1);
+    EXPECT_EQ(e[0].text, FixedText<25>("ash creek").raw() + std::string(20, ' ') + " 2");
+    EXPECT_EQ(e[1].text, FixedText<25>("OAK HILLS").raw() + std::string(20, ' ') + " 3");
+    EXPECT_EQ(e[2].text, FixedText<25>("PINE VALLEY WHITE").raw() + std::string(20, ' ') + " 1");
+    EXPECT_EQ(e[2].record, 1);
     EXPECT_EQ(screen.selectedRow(), -1);
     EXPECT_EQ(screen.nameCaption(), "Add New Setting");
 }
@@ -311,7 +310,7 @@ TEST_F(CourseSettingsTest, DeleteRenumbersAndKeepsABackup)
     EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 0}), "");
 
     ASSERT_EQ(screen.entries().size(), 2U);
-    EXPECT_EQ(recordFromEntry(screen.entries()[static_cast<std::size_t>(rowOf("CHARLIE"))]), 2);
+    EXPECT_EQ(screen.entries()[static_cast<std::size_t>(rowOf("CHARLIE"))].record, 2);
     EXPECT_EQ(screen.selectedRow(), -1);
 }
 
@@ -422,15 +421,6 @@ TEST(CourseSettingsRules, AutoAdvance)
         SCOPED_TRACE(c.text + " in hole " + std::to_string(c.box.hole + 1));
         EXPECT_EQ(CourseSettings::nextBox(c.box, c.text), c.next);
     }
-}
-
-TEST(CourseSettingsRules, RatingText)
-{
-    EXPECT_EQ(CourseSettings::ratingText(70.26), "70.3");
-    EXPECT_EQ(CourseSettings::ratingText(72), "72.0");
-    EXPECT_EQ(CourseSettings::ratingText(0), "");
-    EXPECT_EQ(CourseSettings::ratingText(0.04), "");
-    EXPECT_EQ(CourseSettings::ratingText(static_cast<double>(68.7F)), "68.7");
 }
 
 } // namespace

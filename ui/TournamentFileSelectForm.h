@@ -21,11 +21,11 @@ class HelpTips;
 // "Select Tournament File": binds the file list, the selected-file panel, the
 // "New Filename" box and the course list to TournamentFileSelect. A file
 // opened or created with "&Continue" ends with accept(); Esc with reject().
-class TournamentFileForm : public QDialog {
+class TournamentFileSelectForm : public QDialog {
     Q_OBJECT
 public:
-    TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TournamentFileForm() override;
+    TournamentFileSelectForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TournamentFileSelectForm() override;
 
     TournamentFileSelect& logic() { return logic_; }
 
@@ -40,9 +40,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void onFileSelectionChanged();
     void onCourseRowChanged(int row);
@@ -51,7 +48,7 @@ private:
     void onContinue();
     // Moves the focus to the button first, so leaving the name box happens
     // before the command, whether it came by mouse or by its Alt key.
-    void runCommand(QPushButton* button, void (TournamentFileForm::*command)());
+    void runCommand(QPushButton* button, void (TournamentFileSelectForm::*command)());
     void refresh();
 
     Workspace& ws_;
@@ -66,9 +63,7 @@ private:
     QPushButton* continue_ = nullptr;
     QLabel* tipsLine_ = nullptr;
     HelpTips* tips_ = nullptr;
-    int newNameOutReason_ = 0;
     bool updating_ = false;
-    bool closing_ = false;
 };
 
 } // namespace fairlog::ui

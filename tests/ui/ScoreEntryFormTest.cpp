@@ -1,12 +1,14 @@
-#include "ui/ScoreEntryPanel.h"
+#include "ui/ScoreEntryForm.h"
 #include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/StatisticsForm.h"
 
@@ -25,12 +27,6 @@ using namespace fairlog::test;
 
 namespace {
 
-class FixedClock : public Clock {
-public:
-    std::string today() const override { return "12-11-26"; }
-    int minutesSinceMidnight() const override { return 600; }
-};
-
 // A tournament of `players` men named P01, P02, ... (handicap 0) on a par-4
 // course ranked 1 to 18, shown in the score-entry panel with the cursor in its list.
 struct ScoreScreen {
@@ -38,7 +34,7 @@ struct ScoreScreen {
     Workspace ws{dir.path()};
     ScriptedDialogs dialogs;
     FixedClock clock;
-    std::unique_ptr<ui::ScoreEntryPanel> panel;
+    std::unique_ptr<ui::ScoreEntryForm> panel;
 
     explicit ScoreScreen(int players = 3, bool allowStats = true)
     {
@@ -57,17 +53,13 @@ struct ScoreScreen {
         ws.appendCourse(c);
         ws.openTournamentFile("CLUB.TNT");
         for (int i = 1; i <= players; ++i) {
-            Player p;
-            p.last_name = (i < 10 ? "P0" : "P") + std::to_string(i);
-            p.first_name = "Pat";
-            p.flight = 1;
-            p.course_number = 1;
-            ws.appendPlayer(p);
+            const std::string name = (i < 10 ? "P0" : "P") + std::to_string(i);
+            ws.appendPlayer(makePlayer({.last = name, .first = "Pat", .flight = 1, .course = 1}));
         }
         ws.courseNumber = 1;
         ws.readCourse(1);
         build_indexes(ws);
-        panel = std::make_unique<ui::ScoreEntryPanel>(ws, dialogs, clock);
+        panel = std::make_unique<ui::ScoreEntryForm>(ws, dialogs, clock);
         panel->resize(900, 500);
         panel->show();
         panel->activateWindow();
@@ -108,17 +100,15 @@ struct ScoreScreen {
 
 } // namespace
 
-TEST(ScoreEntryPanel, ShowsItsCaptionsAndTheStatsButtonBySettings)
+TEST(ScoreEntryForm, ShowsItsCaptionsAndTheStatsButtonBySettings)
 {
     ScoreScreen s;
     EXPECT_EQ(s.panel->saveButton()->text(), QStringLiteral("Sa&ve"));
     EXPECT_EQ(s.panel->clearButton()->text(), QStringLiteral("&Clear"));
     EXPECT_EQ(s.panel->statsButton()->text(), QStringLiteral("St&ats"));
     EXPECT_EQ(s.panel->toggleButton()->text(), QStringLiteral("Par"));
-    bool header = false;
-    for (auto* l : s.panel->findChildren<QLabel*>())
-        header |= l->text() == QStringLiteral("          Player                       Flt   Hcp");
-    EXPECT_TRUE(header);
+    EXPECT_EQ(child<QLabel>(*s.panel, "playerHeader")->text(),
+              QStringLiteral("          Player                       Flt   Hcp"));
     EXPECT_EQ(s.panel->playerList()->count(), 3);
     EXPECT_EQ(s.focused(), s.panel->playerList());
     EXPECT_TRUE(s.panel->statsButton()->isVisible());
@@ -138,7 +128,7 @@ TEST(ScoreEntryPanel, ShowsItsCaptionsAndTheStatsButtonBySettings)
     EXPECT_EQ(s.panel->totalLabel()->text(), QString());
 }
 
-TEST(ScoreEntryPanel, AKeyboardRoundFromTheListToSaveAndBack)
+TEST(ScoreEntryForm, AKeyboardRoundFromTheListToSaveAndBack)
 {
     ScoreScreen s;
     QListWidget* list = s.panel->playerList();
@@ -183,7 +173,7 @@ TEST(ScoreEntryPanel, AKeyboardRoundFromTheListToSaveAndBack)
     EXPECT_EQ(s.panel->totalBox()->text(), QStringLiteral("78"));
 }
 
-TEST(ScoreEntryPanel, AWholeFieldWithoutTheMouse)
+TEST(ScoreEntryForm, AWholeFieldWithoutTheMouse)
 {
     ScoreScreen s(40);
     for (int i = 0; i < 40; ++i) {
@@ -204,7 +194,7 @@ TEST(ScoreEntryPanel, AWholeFieldWithoutTheMouse)
     EXPECT_TRUE(s.dialogs.shown.empty());
 }
 
-TEST(ScoreEntryPanel, AHoleBoxWithoutAPlayerSendsTheCursorBack)
+TEST(ScoreEntryForm, AHoleBoxWithoutAPlayerSendsTheCursorBack)
 {
     ScoreScreen s;
     s.panel->holeBox(3)->setFocus(Qt::MouseFocusReason);
@@ -226,7 +216,7 @@ TEST(ScoreEntryPanel, AHoleBoxWithoutAPlayerSendsTheCursorBack)
     EXPECT_EQ(s.focused(), s.panel->holeBox(1));
 }
 
-TEST(ScoreEntryPanel, StatisticsScreenSavesOrLeavesWithEsc)
+TEST(ScoreEntryForm, StatisticsScreenSavesOrLeavesWithEsc)
 {
     ScoreScreen s;
     s.key(Qt::Key_Return, QStringLiteral("\r"));
@@ -234,8 +224,7 @@ TEST(ScoreEntryPanel, StatisticsScreenSavesOrLeavesWithEsc)
 
     ui::StatisticsForm form(s.ws, s.dialogs, 1, s.panel.get());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Statistics"));
-    ASSERT_EQ(form.findChildren<QGroupBox*>().size(), 1);
-    EXPECT_EQ(form.findChildren<QGroupBox*>()[0]->title(), QStringLiteral("Enter Totals for the Round"));
+    EXPECT_EQ(child<QGroupBox>(form, "totalsFrame")->title(), QStringLiteral("Enter Totals for the Round"));
     form.show();
     typeKeys(form.box(Statistics::Fairways), QStringLiteral("9a"));
     typeKeys(form.box(Statistics::Putts), QStringLiteral("31"));

@@ -1,11 +1,12 @@
-#include "ui/TournamentFileForm.h"
+#include "ui/TournamentFileSelectForm.h"
 
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ using fairlog::test::pressKey;
 using fairlog::test::ScriptedDialogs;
 using fairlog::test::TempDir;
 using fairlog::test::typeKeys;
-using fairlog::ui::TournamentFileForm;
+using fairlog::ui::TournamentFileSelectForm;
 
 namespace {
 
@@ -58,10 +59,10 @@ struct Folder {
 
 } // namespace
 
-TEST(TournamentFileForm, TypingANewNameAndContinueCreatesTheFile)
+TEST(TournamentFileSelectForm, TypingANewNameAndContinueCreatesTheFile)
 {
     Folder f;
-    TournamentFileForm form(f.ws, f.dialogs);
+    TournamentFileSelectForm form(f.ws, f.dialogs);
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Select Tournament File"));
     EXPECT_EQ(form.courseList()->count(), 2);
@@ -82,11 +83,11 @@ TEST(TournamentFileForm, TypingANewNameAndContinueCreatesTheFile)
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
-TEST(TournamentFileForm, AnExistingNameIsRefusedAndTheBoxBlanked)
+TEST(TournamentFileSelectForm, AnExistingNameIsRefusedAndTheBoxBlanked)
 {
     Folder f;
     f.dir.write("CLUB.TNT", "");
-    TournamentFileForm form(f.ws, f.dialogs);
+    TournamentFileSelectForm form(f.ws, f.dialogs);
     form.show();
 
     typeKeys(form.newNameBox(), QStringLiteral("club"));
@@ -98,15 +99,14 @@ TEST(TournamentFileForm, AnExistingNameIsRefusedAndTheBoxBlanked)
     EXPECT_FALSE(f.ws.loaded);
 }
 
-TEST(TournamentFileForm, ClickingAFileShowsItInThePanelWithItsCourse)
+TEST(TournamentFileSelectForm, ClickingAFileShowsItInThePanelWithItsCourse)
 {
     Folder f;
-    Player p;
-    p.last_name = "ONE";
-    p.course_number = 1; // VALLEY, second in the list
-    f.dir.write("CLUB.TNT", encode(p));
+    // Attached to VALLEY, second in the list.
+    f.dir.write("CLUB.TNT",
+                fairlog::test::playerRecords({fairlog::test::makePlayer({.last = "ONE", .course = 1})}));
     f.dir.write("OTHER.TNT", "");
-    TournamentFileForm form(f.ws, f.dialogs);
+    TournamentFileSelectForm form(f.ws, f.dialogs);
     form.show();
     ASSERT_EQ(form.fileList()->count(), 2);
     EXPECT_EQ(form.selectedPanel()->text(), QString());
@@ -126,11 +126,11 @@ TEST(TournamentFileForm, ClickingAFileShowsItInThePanelWithItsCourse)
     EXPECT_FALSE(f.ws.loaded);
 }
 
-TEST(TournamentFileForm, RestingOnAButtonShowsItsTip)
+TEST(TournamentFileSelectForm, RestingOnAButtonShowsItsTip)
 {
     Folder f;
     f.ws.settings.help_tips = "Y";
-    TournamentFileForm form(f.ws, f.dialogs);
+    TournamentFileSelectForm form(f.ws, f.dialogs);
     form.show();
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(form.deleteButton(), &enter);
@@ -140,11 +140,11 @@ TEST(TournamentFileForm, RestingOnAButtonShowsItsTip)
     EXPECT_EQ(form.tipsLine()->text(), QStringLiteral(" Deletes tournament file. Use with caution!"));
 }
 
-TEST(TournamentFileForm, TabbingOutOfTheNewNameBoxClosesTheClickedFileButEscDoesNot)
+TEST(TournamentFileSelectForm, TabbingOutOfTheNewNameBoxClosesTheClickedFileButEscDoesNot)
 {
     Folder f;
     f.dir.write("CLUB.TNT", "");
-    TournamentFileForm form(f.ws, f.dialogs);
+    TournamentFileSelectForm form(f.ws, f.dialogs);
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(form.isActiveWindow());

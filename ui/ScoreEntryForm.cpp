@@ -1,4 +1,4 @@
-#include "ui/ScoreEntryPanel.h"
+#include "ui/ScoreEntryForm.h"
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
@@ -9,7 +9,6 @@
 #include "ui/StatisticsForm.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,24 +45,16 @@ QString colourName(ScoreEntry::LabelColour c)
     return QStringLiteral("#000000");
 }
 
-// Focus changes caused by another window (a message box, a menu) are not the
-// user leaving or entering a box.
-bool movedByUser(const QEvent* event)
-{
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 } // namespace
 
-ScoreEntryPanel::ScoreEntryPanel(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent)
+ScoreEntryForm::ScoreEntryForm(Workspace& ws, Dialogs& dialogs, Clock& clock, QWidget* parent)
     : QWidget(parent), logic_(ws, dialogs, clock), ws_(ws), dialogs_(dialogs)
 {
     build();
     refresh();
 }
 
-void ScoreEntryPanel::build()
+void ScoreEntryForm::build()
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('M'));
@@ -72,7 +63,7 @@ void ScoreEntryPanel::build()
 
     // The player list and, beside it, the selected player and the commands.
     auto* top = new QHBoxLayout;
-    list_ = new QListWidget;
+    list_ = named(new QListWidget, "playerList");
     list_->setFont(fixed);
     // The record number rides at the far end of each entry, out of sight.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -87,15 +78,15 @@ void ScoreEntryPanel::build()
 
     // The panels sit under the fixed-pitch header: name, "Flt", "Hcp".
     auto* side = new QVBoxLayout;
-    auto* header = new QLabel(kHeader);
+    auto* header = named(new QLabel(kHeader), "playerHeader");
     header->setFont(fixed);
     header->setContentsMargins(0, 0, 0, 0);
     side->addWidget(header);
     auto* panels = new QHBoxLayout;
     panels->setSpacing(0);
-    name_ = sunkenPanel(fixed);
-    flight_ = sunkenPanel(fixed);
-    handicap_ = sunkenPanel(fixed);
+    name_ = named(sunkenPanel(fixed), "namePanel");
+    flight_ = named(sunkenPanel(fixed), "flightPanel");
+    handicap_ = named(sunkenPanel(fixed), "handicapPanel");
     name_->setFixedWidth(charWidth * 38);
     flight_->setFixedWidth(charWidth * 6);
     handicap_->setFixedWidth(charWidth * 6);
@@ -109,9 +100,9 @@ void ScoreEntryPanel::build()
     side->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    stats_ = new QPushButton(QStringLiteral("St&ats"));
-    clear_ = new QPushButton(QStringLiteral("&Clear"));
-    save_ = new QPushButton(QStringLiteral("Sa&ve"));
+    stats_ = named(new QPushButton(QStringLiteral("St&ats")), "statsButton");
+    clear_ = named(new QPushButton(QStringLiteral("&Clear")), "clearButton");
+    save_ = named(new QPushButton(QStringLiteral("Sa&ve")), "saveButton");
     for (auto* b : {stats_, clear_, save_}) {
         // Enter on a focused button presses it, also outside a dialog.
         b->setAutoDefault(true);
@@ -125,7 +116,7 @@ void ScoreEntryPanel::build()
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(2);
-    toggle_ = new QPushButton;
+    toggle_ = named(new QPushButton, "parHcpToggle");
     toggle_->setFixedWidth(charWidth * 5);
     grid->addWidget(toggle_, 1, 0);
     auto* scoreCaption = new QLabel(QStringLiteral("Score"));
@@ -139,41 +130,47 @@ void ScoreEntryPanel::build()
         grid->addWidget(number, 0, h);
 
         auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("holeLabel%1").arg(h));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         labels_[static_cast<std::size_t>(h - 1)] = label;
         grid->addWidget(label, 1, h);
 
-        auto* box = new FilteredLineEdit(1);
+        auto* box = new FilteredLineEdit(KeyMode::Digits, &dialogs_);
+        box->setObjectName(QStringLiteral("hole%1").arg(h));
         box->setMaxLength(2);
+        // A typed digit replaces the score rather than joining it.
+        box->setSelectOnEntry(true);
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(charWidth * 3);
         box->setAccessibleName(QStringLiteral("Hole %1").arg(h));
-        box->installEventFilter(this);
         holes_[static_cast<std::size_t>(h - 1)] = box;
         grid->addWidget(box, 2, h);
         connect(box, &QLineEdit::textEdited, this,
                 [this, h](const QString& text) { act([&] { logic_.typeInHole(h, u8(text)); }); });
+        connect(box, &FilteredLineEdit::entered, this, [this, h] { enterHoleBox(h); });
+        connect(box, &FilteredLineEdit::left, this,
+                [this, h] { act([&] { logic_.leaveHoleBox(h); }, true); });
     }
     auto* tot = new QLabel(QStringLiteral("Tot"));
     tot->setAlignment(Qt::AlignCenter);
     tot->setStyleSheet(QStringLiteral("color: #606060;"));
     grid->addWidget(tot, 0, 19);
-    totalLabel_ = new QLabel;
+    totalLabel_ = named(new QLabel, "totalLabel");
     totalLabel_->setAlignment(Qt::AlignCenter);
     totalLabel_->setFrameShape(QFrame::Panel);
     totalLabel_->setFrameShadow(QFrame::Sunken);
     grid->addWidget(totalLabel_, 1, 19);
-    total_ = new FilteredLineEdit(1);
+    total_ = named(new FilteredLineEdit(KeyMode::Digits, &dialogs_), "total");
     total_->setMaxLength(3);
     total_->setAlignment(Qt::AlignCenter);
     total_->setMinimumWidth(charWidth * 4);
     total_->setAccessibleName(QStringLiteral("Total"));
-    total_->installEventFilter(this);
+    connect(total_, &FilteredLineEdit::left, this, [this] { act([this] { logic_.leaveTotalBox(); }, true); });
     grid->addWidget(total_, 2, 19);
     grid->addWidget(netCaption, 3, 17, 1, 2);
-    netTotal_ = new QLabel;
+    netTotal_ = named(new QLabel, "netTotal");
     netTotal_->setAlignment(Qt::AlignCenter);
     netTotal_->setFrameShape(QFrame::Panel);
     netTotal_->setFrameShadow(QFrame::Sunken);
@@ -197,13 +194,13 @@ void ScoreEntryPanel::build()
     connect(total_, &QLineEdit::textEdited, this,
             [this](const QString& text) { act([&] { logic_.typeInTotal(u8(text)); }); });
     connect(toggle_, &QPushButton::clicked, this, [this] { act([this] { logic_.toggle(); }); });
-    connect(save_, &QPushButton::clicked, this, &ScoreEntryPanel::saveClicked);
-    connect(clear_, &QPushButton::clicked, this, &ScoreEntryPanel::clearClicked);
-    connect(stats_, &QPushButton::clicked, this, &ScoreEntryPanel::statsClicked);
+    connect(save_, &QPushButton::clicked, this, &ScoreEntryForm::saveClicked);
+    connect(clear_, &QPushButton::clicked, this, &ScoreEntryForm::clearClicked);
+    connect(stats_, &QPushButton::clicked, this, &ScoreEntryForm::statsClicked);
 }
 
 template <class Step>
-void ScoreEntryPanel::act(Step&& step, bool deferFocus)
+void ScoreEntryForm::act(Step&& step, bool deferFocus)
 {
     const unsigned before = logic_.focusRequests();
     step();
@@ -212,12 +209,12 @@ void ScoreEntryPanel::act(Step&& step, bool deferFocus)
         return;
     // From inside a focus change, move the cursor once that change is done.
     if (deferFocus)
-        QTimer::singleShot(0, this, &ScoreEntryPanel::moveFocus);
+        QTimer::singleShot(0, this, &ScoreEntryForm::moveFocus);
     else
         moveFocus();
 }
 
-void ScoreEntryPanel::refresh()
+void ScoreEntryForm::refresh()
 {
     act([this] { logic_.show(); });
     fillList();
@@ -225,21 +222,20 @@ void ScoreEntryPanel::refresh()
     moveFocus();
 }
 
-void ScoreEntryPanel::setStatsVisible(bool visible)
+void ScoreEntryForm::setStatsVisible(bool visible)
 {
     stats_->setVisible(visible);
 }
 
-void ScoreEntryPanel::fillList()
+void ScoreEntryForm::fillList()
 {
     list_->clear();
     for (const auto& entry : logic_.entries())
-        list_->addItem(q(cp1252ToUtf8(entry)));
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+        list_->addItem(q(entry.text));
+    showHighlight();
 }
 
-void ScoreEntryPanel::showState()
+void ScoreEntryForm::showState()
 {
     for (int h = 1; h <= 18; ++h) {
         auto* box = holeBox(h);
@@ -279,7 +275,7 @@ void ScoreEntryPanel::showState()
     }
 }
 
-void ScoreEntryPanel::moveFocus()
+void ScoreEntryForm::moveFocus()
 {
     const FocusTarget target = logic_.focus();
     switch (target.kind) {
@@ -298,7 +294,7 @@ void ScoreEntryPanel::moveFocus()
     }
 }
 
-int ScoreEntryPanel::holeOf(QObject* object) const
+int ScoreEntryForm::holeOf(QObject* object) const
 {
     for (std::size_t i = 0; i < holes_.size(); ++i) {
         if (holes_[i] == object)
@@ -307,7 +303,7 @@ int ScoreEntryPanel::holeOf(QObject* object) const
     return 0;
 }
 
-bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event)
+bool ScoreEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -315,49 +311,34 @@ bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event)
             pick(list_->currentRow());
             return true;
         }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    const int hole = holeOf(watched);
-    if (hole > 0 && event->type() == QEvent::FocusIn && movedByUser(event)) {
-        auto* box = holeBox(hole);
-        if (logic_.selectedRecord() < 1) {
-            // Told once the click is over, then back to the list.
-            QTimer::singleShot(0, this, [this, hole, box] {
-                if (box->hasFocus())
-                    act([&] { logic_.clickHole(hole); });
-            });
-        } else if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-            // A typed digit then replaces the score rather than joining it.
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
-    } else if (hole > 0 && event->type() == QEvent::FocusOut && movedByUser(event)) {
-        act([&] { logic_.leaveHoleBox(hole); }, true);
-    } else if (watched == total_ && event->type() == QEvent::FocusOut && movedByUser(event)) {
-        act([this] { logic_.leaveTotalBox(); }, true);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ScoreEntryPanel::pick(int row)
+void ScoreEntryForm::enterHoleBox(int hole)
 {
-    const auto& entries = logic_.entries();
-    if (row < 0 || row >= static_cast<int>(entries.size())) {
-        dialogs_.beep();
+    if (logic_.selectedRecord() > 0)
         return;
-    }
-    const std::string entry = entries[static_cast<std::size_t>(row)];
-    bool picked = false;
-    act([&] { picked = logic_.selectPlayer(entry); });
-    if (!picked) {
-        // Keep the highlight on the player still shown.
-        const int shown = logic_.rowOf(logic_.selectedRecord());
-        if (shown >= 0)
-            list_->setCurrentRow(shown);
-    }
+    // Told once the click is over, then back to the list.
+    QTimer::singleShot(0, this, [this, hole] {
+        if (holeBox(hole)->hasFocus())
+            act([&] { logic_.clickHole(hole); });
+    });
 }
 
-void ScoreEntryPanel::commitFocusedBox()
+void ScoreEntryForm::pick(int row)
+{
+    act([&] { logic_.selectRow(row); });
+    showHighlight();
+}
+
+void ScoreEntryForm::showHighlight()
+{
+    if (logic_.highlightedRow() >= 0)
+        list_->setCurrentRow(logic_.highlightedRow());
+}
+
+void ScoreEntryForm::commitFocusedBox()
 {
     QWidget* focused = QApplication::focusWidget();
     if (const int hole = holeOf(focused); hole > 0)
@@ -366,21 +347,18 @@ void ScoreEntryPanel::commitFocusedBox()
         act([this] { logic_.leaveTotalBox(); });
 }
 
-void ScoreEntryPanel::saveClicked()
+void ScoreEntryForm::saveClicked()
 {
     commitFocusedBox();
     ScoreEntry::SaveResult result = ScoreEntry::SaveResult::NothingToSave;
     act([&] { result = logic_.save(); });
     if (result != ScoreEntry::SaveResult::Saved)
         return;
-    // Ready for the next card: the highlight moves on to the next player.
-    const int row = logic_.rowOf(logic_.selectedRecord());
-    if (row >= 0 && row + 1 < list_->count())
-        list_->setCurrentRow(row + 1);
+    showHighlight();
     emit scoresChanged();
 }
 
-void ScoreEntryPanel::clearClicked()
+void ScoreEntryForm::clearClicked()
 {
     bool cleared = false;
     act([&] { cleared = logic_.clear(); });
@@ -388,7 +366,7 @@ void ScoreEntryPanel::clearClicked()
         emit scoresChanged();
 }
 
-void ScoreEntryPanel::statsClicked()
+void ScoreEntryForm::statsClicked()
 {
     const int record = logic_.openStats();
     if (record < 1)
@@ -397,7 +375,7 @@ void ScoreEntryPanel::statsClicked()
     form.exec();
 }
 
-void ScoreEntryPanel::setHelpTips(HelpTips* tips)
+void ScoreEntryForm::setHelpTips(HelpTips* tips)
 {
     tips_ = tips;
     if (!tips_)
@@ -415,7 +393,7 @@ void ScoreEntryPanel::setHelpTips(HelpTips* tips)
     updateLabelTips();
 }
 
-void ScoreEntryPanel::updateLabelTips()
+void ScoreEntryForm::updateLabelTips()
 {
     if (!tips_)
         return;

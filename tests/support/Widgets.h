@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Helpers of the widget tests: the application, keys as a user types them,
+// focus as a click gives it, and controls found by their object names.
 namespace fairlog::test {
 
 // The one QApplication of the widget tests, made on first use (offscreen).
@@ -23,17 +25,6 @@ inline QApplication* uiApp()
     return app;
 }
 
-// Types text into a widget key by key, as a user would.
-inline void typeKeys(QWidget* w, const QString& text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
-
 inline void pressKey(QWidget* w, int key, const QString& text = {},
                      Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
@@ -41,6 +32,30 @@ inline void pressKey(QWidget* w, int key, const QString& text = {},
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QCoreApplication::sendEvent(w, &release);
+}
+
+// Types text into a widget key by key, as a user would.
+inline void typeKeys(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text)
+        pressKey(w, 0, QString(ch));
+}
+
+// A key to whichever widget has the focus, then the events it queued.
+inline void pressOnFocus(int key, const QString& text = {})
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    pressKey(target, key, text);
+    QApplication::processEvents();
+}
+
+// Types text key by key into whichever widget has the focus at each key, so
+// the cursor may move on between keys as it does for a user.
+inline void typeOnFocus(const QString& text)
+{
+    for (const QChar c : text)
+        pressOnFocus(c.toUpper().unicode(), QString(c));
 }
 
 // Shows a screen and makes it the active window, so focus moves and focus
@@ -59,6 +74,15 @@ inline void focusOn(QWidget* w)
     w->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w);
+}
+
+// The control of `screen` with that object name; a failure when there is none.
+template <class W = QWidget>
+W* child(const QWidget& screen, const char* objectName)
+{
+    auto* w = screen.findChild<W*>(QString::fromLatin1(objectName));
+    EXPECT_NE(w, nullptr) << objectName;
+    return w;
 }
 
 } // namespace fairlog::test

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/Indexes.h"
-#include "data/PlayerList.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
@@ -44,15 +44,13 @@ struct PlayerFile {
     int addPlayer(const std::string& last, const std::string& first, int handicap, bool inCompetition = true,
                   int sex = 0)
     {
-        Player p;
-        p.last_name = last;
-        p.first_name = first;
-        p.handicap = static_cast<std::int16_t>(handicap);
-        p.in_competition = inCompetition ? "Y" : "N";
-        p.sex = static_cast<std::int16_t>(sex);
-        p.flight = 1;
-        p.course_number = 1;
-        ws.appendPlayer(p);
+        ws.appendPlayer(makePlayer({.last = last,
+                                    .first = first,
+                                    .handicap = handicap,
+                                    .sex = sex,
+                                    .flight = 1,
+                                    .course = 1,
+                                    .inCompetition = inCompetition ? "Y" : "N"}));
         build_indexes(ws);
         return ws.count_players();
     }

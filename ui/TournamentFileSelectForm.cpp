@@ -1,11 +1,10 @@
-#include "ui/TournamentFileForm.h"
+#include "ui/TournamentFileSelectForm.h"
 
 #include "data/Workspace.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -40,7 +39,7 @@ QStringList listTexts(const QListWidget* list)
 
 } // namespace
 
-TournamentFileForm::TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
+TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), ws_(ws), dialogs_(dialogs), logic_(ws, dialogs)
 {
     setWindowTitle(q("Select Tournament File"));
@@ -66,7 +65,7 @@ TournamentFileForm::TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget*
     auto* addFrame = new QGroupBox(q("Add New Tournament File"), this);
     auto* addRow = new QHBoxLayout(addFrame);
     auto* newNameCaption = new QLabel(q("New Filename"), addFrame);
-    newName_ = new FilteredLineEdit(0, addFrame);
+    newName_ = new FilteredLineEdit(KeyMode::Upper, &dialogs_, addFrame);
     newName_->setObjectName(q("newFilename"));
     newName_->setMaxLength(kNewNameWidth);
     newNameCaption->setBuddy(newName_);
@@ -116,33 +115,25 @@ TournamentFileForm::TournamentFileForm(Workspace& ws, Dialogs& dialogs, QWidget*
     tips_->add(delete_, q(" Deletes tournament file. Use with caution!"));
     tips_->add(continue_, q(" Return to main entry screen"));
 
-    newName_->installEventFilter(this);
-    connect(files_, &QListWidget::itemSelectionChanged, this, &TournamentFileForm::onFileSelectionChanged);
-    connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileForm::onCourseRowChanged);
+    connect(files_, &QListWidget::itemSelectionChanged, this,
+            &TournamentFileSelectForm::onFileSelectionChanged);
+    connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileSelectForm::onCourseRowChanged);
     connect(newName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.setNewName(u8(text)); });
-    connect(newName_, &FilteredLineEdit::focusLeft, this, &TournamentFileForm::onNewNameLeft);
+    connect(newName_, &FilteredLineEdit::left, this, &TournamentFileSelectForm::onNewNameLeft);
     connect(delete_, &QPushButton::clicked, this,
-            [this] { runCommand(delete_, &TournamentFileForm::onDelete); });
+            [this] { runCommand(delete_, &TournamentFileSelectForm::onDelete); });
     connect(continue_, &QPushButton::clicked, this,
-            [this] { runCommand(continue_, &TournamentFileForm::onContinue); });
+            [this] { runCommand(continue_, &TournamentFileSelectForm::onContinue); });
 
     logic_.open();
     refresh();
     files_->setFocus();
 }
 
-TournamentFileForm::~TournamentFileForm() = default;
+TournamentFileSelectForm::~TournamentFileSelectForm() = default;
 
-bool TournamentFileForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // focusLeft carries no reason; note it here, before the box reports.
-    if (watched == newName_ && event->type() == QEvent::FocusOut)
-        newNameOutReason_ = static_cast<QFocusEvent*>(event)->reason();
-    return QDialog::eventFilter(watched, event);
-}
-
-void TournamentFileForm::onFileSelectionChanged()
+void TournamentFileSelectForm::onFileSelectionChanged()
 {
     if (updating_)
         return;
@@ -153,38 +144,33 @@ void TournamentFileForm::onFileSelectionChanged()
     refresh();
 }
 
-void TournamentFileForm::onCourseRowChanged(int row)
+void TournamentFileSelectForm::onCourseRowChanged(int row)
 {
     if (updating_ || row < 0)
         return;
     logic_.chooseCourse(row);
 }
 
-void TournamentFileForm::onNewNameLeft()
+void TournamentFileSelectForm::onNewNameLeft()
 {
-    // Only the user moving on counts: not a message box taking the focus,
-    // another window coming forward, or this screen closing.
-    if (closing_ || newNameOutReason_ == Qt::ActiveWindowFocusReason ||
-        newNameOutReason_ == Qt::PopupFocusReason)
-        return;
     logic_.leaveNewNameBox();
     refresh();
 }
 
-void TournamentFileForm::runCommand(QPushButton* button, void (TournamentFileForm::*command)())
+void TournamentFileSelectForm::runCommand(QPushButton* button, void (TournamentFileSelectForm::*command)())
 {
     if (newName_->hasFocus())
         button->setFocus(Qt::ShortcutFocusReason);
     (this->*command)();
 }
 
-void TournamentFileForm::onDelete()
+void TournamentFileSelectForm::onDelete()
 {
     logic_.deleteFile();
     refresh();
 }
 
-void TournamentFileForm::onContinue()
+void TournamentFileSelectForm::onContinue()
 {
     const TournamentFileSelect::Outcome outcome = logic_.pressContinue();
     refresh();
@@ -194,22 +180,20 @@ void TournamentFileForm::onContinue()
     case TournamentFileSelect::Outcome::Stay: break;
     case TournamentFileSelect::Outcome::Leave: reject(); break;
     case TournamentFileSelect::Outcome::Opened:
-        closing_ = true;
         tips_->stop();
         accept();
         break;
     }
 }
 
-void TournamentFileForm::reject()
+void TournamentFileSelectForm::reject()
 {
-    closing_ = true;
     tips_->stop();
     logic_.escape();
     QDialog::reject();
 }
 
-void TournamentFileForm::refresh()
+void TournamentFileSelectForm::refresh()
 {
     updating_ = true;
 

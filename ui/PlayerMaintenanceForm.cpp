@@ -1,8 +1,6 @@
-#include "ui/PlayerForm.h"
+#include "ui/PlayerMaintenanceForm.h"
 
-#include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/PlayerList.h"
 #include "data/Workspace.h"
 #include "ui/CloseOutTab.h"
 #include "ui/FilteredLineEdit.h"
@@ -79,7 +77,7 @@ void setIfDifferent(QLineEdit* box, const QString& text)
 
 } // namespace
 
-PlayerForm::PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
+PlayerMaintenanceForm::PlayerMaintenanceForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), logic_(ws, dialogs)
 {
     setWindowTitle(QStringLiteral("Add/Edit Tournament Players"));
@@ -91,7 +89,7 @@ PlayerForm::PlayerForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     search_->setFocus();
 }
 
-PlayerForm::~PlayerForm()
+PlayerMaintenanceForm::~PlayerMaintenanceForm()
 {
     // The boxes report losing the focus while they are torn down; the logic
     // they would call is gone by then.
@@ -99,13 +97,13 @@ PlayerForm::~PlayerForm()
         child->disconnect(this);
 }
 
-void PlayerForm::showPlayer(int record)
+void PlayerMaintenanceForm::showPlayer(int record)
 {
     apply(logic_.open(record));
     showAll();
 }
 
-void PlayerForm::openForClearing()
+void PlayerMaintenanceForm::openForClearing()
 {
     logic_.openForClearing();
     tabs_->setCurrentWidget(closeOut_);
@@ -113,7 +111,7 @@ void PlayerForm::openForClearing()
     closeOut_->addBox()->setFocus(Qt::OtherFocusReason);
 }
 
-void PlayerForm::addCloseOutTab(Workspace& ws)
+void PlayerMaintenanceForm::addCloseOutTab(Workspace& ws)
 {
     closeOut_ = new CloseOutTab(ws, dialogs_, this);
     tabs_->insertTab(static_cast<int>(PlayerMaintenance::Tab::Clear), closeOut_, QStringLiteral("&Clear"));
@@ -132,24 +130,24 @@ void PlayerForm::addCloseOutTab(Workspace& ws)
     });
 }
 
-FilteredLineEdit* PlayerForm::box(const char* name, int mode, int maxLength)
+FilteredLineEdit* PlayerMaintenanceForm::box(const char* name, KeyMode mode, int maxLength)
 {
-    auto* e = new FilteredLineEdit(mode, this);
+    auto* e = new FilteredLineEdit(mode, &dialogs_, this);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
     return e;
 }
 
-QPushButton* PlayerForm::button(const char* caption)
+QPushButton* PlayerMaintenanceForm::button(const char* caption, const char* name)
 {
-    auto* b = new QPushButton(q(caption), this);
+    auto* b = named(new QPushButton(q(caption), this), name);
     // Enter never presses a button behind the user's back.
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
 }
 
-void PlayerForm::bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field)
+void PlayerMaintenanceForm::bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field)
 {
     connect(box, &QLineEdit::textEdited, this, [this, field](const QString& text) {
         logic_.boxes.*field = u8(text);
@@ -157,13 +155,13 @@ void PlayerForm::bindBox(FilteredLineEdit* box, std::string PlayerBoxes::*field)
     });
 }
 
-void PlayerForm::build()
+void PlayerMaintenanceForm::build()
 {
     auto* root = new QVBoxLayout(this);
 
     // Search box and player list.
     auto* top = new QHBoxLayout;
-    search_ = box("search", 0, 15);
+    search_ = box("search", KeyMode::Upper, 15);
     search_->setMaximumWidth(search_->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("players"));
@@ -179,30 +177,30 @@ void PlayerForm::build()
     top->addWidget(list_, 1);
     root->addLayout(top);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = named(new QTabWidget(this), "tabs");
     tabs_->addTab(buildNameTab(), QStringLiteral("&Name"));
     tabs_->addTab(buildAddressTab(), QStringLiteral("A&ddress"));
     tabs_->addTab(buildFlightsTab(), QStringLiteral("&Flights"));
     root->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    add_ = button("&Add");
-    edit_ = button("&Edit");
-    clear_ = button("Clea&r");
-    delete_ = button("&Delete");
-    exit_ = button("E&xit");
+    add_ = button("&Add", "addButton");
+    edit_ = button("&Edit", "editButton");
+    clear_ = button("Clea&r", "clearButton");
+    delete_ = button("&Delete", "deleteButton");
+    exit_ = button("E&xit", "exitButton");
     for (auto* b : {add_, edit_, clear_, delete_, exit_})
         buttons->addWidget(b);
     root->addLayout(buttons);
 
-    tipLine_ = new QLabel(this);
+    tipLine_ = named(new QLabel(this), "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
 
     // Search and select.
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.search = u8(t); });
-    connect(search_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(search_, &FilteredLineEdit::left, this, [this] {
         apply(logic_.leaveSearch());
         showList();
     });
@@ -239,11 +237,11 @@ void PlayerForm::build()
         logic_.changeSex(row);
         showBoxes();
     });
-    connect(index_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(index_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveIndex();
         showBoxes();
     });
-    connect(handicap_, &FilteredLineEdit::focusLeft, this, [this] {
+    connect(handicap_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveHandicap();
         showBoxes();
     });
@@ -257,12 +255,8 @@ void PlayerForm::build()
     connect(add_, &QPushButton::clicked, this, [this] {
         const auto focus = logic_.add();
         showAll();
-        if (logic_.lastAdded() > 0) {
-            for (int row = 0; row < list_->count(); ++row) {
-                if (recordFromEntry(shownList_[static_cast<std::size_t>(row)]) == logic_.lastAdded())
-                    list_->scrollToItem(list_->item(row));
-            }
-        }
+        if (const int row = rowOfRecord(logic_.list(), logic_.lastAdded()); row >= 0)
+            list_->scrollToItem(list_->item(row));
         apply(focus);
     });
     connect(edit_, &QPushButton::clicked, this, [this] {
@@ -279,12 +273,12 @@ void PlayerForm::build()
         showAll();
         apply(focus);
     });
-    connect(exit_, &QPushButton::clicked, this, &PlayerForm::exitScreen);
+    connect(exit_, &QPushButton::clicked, this, &PlayerMaintenanceForm::exitScreen);
 
     setTabOrder();
 }
 
-QWidget* PlayerForm::buildNameTab()
+QWidget* PlayerMaintenanceForm::buildNameTab()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
@@ -292,18 +286,16 @@ QWidget* PlayerForm::buildNameTab()
     nameFrame_ = frame;
     auto* g = new QGridLayout(frame);
 
-    lastName_ = box("lastName", 0, 15);
-    firstName_ = box("firstName", 0, 12);
+    lastName_ = box("lastName", KeyMode::Upper, 15);
+    firstName_ = box("firstName", KeyMode::Upper, 12);
     sex_ = new QComboBox(this);
     sex_->setObjectName(QStringLiteral("sex"));
     sex_->addItems({QStringLiteral("Man"), QStringLiteral("Lady")});
-    index_ = box("index", 2, 6);
+    index_ = box("index", KeyMode::Decimal, 6);
     percent_ = panel(this);
     percent_->setObjectName(QStringLiteral("percent"));
-    handicap_ = box("handicap", -1, 4);
-    // The handicap box takes digits and a minus sign only.
-    handicap_->installEventFilter(this);
-    flight_ = box("flight", 1, 1);
+    handicap_ = box("handicap", KeyMode::SignedDigits, 4);
+    flight_ = box("flight", KeyMode::Digits, 1);
     inCompetition_ = new QCheckBox(QStringLiteral(" In Competition"), this);
     inCompetition_->setObjectName(QStringLiteral("inCompetition"));
 
@@ -329,19 +321,19 @@ QWidget* PlayerForm::buildNameTab()
     return page;
 }
 
-QWidget* PlayerForm::buildAddressTab()
+QWidget* PlayerMaintenanceForm::buildAddressTab()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     auto* frame = new QGroupBox(QStringLiteral("Optional Entry"), page);
     addressFrame_ = frame;
     auto* g = new QGridLayout(frame);
-    street_ = box("street", 0, 31);
-    city_ = box("city", 0, 31);
-    zip_ = box("zipCode", 0, 10);
-    phone_ = box("phone", 0, 12);
-    email_ = box("email", -1, 40);
-    homeCourse_ = box("homeCourse", 0, 25);
+    street_ = box("street", KeyMode::Upper, 31);
+    city_ = box("city", KeyMode::Upper, 31);
+    zip_ = box("zipCode", KeyMode::Upper, 10);
+    phone_ = box("phone", KeyMode::Upper, 12);
+    email_ = box("email", KeyMode::FreeText, 40);
+    homeCourse_ = box("homeCourse", KeyMode::Upper, 25);
     auto* streetLabel = new QLabel(QStringLiteral("&Street"), this);
     streetLabel->setBuddy(street_);
     g->addWidget(streetLabel, 0, 0);
@@ -360,7 +352,7 @@ QWidget* PlayerForm::buildAddressTab()
     return page;
 }
 
-QWidget* PlayerForm::buildFlightsTab()
+QWidget* PlayerMaintenanceForm::buildFlightsTab()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
@@ -369,14 +361,14 @@ QWidget* PlayerForm::buildFlightsTab()
     auto* g = new QGridLayout(frame);
     for (std::size_t f = 0; f < 9; ++f) {
         const std::string name = "limit" + std::to_string(f + 1);
-        limits_[f] = box(name.c_str(), 1, 3);
+        limits_[f] = box(name.c_str(), KeyMode::Digits, 3);
         const int col = static_cast<int>(f % 3) * 2;
         const int row = static_cast<int>(f / 3);
         g->addWidget(new QLabel(QStringLiteral("Fl #%1").arg(f + 1), this), row, col);
         g->addWidget(limits_[f], row, col + 1);
         connect(limits_[f], &QLineEdit::textEdited, this,
                 [this, f](const QString& text) { logic_.flights().limits[f] = u8(text); });
-        connect(limits_[f], &FilteredLineEdit::focusLeft, this, [this] { logic_.flights().leaveLimitBox(); });
+        connect(limits_[f], &FilteredLineEdit::left, this, [this] { logic_.flights().leaveLimitBox(); });
     }
     auto* spin = new FlightSpin(this);
     spin->setObjectName(QStringLiteral("flightCount"));
@@ -392,8 +384,8 @@ QWidget* PlayerForm::buildFlightsTab()
     players_->setObjectName(QStringLiteral("playersCount"));
     perFlight_ = panel(this);
     perFlight_->setObjectName(QStringLiteral("perFlight"));
-    autoSet_ = button("Auto&Set");
-    manual_ = button("&Manual");
+    autoSet_ = button("Auto&Set", "autoSetButton");
+    manual_ = button("&Manual", "manualButton");
 
     g->addWidget(new QLabel(QStringLiteral("Flights"), this), 0, 6);
     g->addWidget(spin_, 0, 7);
@@ -420,7 +412,7 @@ QWidget* PlayerForm::buildFlightsTab()
     return page;
 }
 
-void PlayerForm::setTabOrder()
+void PlayerMaintenanceForm::setTabOrder()
 {
     QList<QWidget*> chain = {search_, list_,     tabs_,   lastName_,      firstName_, sex_,
                              index_,  handicap_, flight_, inCompetition_, street_,    city_,
@@ -432,7 +424,7 @@ void PlayerForm::setTabOrder()
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
-void PlayerForm::addTips(bool enabled)
+void PlayerMaintenanceForm::addTips(bool enabled)
 {
     tips_ = new HelpTips(this, tipLine_, enabled, &dialogs_);
     auto tip = [this](QWidget* w, const char* text) { tips_->add(w, q(text)); };
@@ -460,24 +452,7 @@ void PlayerForm::addTips(bool enabled)
     tip(perFlight_, " Number of players in each flight based on handicap");
 }
 
-bool PlayerForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == handicap_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.size() == 1 && text.at(0).isPrint() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar c = text.at(0);
-            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-')) {
-                dialogs_.beep();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void PlayerForm::showAll()
+void PlayerMaintenanceForm::showAll()
 {
     setIfDifferent(search_, q(logic_.search));
     showList();
@@ -488,17 +463,17 @@ void PlayerForm::showAll()
         b->setEnabled(enabled);
 }
 
-void PlayerForm::showList()
+void PlayerMaintenanceForm::showList()
 {
     if (shownList_ == logic_.list())
         return;
     shownList_ = logic_.list();
     list_->clear();
     for (const auto& entry : shownList_)
-        list_->addItem(q(cp1252ToUtf8(entry)));
+        list_->addItem(q(entry.text));
 }
 
-void PlayerForm::showBoxes()
+void PlayerMaintenanceForm::showBoxes()
 {
     const PlayerBoxes& b = logic_.boxes;
     if (sex_->currentIndex() != b.sex)
@@ -518,7 +493,7 @@ void PlayerForm::showBoxes()
     percent_->setText(q(logic_.percentPanel()));
 }
 
-void PlayerForm::showFlights()
+void PlayerMaintenanceForm::showFlights()
 {
     Flights& f = logic_.flights();
     for (std::size_t i = 0; i < 9; ++i)
@@ -529,7 +504,7 @@ void PlayerForm::showFlights()
     perFlight_->setText(q(f.perFlightText()));
 }
 
-void PlayerForm::apply(PlayerMaintenance::Focus focus)
+void PlayerMaintenanceForm::apply(PlayerMaintenance::Focus focus)
 {
     switch (focus) {
     case PlayerMaintenance::Focus::List:
@@ -547,7 +522,7 @@ void PlayerForm::apply(PlayerMaintenance::Focus focus)
     }
 }
 
-void PlayerForm::exitScreen()
+void PlayerMaintenanceForm::exitScreen()
 {
     if (!logic_.exit())
         return;
@@ -555,7 +530,7 @@ void PlayerForm::exitScreen()
     accept();
 }
 
-void PlayerForm::reject()
+void PlayerMaintenanceForm::reject()
 {
     logic_.escape();
     dialogs_.popupNote({});

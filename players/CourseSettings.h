@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/CourseValues.h"
+#include "data/ListEntry.h"
 #include "data/Records.h"
 #include "data/Status.h"
 
@@ -31,13 +33,7 @@ public:
     };
 
     // The values of one tab as the working copy keeps them.
-    struct SideValues {
-        std::array<std::int16_t, 18> pars{};
-        std::array<std::int16_t, 18> holes{};
-        std::array<float, 3> ratings{};
-        std::array<std::int16_t, 3> slopes{};
-        bool operator==(const SideValues&) const = default;
-    };
+    using SideValues = CourseSide;
 
     // The boxes of one tab as shown.
     struct SideBoxes {
@@ -56,9 +52,9 @@ public:
     // Screen opened: the list is filled, every box and mark cleared.
     void open();
 
-    // Course list entries, sorted: course_name (25 stored bytes, Windows-1252),
-    // 20 spaces and the record number with its leading space.
-    const std::vector<std::string>& entries() const { return entries_; }
+    // The course list, sorted: course_name as 25 characters, 20 blanks and the
+    // record number.
+    const std::vector<ListEntry>& entries() const { return entries_; }
     // Row of the list's current entry; -1 when none.
     int selectedRow() const { return selected_; }
     // Bumped whenever the entries change, so a form refills its list only then.
@@ -110,8 +106,6 @@ public:
 
     // Where the focus goes after a value that completes a par or handicap-hole box.
     static std::optional<Box> nextBox(Box box, const std::string& text);
-    // A rating as the rating box shows it after leaving: one decimal, blank for 0.
-    static std::string ratingText(double value);
 
 private:
     static std::size_t index(Side side) { return side == Side::Men ? 0 : 1; }
@@ -128,7 +122,7 @@ private:
 
     Workspace& ws_;
     Dialogs& dialogs_;
-    std::vector<std::string> entries_;
+    std::vector<ListEntry> entries_;
     int selected_ = -1;
     int listGeneration_ = 0;
     std::string name_;

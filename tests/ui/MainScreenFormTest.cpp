@@ -1,12 +1,13 @@
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/Widgets.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
@@ -22,32 +23,43 @@ struct Hub {
     ScriptedRandom random;
     FixedClock clock;
     FixedMailAccount mail;
-    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<ui::MainScreenForm> window;
 
     Hub()
     {
         uiApp();
         start_load(ws);
         ws.settings.organisation_name = organisationCodes("Élan Golf Club");
-        window = std::make_unique<ui::MainWindow>(ws, ui::Services{dialogs, random, clock, mail});
+        window = std::make_unique<ui::MainScreenForm>(ws, ui::Services{dialogs, random, clock, mail});
     }
 };
 
 } // namespace
 
-TEST(MainWindow, ShowsTheCaptionAndTheOrganisation)
+TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
 {
     Hub hub;
     EXPECT_EQ(hub.window->windowTitle(), QStringLiteral("Fairlog - Score Entry"));
     EXPECT_EQ(hub.window->titlePanel()->text(), QStringLiteral("Élan Golf Club"));
-    QStringList menus;
-    for (QAction* a : hub.window->menuBar()->actions())
-        menus << a->text();
-    EXPECT_TRUE(menus.contains(QStringLiteral("&Setup")));
-    EXPECT_TRUE(menus.contains(QStringLiteral("E&xit")));
+    const std::pair<const char*, const char*> commands[] = {
+        {"selectTournamentFileAction", "&Select Tournament File"},
+        {"sortedScoresAction", "&Display/Print Sorted Scores"},
+        {"playersAction", "&Add-Edit Players/Flights/Handicaps"},
+        {"competitionStatusAction", "&Change Players Competition Status"},
+        {"defaultSettingsAction", "&Default Settings"},
+        {"courseSettingsAction", "&Course Settings"},
+        {"aboutAction", "&About Fairlog"},
+        {"exitAction", "E&xit"},
+    };
+    for (const auto& [name, caption] : commands) {
+        auto* action = hub.window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
+    }
+    EXPECT_EQ(child<QMenu>(*hub.window, "setupMenu")->title(), QStringLiteral("&Setup"));
 }
 
-TEST(MainWindow, ScreensThatNeedAFileOrACourseRefuse)
+TEST(MainScreenForm, ScreensThatNeedAFileOrACourseRefuse)
 {
     Hub hub;
     hub.window->openPlayers();
@@ -58,7 +70,7 @@ TEST(MainWindow, ScreensThatNeedAFileOrACourseRefuse)
                                         "Enter Course Rating First"}));
 }
 
-TEST(MainWindow, CaptionsOfFileAndCourse)
+TEST(MainScreenForm, CaptionsOfFileAndCourse)
 {
     EXPECT_EQ(ui::tournamentCaption("CLUB.TNT"), QStringLiteral("Club.tnt"));
     EXPECT_EQ(ui::courseCaption("PINE VALLEY  BLUE tees"), QStringLiteral("Pine Valley  Blue Tees"));

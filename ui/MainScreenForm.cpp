@@ -1,30 +1,29 @@
-#include "ui/MainWindow.h"
+#include "ui/MainScreenForm.h"
 
 #include "communication/CredentialStore.h"
-#include "competitions/CompetitionChooser.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
+#include "listings/ListingSelection.h"
 #include "spreadsheet/PlayerExport.h"
 #include "ui/BackupForm.h"
-#include "listings/ListingSelection.h"
-#include "ui/ChooserForm.h"
+#include "ui/CompetitionChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
 #include "ui/CourseSettingsForm.h"
 #include "ui/EmailPlayersForm.h"
 #include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
 #include "ui/ListingSelectionForm.h"
-#include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
 #include "ui/PlayerImportForm.h"
+#include "ui/PlayerMaintenanceForm.h"
+#include "ui/ProgramSettingsForm.h"
 #include "ui/QtText.h"
 #include "ui/RulesReferenceForm.h"
-#include "ui/ScoreEntryPanel.h"
-#include "ui/SettingsForm.h"
-#include "ui/TournamentFileForm.h"
+#include "ui/ScoreEntryForm.h"
+#include "ui/TournamentFileSelectForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,8 +59,8 @@ QString courseCaption(const std::string& name)
     return s;
 }
 
-MainWindow::MainWindow(Workspace& ws, Services services, QWidget* parent)
-    : QMainWindow(parent), ws_(ws), services_(services)
+MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent)
+    : QMainWindow(parent), ws_(ws), services_(services), logic_(ws, services.dialogs)
 {
     setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
     buildPanels();
@@ -69,20 +68,20 @@ MainWindow::MainWindow(Workspace& ws, Services services, QWidget* parent)
     refresh();
 }
 
-void MainWindow::buildPanels()
+void MainScreenForm::buildPanels()
 {
     auto* central = new QWidget(this);
     auto* root = new QVBoxLayout(central);
 
     auto* top = new QHBoxLayout;
-    auto panel = [](const QString& caption, QLabel*& value) {
+    auto panel = [](const QString& caption, QLabel*& value, const char* name) {
         auto* frame = new QFrame;
         frame->setFrameShape(QFrame::Panel);
         frame->setFrameShadow(QFrame::Sunken);
         auto* l = new QVBoxLayout(frame);
         auto* c = new QLabel(caption);
         c->setStyleSheet(QStringLiteral("color: #404040;"));
-        value = new QLabel;
+        value = named(new QLabel, name);
         QFont f = value->font();
         f.setBold(true);
         value->setFont(f);
@@ -90,11 +89,11 @@ void MainWindow::buildPanels()
         l->addWidget(value);
         return frame;
     };
-    top->addWidget(panel(QStringLiteral("Tournament"), tournament_), 1);
-    top->addWidget(panel(QStringLiteral("Golf Course"), course_), 2);
+    top->addWidget(panel(QStringLiteral("Tournament"), tournament_, "tournamentPanel"), 1);
+    top->addWidget(panel(QStringLiteral("Golf Course"), course_, "coursePanel"), 2);
     root->addLayout(top);
 
-    title_ = new QLabel;
+    title_ = named(new QLabel, "titlePanel");
     title_->setAlignment(Qt::AlignCenter);
     title_->setFrameShape(QFrame::Panel);
     title_->setFrameShadow(QFrame::Raised);
@@ -104,10 +103,10 @@ void MainWindow::buildPanels()
     title_->setFont(tf);
     title_->setMinimumHeight(48);
     root->addWidget(title_);
-    scores_ = new ScoreEntryPanel(ws_, services_.dialogs, services_.clock, central);
+    scores_ = new ScoreEntryForm(ws_, services_.dialogs, services_.clock, central);
     root->addWidget(scores_, 1);
 
-    tipLine_ = new QLabel;
+    tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
@@ -121,71 +120,108 @@ void MainWindow::buildPanels()
     resize(1000, 680);
 }
 
-void MainWindow::buildMenus()
+void MainScreenForm::buildMenus()
 {
-    QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
-    tournament->addAction(QStringLiteral("&Select Tournament File"), this, &MainWindow::openTournamentFiles);
-    tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this, &MainWindow::openResults);
-    tournament->addAction(QStringLiteral("&Clear Tournament Scores"), this, &MainWindow::openClearScores);
-    tournament->addAction(QStringLiteral("&Rules of Golf"), this, &MainWindow::openRulesOfGolf);
+    QMenu* tournament = named(menuBar()->addMenu(QStringLiteral("&Tournament")), "tournamentMenu");
+    named(tournament->addAction(QStringLiteral("&Select Tournament File"), this,
+                                &MainScreenForm::openTournamentFiles),
+          "selectTournamentFileAction");
+    named(tournament->addAction(QStringLiteral("&Display/Print Sorted Scores"), this,
+                                &MainScreenForm::openResults),
+          "sortedScoresAction");
+    named(tournament->addAction(QStringLiteral("&Clear Tournament Scores"), this,
+                                &MainScreenForm::openClearScores),
+          "clearScoresAction");
+    named(tournament->addAction(QStringLiteral("&Rules of Golf"), this, &MainScreenForm::openRulesOfGolf),
+          "rulesOfGolfAction");
     tournament->addSeparator();
-    tournament->addAction(QStringLiteral("&Export Scores (CSV)…"), this, [this] { exportScores(); });
+    named(tournament->addAction(QStringLiteral("&Export Scores (CSV)…"), this, [this] { exportScores(); }),
+          "exportScoresAction");
 
-    QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
-    players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this, &MainWindow::openPlayers);
-    players->addAction(QStringLiteral("&Change Players Competition Status"), this,
-                       &MainWindow::openCompetitionStatus);
-    players->addAction(QStringLiteral("&Organize Groups"), this, &MainWindow::openGroupings);
-    players->addAction(QStringLiteral("&Display/Print Player Listings"), this,
-                       &MainWindow::openPlayerListings);
-    handicapsMenu_ = players->addMenu(QStringLiteral("&Player Handicaps"));
-    handicapsMenu_->addAction(QStringLiteral("&Display Handicaps"), this, &MainWindow::openHandicapHistory);
-    handicapsMenu_->addAction(QStringLiteral("&Print Handicaps"), this, &MainWindow::openHandicapPrintouts);
-    statisticsMenu_ = players->addMenu(QStringLiteral("Player &Statistics"));
-    statisticsMenu_->addAction(QStringLiteral("&Display Statistics"), this, &MainWindow::openStatisticsGraph);
-    statisticsMenu_->addAction(QStringLiteral("&Print Statistics"), this, &MainWindow::openHandicapPrintouts);
+    QMenu* players = named(menuBar()->addMenu(QStringLiteral("&Players")), "playersMenu");
+    named(players->addAction(QStringLiteral("&Add-Edit Players/Flights/Handicaps"), this,
+                             &MainScreenForm::openPlayers),
+          "playersAction");
+    named(players->addAction(QStringLiteral("&Change Players Competition Status"), this,
+                             &MainScreenForm::openCompetitionStatus),
+          "competitionStatusAction");
+    named(players->addAction(QStringLiteral("&Organize Groups"), this, &MainScreenForm::openGroupings),
+          "groupingsAction");
+    named(players->addAction(QStringLiteral("&Display/Print Player Listings"), this,
+                             &MainScreenForm::openPlayerListings),
+          "playerListingsAction");
+    handicapsMenu_ = named(players->addMenu(QStringLiteral("&Player Handicaps")), "handicapsMenu");
+    named(handicapsMenu_->addAction(QStringLiteral("&Display Handicaps"), this,
+                                    &MainScreenForm::openHandicapHistory),
+          "displayHandicapsAction");
+    named(handicapsMenu_->addAction(QStringLiteral("&Print Handicaps"), this,
+                                    &MainScreenForm::openHandicapPrintouts),
+          "printHandicapsAction");
+    statisticsMenu_ = named(players->addMenu(QStringLiteral("Player &Statistics")), "statisticsMenu");
+    named(statisticsMenu_->addAction(QStringLiteral("&Display Statistics"), this,
+                                     &MainScreenForm::openStatisticsGraph),
+          "displayStatisticsAction");
+    named(statisticsMenu_->addAction(QStringLiteral("&Print Statistics"), this,
+                                     &MainScreenForm::openHandicapPrintouts),
+          "printStatisticsAction");
     players->addSeparator();
-    players->addAction(QStringLiteral("&Import Players (CSV)…"), this, [this] { importPlayers(); });
-    players->addAction(QStringLiteral("&Export Players (CSV)…"), this, [this] { exportPlayers(); });
+    named(players->addAction(QStringLiteral("&Import Players (CSV)…"), this, [this] { importPlayers(); }),
+          "importPlayersAction");
+    named(players->addAction(QStringLiteral("&Export Players (CSV)…"), this, [this] { exportPlayers(); }),
+          "exportPlayersAction");
 
-    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
-    setup->addAction(QStringLiteral("&Default Settings"), this, &MainWindow::openSettings);
-    setup->addAction(QStringLiteral("&Course Settings"), this, &MainWindow::openCourseSettings);
-    setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
+    QMenu* setup = named(menuBar()->addMenu(QStringLiteral("&Setup")), "setupMenu");
+    named(setup->addAction(QStringLiteral("&Default Settings"), this, &MainScreenForm::openSettings),
+          "defaultSettingsAction");
+    named(setup->addAction(QStringLiteral("&Course Settings"), this, &MainScreenForm::openCourseSettings),
+          "courseSettingsAction");
+    QAction* about = setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
         QMessageBox::about(
             this, QStringLiteral("About Fairlog"),
             QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
                            "organiser.</p><p>Data folder: %2</p>")
                 .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
     });
-    QMenu* communication = menuBar()->addMenu(QStringLiteral("Communication"));
-    communication->addAction(QStringLiteral("Email Messaging"), this, &MainWindow::openEmailPlayers);
-    communication->addAction(QStringLiteral("FTP File Transfer"), this, &MainWindow::openFtpTransfer);
-    QMenu* backup = menuBar()->addMenu(QStringLiteral("&Backup"));
-    backup->addAction(QStringLiteral("&Save Files"), this, [this] { openBackup(false); });
-    backup->addAction(QStringLiteral("&Restore Files"), this, [this] { openBackup(true); });
+    about->setObjectName(QStringLiteral("aboutAction"));
+    QMenu* communication = named(menuBar()->addMenu(QStringLiteral("Communication")), "communicationMenu");
+    named(
+        communication->addAction(QStringLiteral("Email Messaging"), this, &MainScreenForm::openEmailPlayers),
+        "emailMessagingAction");
+    named(
+        communication->addAction(QStringLiteral("FTP File Transfer"), this, &MainScreenForm::openFtpTransfer),
+        "ftpTransferAction");
+    QMenu* backup = named(menuBar()->addMenu(QStringLiteral("&Backup")), "backupMenu");
+    named(backup->addAction(QStringLiteral("&Save Files"), this, [this] { openBackup(false); }),
+          "saveFilesAction");
+    named(backup->addAction(QStringLiteral("&Restore Files"), this, [this] { openBackup(true); }),
+          "restoreFilesAction");
 
-    QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
+    QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
 
-    QToolBar* bar = addToolBar(QStringLiteral("Commands"));
+    QToolBar* bar = named(addToolBar(QStringLiteral("Commands")), "commandBar");
     bar->setMovable(false);
-    QAction* results = bar->addAction(QStringLiteral("Results"), this, &MainWindow::openResults);
+    QAction* results =
+        named(bar->addAction(QStringLiteral("Results"), this, &MainScreenForm::openResults), "resultsButton");
     tips_->add(bar->widgetForAction(results),
                QStringLiteral(" Select Competition sort method and display or print tournament results"));
-    QAction* files = bar->addAction(QStringLiteral("File"), this, &MainWindow::openTournamentFiles);
+    QAction* files = named(bar->addAction(QStringLiteral("File"), this, &MainScreenForm::openTournamentFiles),
+                           "fileButton");
     tips_->add(bar->widgetForAction(files), QStringLiteral(" Displays tournament file selection form"));
-    QAction* courses = bar->addAction(QStringLiteral("Course"), this, &MainWindow::openCourseSettings);
+    QAction* courses = named(
+        bar->addAction(QStringLiteral("Course"), this, &MainScreenForm::openCourseSettings), "courseButton");
     tips_->add(bar->widgetForAction(courses),
                QStringLiteral(" Edit/add course ratings. Editing may affect net scores on new entries"));
-    QAction* settings = bar->addAction(QStringLiteral("Settings"), this, &MainWindow::openSettings);
+    QAction* settings = named(bar->addAction(QStringLiteral("Settings"), this, &MainScreenForm::openSettings),
+                              "settingsButton");
     tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
-    QAction* people = bar->addAction(QStringLiteral("Players"), this, &MainWindow::openPlayers);
+    QAction* people =
+        named(bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers), "playersButton");
     tips_->add(bar->widgetForAction(people),
                QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
 }
 
-void MainWindow::whileHidden(const std::function<void()>& screen)
+void MainScreenForm::whileHidden(const std::function<void()>& screen)
 {
     tips_->stop();
     hide();
@@ -194,62 +230,56 @@ void MainWindow::whileHidden(const std::function<void()>& screen)
     refresh();
 }
 
-void MainWindow::openSettings()
+void MainScreenForm::openSettings()
 {
+    if (!logic_.mayOpen(MainScreen::Command::DefaultSettings))
+        return;
     // The screen is made once the main screen is hidden: it may ask something as it opens.
     whileHidden([this] {
-        SettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
+        ProgramSettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
         form.exec();
     });
 }
 
-void MainWindow::openCourseSettings()
+void MainScreenForm::openCourseSettings()
 {
+    if (!logic_.mayOpen(MainScreen::Command::CourseSettings))
+        return;
     whileHidden([this] {
         CourseSettingsForm form(ws_, services_.dialogs);
         form.exec();
     });
 }
 
-void MainWindow::openTournamentFiles()
+void MainScreenForm::openTournamentFiles()
 {
-    if (ws_.courseCount() == 0) {
-        services_.dialogs.message("Enter Course Rating First", "Attention", Dialogs::Icon::Warning);
+    if (!logic_.mayOpen(MainScreen::Command::SelectTournamentFile))
         return;
-    }
     tips_->stop();
     {
         // Opens over the main screen, which stays visible behind it.
-        TournamentFileForm form(ws_, services_.dialogs, this);
+        TournamentFileSelectForm form(ws_, services_.dialogs, this);
         form.exec();
     }
     refresh();
 }
 
-bool MainWindow::requireLoaded()
+void MainScreenForm::openPlayers()
 {
-    if (ws_.loaded)
-        return true;
-    services_.dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
-    return false;
-}
-
-void MainWindow::openPlayers()
-{
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::Players))
         return;
     const int current = scores_->selectedRecord();
     whileHidden([this, current] {
-        PlayerForm form(ws_, services_.dialogs);
+        PlayerMaintenanceForm form(ws_, services_.dialogs);
         if (current > 0)
             form.showPlayer(current);
         form.exec();
     });
 }
 
-void MainWindow::openCompetitionStatus()
+void MainScreenForm::openCompetitionStatus()
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::CompetitionStatus))
         return;
     tips_->stop();
     {
@@ -259,9 +289,9 @@ void MainWindow::openCompetitionStatus()
     refresh();
 }
 
-void MainWindow::openGroupings()
+void MainScreenForm::openGroupings()
 {
-    if (!requireLoaded() || !PlayerGroupings::mayOpen(ws_, services_.dialogs))
+    if (!logic_.mayOpen(MainScreen::Command::Groupings) || !PlayerGroupings::mayOpen(ws_, services_.dialogs))
         return;
     whileHidden([this] {
         PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
@@ -269,9 +299,9 @@ void MainWindow::openGroupings()
     });
 }
 
-void MainWindow::importPlayers(const QString& file)
+void MainScreenForm::importPlayers(const QString& file)
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::ImportPlayers))
         return;
     const QString chosen =
         !file.isEmpty() ? file
@@ -287,9 +317,9 @@ void MainWindow::importPlayers(const QString& file)
     });
 }
 
-void MainWindow::exportPlayers(const QString& file)
+void MainScreenForm::exportPlayers(const QString& file)
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::ExportPlayers))
         return;
     const QString chosen =
         !file.isEmpty()
@@ -301,9 +331,9 @@ void MainWindow::exportPlayers(const QString& file)
         fairlog::exportPlayers(ws_, services_.dialogs, u8(chosen));
 }
 
-void MainWindow::exportScores(const QString& file)
+void MainScreenForm::exportScores(const QString& file)
 {
-    if (!requireLoaded())
+    if (!logic_.mayOpen(MainScreen::Command::ExportScores))
         return;
     const QString chosen =
         !file.isEmpty()
@@ -315,17 +345,17 @@ void MainWindow::exportScores(const QString& file)
         fairlog::exportScores(ws_, services_.dialogs, u8(chosen));
 }
 
-void MainWindow::openPlayerListings()
+void MainScreenForm::openPlayerListings()
 {
     openSelection(false);
 }
 
-void MainWindow::openHandicapPrintouts()
+void MainScreenForm::openHandicapPrintouts()
 {
     openSelection(true);
 }
 
-void MainWindow::openSelection(bool handicapMode)
+void MainScreenForm::openSelection(bool handicapMode)
 {
     if (!ListingSelection::mayOpen(ws_, services_.dialogs))
         return;
@@ -341,7 +371,7 @@ void MainWindow::openSelection(bool handicapMode)
     refresh();
 }
 
-void MainWindow::openRulesOfGolf()
+void MainScreenForm::openRulesOfGolf()
 {
     whileHidden([this] {
         RulesReferenceForm form(ws_.settings.help_tips.is("Y"), &services_.dialogs);
@@ -349,22 +379,22 @@ void MainWindow::openRulesOfGolf()
     });
 }
 
-void MainWindow::openResults()
+void MainScreenForm::openResults()
 {
-    if (!CompetitionChooser::mayOpen(ws_, services_.dialogs))
+    if (!logic_.mayOpen(MainScreen::Command::SortedScores))
         return;
     tips_->stop();
     {
-        ChooserForm chooser(ws_, services_.dialogs, services_.clock, this);
+        CompetitionChooserForm chooser(ws_, services_.dialogs, services_.clock, this);
         // The main screen steps aside once a run starts, and returns with the chooser's exit.
-        connect(&chooser, &ChooserForm::runStarted, this, &QWidget::hide);
+        connect(&chooser, &CompetitionChooserForm::runStarted, this, &QWidget::hide);
         chooser.exec();
     }
     show();
     refresh();
 }
 
-void MainWindow::openEmailPlayers()
+void MainScreenForm::openEmailPlayers()
 {
     whileHidden([this] {
         CredentialStore logins;
@@ -373,7 +403,7 @@ void MainWindow::openEmailPlayers()
     });
 }
 
-void MainWindow::openFtpTransfer()
+void MainScreenForm::openFtpTransfer()
 {
     whileHidden([this] {
         FtpTransferForm form(ws_, services_.dialogs);
@@ -381,7 +411,7 @@ void MainWindow::openFtpTransfer()
     });
 }
 
-void MainWindow::openBackup(bool restore)
+void MainScreenForm::openBackup(bool restore)
 {
     whileHidden([this, restore] {
         BackupForm form(ws_, services_.dialogs, restore ? Backup::Mode::Restore : Backup::Mode::Save);
@@ -389,7 +419,7 @@ void MainWindow::openBackup(bool restore)
     });
 }
 
-void MainWindow::refresh()
+void MainScreenForm::refresh()
 {
     title_->setText(q(org_title(ws_.settings)));
     tournament_->setText(tournamentCaption(ws_.tournamentName));
@@ -405,13 +435,11 @@ void MainWindow::refresh()
     scores_->refresh();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
+void MainScreenForm::closeEvent(QCloseEvent* event)
 {
-    // quit_program: close every screen and file, then end.
+    // Close every file, then every screen, and end.
     tips_->stop();
-    ws_.closeTournamentFile();
-    ws_.courseFile().close();
-    ws_.settingsFile().close();
+    quit_program(ws_);
     event->accept();
     QApplication::closeAllWindows();
     QApplication::quit();

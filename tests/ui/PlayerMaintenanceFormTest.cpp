@@ -1,9 +1,9 @@
-#include "ui/PlayerForm.h"
+#include "ui/PlayerMaintenanceForm.h"
 #include "ui/CompetitionStatusForm.h"
 
 #include "data/CodePage.h"
-#include "tests/players/PlayerFileFixture.h"
-#include "tests/ui/UiApp.h"
+#include "tests/support/PlayerFile.h"
+#include "tests/support/Widgets.h"
 #include "ui/FilteredLineEdit.h"
 
 #include <gtest/gtest.h>
@@ -20,77 +20,61 @@
 namespace fairlog::ui {
 namespace {
 
-// Key press and release to whichever widget has the focus.
-void pressOnFocus(int key, const QString& text = {})
-{
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
-    QApplication::processEvents();
-}
+using test::pressOnFocus;
+using test::typeOnFocus;
 
-void typeOnFocus(const QString& text)
-{
-    for (QChar c : text)
-        pressOnFocus(c.toUpper().unicode(), QString(c));
-}
-
-class PlayerFormTest : public ::testing::Test {
+class PlayerMaintenanceFormTest : public ::testing::Test {
 protected:
-    PlayerFormTest() : file(125, 140) { test::uiApp(); }
+    PlayerMaintenanceFormTest() : file(125, 140) { test::uiApp(); }
 
     void show(QDialog& form) { test::showActive(form); }
     void focus(QWidget* w) { test::focusOn(w); }
     template <class W = FilteredLineEdit>
     W* child(QWidget& form, const char* name)
     {
-        auto* w = form.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::child<W>(form, name);
     }
-    QPushButton* button(QWidget& form, const char* caption)
-    {
-        for (auto* b : form.findChildren<QPushButton*>())
-            if (b->text() == QString::fromUtf8(caption))
-                return b;
-        ADD_FAILURE() << caption;
-        return nullptr;
-    }
+    QPushButton* button(QWidget& form, const char* name) { return child<QPushButton>(form, name); }
 
     test::PlayerFile file;
 };
 
-TEST_F(PlayerFormTest, CaptionsTabsAndButtons)
+TEST_F(PlayerMaintenanceFormTest, CaptionsTabsAndButtons)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Add/Edit Tournament Players"));
     ASSERT_EQ(form.tabs()->count(), 4);
     EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("&Name"));
     EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("A&ddress"));
     EXPECT_EQ(form.tabs()->tabText(2), QStringLiteral("&Clear"));
     EXPECT_EQ(form.tabs()->tabText(3), QStringLiteral("&Flights"));
-    for (const char* c : {"&Add", "&Edit", "Clea&r", "&Delete", "E&xit", "Auto&Set", "&Manual"})
-        EXPECT_NE(button(form, c), nullptr);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"addButton", "&Add"},       {"editButton", "&Edit"}, {"clearButton", "Clea&r"},
+        {"deleteButton", "&Delete"}, {"exitButton", "E&xit"}, {"autoSetButton", "Auto&Set"},
+        {"manualButton", "&Manual"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        QPushButton* b = button(form, name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+    }
     EXPECT_EQ(child<QLabel>(form, "percent")->text(), QStringLiteral("100"));
     EXPECT_EQ(child(form, "flight")->text(), QStringLiteral("1"));
     EXPECT_TRUE(child<QCheckBox>(form, "inCompetition")->isChecked());
 
     // The player buttons work on the two player tabs only.
     form.tabs()->setCurrentIndex(3);
-    EXPECT_FALSE(button(form, "&Add")->isEnabled());
+    EXPECT_FALSE(button(form, "addButton")->isEnabled());
     form.tabs()->setCurrentIndex(2);
-    EXPECT_FALSE(button(form, "&Add")->isEnabled());
-    EXPECT_TRUE(button(form, "E&xit")->isEnabled());
+    EXPECT_FALSE(button(form, "addButton")->isEnabled());
+    EXPECT_TRUE(button(form, "exitButton")->isEnabled());
     form.tabs()->setCurrentIndex(1);
-    EXPECT_TRUE(button(form, "&Delete")->isEnabled());
+    EXPECT_TRUE(button(form, "deleteButton")->isEnabled());
 }
 
-TEST_F(PlayerFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
+TEST_F(PlayerMaintenanceFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
 
     focus(child(form, "lastName"));
@@ -124,19 +108,19 @@ TEST_F(PlayerFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
     EXPECT_TRUE(form.logic().modified());
 }
 
-TEST_F(PlayerFormTest, TabFollowsTheForm)
+TEST_F(PlayerMaintenanceFormTest, TabFollowsTheForm)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     EXPECT_EQ(QApplication::focusWidget(), child(form, "search"));
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.playerList());
 
     focus(child(form, "lastName"));
-    const QList<QWidget*> expected = {child(form, "firstName"), child<QComboBox>(form, "sex"),
-                                      child(form, "index"),     child(form, "handicap"),
-                                      child(form, "flight"),    child<QCheckBox>(form, "inCompetition"),
-                                      button(form, "&Add"),     button(form, "&Edit")};
+    const QList<QWidget*> expected = {child(form, "firstName"),  child<QComboBox>(form, "sex"),
+                                      child(form, "index"),      child(form, "handicap"),
+                                      child(form, "flight"),     child<QCheckBox>(form, "inCompetition"),
+                                      button(form, "addButton"), button(form, "editButton")};
     for (QWidget* next : expected) {
         pressOnFocus(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next)
@@ -144,9 +128,9 @@ TEST_F(PlayerFormTest, TabFollowsTheForm)
     }
 }
 
-TEST_F(PlayerFormTest, LeavingTheIndexShowsTheHandicap)
+TEST_F(PlayerMaintenanceFormTest, LeavingTheIndexShowsTheHandicap)
 {
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     focus(child(form, "index"));
     typeOnFocus(QStringLiteral("12.4"));
@@ -158,16 +142,16 @@ TEST_F(PlayerFormTest, LeavingTheIndexShowsTheHandicap)
     EXPECT_EQ(child(form, "handicap")->text(), QStringLiteral("15"));
 }
 
-TEST_F(PlayerFormTest, AddShowsTheNewPlayerAtOnce)
+TEST_F(PlayerMaintenanceFormTest, AddShowsTheNewPlayerAtOnce)
 {
     file.addPlayer("ADAMS", "ANN", 4);
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     focus(child(form, "lastName"));
     typeOnFocus(QStringLiteral("müller"));
     focus(child(form, "firstName"));
     typeOnFocus(QStringLiteral("straß"));
-    button(form, "&Add")->click();
+    button(form, "addButton")->click();
     QApplication::processEvents();
 
     ASSERT_EQ(file.ws.count_players(), 2);
@@ -185,17 +169,17 @@ TEST_F(PlayerFormTest, AddShowsTheNewPlayerAtOnce)
     EXPECT_EQ(child(form, "firstName")->text(), QStringLiteral("STRAß"));
 
     // A blank last name is refused with a note.
-    button(form, "Clea&r")->click();
-    button(form, "&Add")->click();
+    button(form, "clearButton")->click();
+    button(form, "addButton")->click();
     EXPECT_EQ(file.dialogs.notes.back(), "Enter a Last Name!");
     EXPECT_EQ(file.ws.count_players(), 2);
 }
 
-TEST_F(PlayerFormTest, SearchThenEnterOnTheListLoadsThePlayer)
+TEST_F(PlayerMaintenanceFormTest, SearchThenEnterOnTheListLoadsThePlayer)
 {
     file.addPlayer("BAKER", "BOB", 7);
     file.addPlayer("BALL", "BEN", 9);
-    PlayerForm form(file.ws, file.dialogs);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
     show(form);
     typeOnFocus(QStringLiteral("bal"));
     pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
@@ -208,10 +192,10 @@ TEST_F(PlayerFormTest, SearchThenEnterOnTheListLoadsThePlayer)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(PlayerFormTest, EscapeClosesWithoutAskingAndExitAsks)
+TEST_F(PlayerMaintenanceFormTest, EscapeClosesWithoutAskingAndExitAsks)
 {
     {
-        PlayerForm form(file.ws, file.dialogs);
+        PlayerMaintenanceForm form(file.ws, file.dialogs);
         show(form);
         focus(child(form, "lastName"));
         typeOnFocus(QStringLiteral("new"));
@@ -222,26 +206,26 @@ TEST_F(PlayerFormTest, EscapeClosesWithoutAskingAndExitAsks)
         EXPECT_EQ(file.ws.count_players(), 0);
     }
     {
-        PlayerForm form(file.ws, file.dialogs);
+        PlayerMaintenanceForm form(file.ws, file.dialogs);
         show(form);
         focus(child(form, "lastName"));
         typeOnFocus(QStringLiteral("new"));
         file.dialogs.answers.push_back(Dialogs::Answer::No);
-        button(form, "E&xit")->click();
+        button(form, "exitButton")->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(file.dialogs.lastText(), "Save Entries?");
         EXPECT_EQ(file.ws.count_players(), 0);
     }
 }
 
-TEST_F(PlayerFormTest, CompetitionStatusMovesPickedPlayers)
+TEST_F(PlayerMaintenanceFormTest, CompetitionStatusMovesPickedPlayers)
 {
     file.addPlayer("ADAMS", "ANN", 4);
     file.addPlayer("BAKER", "BOB", 7);
     CompetitionStatusForm form(file.ws, file.dialogs);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Reverses the Competition Status of Players"));
     show(form);
-    button(form, "Display &In")->click();
+    button(form, "displayIn")->click();
     ASSERT_EQ(form.upperList()->count(), 3);
     EXPECT_EQ(form.upperList()->item(0)->text(), QStringLiteral("Player Name/Gross"));
     EXPECT_FALSE(form.upperList()->item(0)->flags() & Qt::ItemIsSelectable);
@@ -254,7 +238,7 @@ TEST_F(PlayerFormTest, CompetitionStatusMovesPickedPlayers)
     EXPECT_EQ(form.pickedPanel()->text(), QStringLiteral("1"));
     EXPECT_TRUE(form.isVisible());
 
-    button(form, "&Save")->click();
+    button(form, "saveButton")->click();
     EXPECT_TRUE(file.at(1).in_competition.is("N"));
     EXPECT_EQ(form.upperList()->count(), 2);
     EXPECT_EQ(form.lowerList()->count(), 0);

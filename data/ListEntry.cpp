@@ -1,0 +1,91 @@
+#include "data/ListEntry.h"
+
+#include "data/CodePage.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+#include <algorithm>
+
+namespace fairlog {
+namespace {
+
+// List boxes sort their entries alphabetically, regardless of case.
+bool alphabeticallyBefore(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lx = static_cast<unsigned char>(x >= 'A' && x <= 'Z' ? x + 32 : x);
+        const auto ly = static_cast<unsigned char>(y >= 'A' && y <= 'Z' ? y + 32 : y);
+        return lx < ly;
+    });
+}
+
+} // namespace
+
+ListEntry recordEntry(int record, std::string_view shown, std::size_t gap)
+{
+    std::string text(shown);
+    text.append(gap, ' ');
+    text += numberText(record);
+    return {record, cp1252ToUtf8(text)};
+}
+
+ListEntry playerEntry(int record, const Player& p)
+{
+    return recordEntry(record, p.last_name.trimmed() + " " + p.first_name.raw(), 50);
+}
+
+ListEntry courseEntry(int record, const Course& c)
+{
+    return recordEntry(record, c.course_name.raw(), 20);
+}
+
+std::vector<ListEntry> courseEntries(Workspace& ws)
+{
+    const int count = ws.courseCount();
+    std::vector<std::pair<std::string, int>> names;
+    names.reserve(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n)
+        names.emplace_back(ws.courseAt(n).course_name.raw(), n);
+    // Sorted by the stored text; equal names stay in record order.
+    std::stable_sort(names.begin(), names.end(),
+                     [](const auto& a, const auto& b) { return alphabeticallyBefore(a.first, b.first); });
+    std::vector<ListEntry> entries;
+    entries.reserve(names.size());
+    for (const auto& [name, record] : names)
+        entries.push_back(recordEntry(record, name, 20));
+    return entries;
+}
+
+std::vector<ListEntry> list_players(Workspace& ws, const std::string& prefix, int mode)
+{
+    std::string t = FixedText<64>(prefix).trimmed();
+    if (t.size() > 5)
+        t.resize(5);
+    std::vector<ListEntry> entries;
+    if (ws.count_players() == 0)
+        return entries;
+    const bool everyone = t == "XX";
+    entries.reserve(ws.nameIndex.size());
+    for (const auto& e : ws.nameIndex) {
+        if (!everyone) {
+            const std::string key = FixedText<5>(e.key).trimmed();
+            if (key.compare(0, t.size(), t) != 0 || key.size() < t.size())
+                continue;
+        }
+        const Player p = ws.playerAt(e.record);
+        if (everyone && mode == 1 && p.group_slot > 0)
+            continue;
+        entries.push_back(playerEntry(e.record, p));
+    }
+    return entries;
+}
+
+int rowOfRecord(const std::vector<ListEntry>& entries, int record)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].record == record && record != 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace fairlog

@@ -1,0 +1,43 @@
+#pragma once
+
+namespace fairlog {
+
+class Dialogs;
+class Workspace;
+
+// The main screen's commands that open another screen, and what each needs
+// first: a course setting before a tournament file can be chosen, an open
+// tournament file (the main screen's loaded mark), and for some also players
+// in it. The score entry itself is ScoreEntry.
+class MainScreen {
+public:
+    enum class Command {
+        SelectTournamentFile, // needs a course setting
+        SortedScores,         // needs a loaded file with players
+        Players,              // needs a loaded file
+        CompetitionStatus,    // needs a loaded file
+        ClearScores,          // needs a loaded file
+        Groupings,            // needs a loaded file (then PlayerGroupings::mayOpen)
+        ImportPlayers,        // needs a loaded file
+        ExportPlayers,        // needs a loaded file
+        ExportScores,         // needs a loaded file
+        DefaultSettings,
+        CourseSettings,
+    };
+
+    MainScreen(Workspace& ws, Dialogs& dialogs);
+
+    // True when the command may open its screen. Otherwise it is refused as
+    // the main screen refuses it: "Enter Course Rating First" or "Load a
+    // Tournament File First!" (warning, "Attention"), or a beep for a file
+    // without players.
+    bool mayOpen(Command command);
+
+private:
+    bool requireLoaded();
+
+    Workspace& ws_;
+    Dialogs& dialogs_;
+};
+
+} // namespace fairlog
