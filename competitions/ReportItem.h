@@ -104,6 +104,10 @@ struct ReportOpening {
     std::vector<PaperLine> paperTop;
     int pageBreak = 0;
     std::vector<std::string> pageHeadings;
+    // The line of a new page's empty top line, the headings following it:
+    // 3 for the results reports, 2 where the repeated lines are a title
+    // block that stands at line 3 as on the first page.
+    int pageTopLine = PrintDocument::kFirstLine;
 
     // HTML page: its file name (a plain name, written into the data folder),
     // the lines before the first entry (prologue and heading row), and the

@@ -37,7 +37,7 @@ RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening
         if (font->empty())
             return RunStatus::Code::NoFontSelected;
         PrintDocument doc(*font);
-        doc.setPageBreak(opening.pageBreak, opening.pageHeadings);
+        doc.setPageBreak(opening.pageBreak, opening.pageHeadings, opening.pageTopLine);
         sink_ = std::move(doc);
         print(opening.paperTop);
         break;
