@@ -1,6 +1,7 @@
 #include "cli/Demo.h"
 #include "cli/Groups.h"
 #include "cli/Report.h"
+#include "cli/StartingSheet.h"
 
 #include <QGuiApplication>
 
@@ -19,7 +20,7 @@ const std::string kUsage =
                 "Commands:\n"
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
-    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kStartingSheetUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -61,6 +62,13 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         return fairlog::cli::runReport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (command == "starting-sheet") {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return fairlog::cli::runStartingSheet(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                              std::cerr);
     }
     if (command == "groups")
         return fairlog::cli::runGroups(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

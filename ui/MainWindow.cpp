@@ -12,6 +12,7 @@
 #include "ui/HelpTips.h"
 #include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
+#include "ui/StartingSheetView.h"
 #include "ui/QtText.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
@@ -233,6 +234,8 @@ void MainWindow::openGroupings()
         return;
     whileHidden([this] {
         PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
+        StartingSheetView sheets(ws_, services_.dialogs, &form);
+        form.setStartingSheetWriter(&sheets);
         form.exec();
     });
 }
