@@ -337,5 +337,33 @@ TEST(HiddenHoleGroups, GrossTotalsAndTheirPage)
     EXPECT_EQ(out.grid().cell(3, 4), "146");
 }
 
+TEST(GroupLimits, CallawayKeepsThreeHundredGroupsAndQuotaPointsTwoHundredNinetyNine)
+{
+    // 301 groups of one player each, all alike: the groups met last are left out.
+    Club club;
+    for (int g = 1; g <= 301; ++g) {
+        club.add("P" + std::to_string(g), "A", 1, 0, kPars);
+        putInGroup(club, g, g, 1);
+    }
+    build_indexes(club.ws);
+    struct Case {
+        Competition c;
+        int groups;
+    };
+    for (const Case k : {Case{Competition::Callaway, 300}, Case{Competition::QuotaPoints, 299}}) {
+        ResultsOutput out;
+        ASSERT_EQ(club.run(club.selection(k.c, SortFor::Gross, FlightFilter::totalField(),
+                                          Destination::Display, Grouping::GroupTotals),
+                           out)
+                      .code,
+                  RunStatus::Code::Done);
+        // Member, summary and empty row for each group.
+        const GridSink& g = out.grid();
+        EXPECT_EQ(g.currentRow(), 3 * k.groups) << competitionCaption(k.c);
+        EXPECT_EQ(g.cell(3 * k.groups - 1, 2).rfind("SUMMARY GROUP", 0), 0u);
+        EXPECT_NE(g.cell(3 * k.groups - 1, 2).find(std::to_string(k.groups)), std::string::npos);
+    }
+}
+
 } // namespace
 } // namespace fairlog::test
