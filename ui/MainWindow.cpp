@@ -12,10 +12,10 @@
 #include "ui/HelpTips.h"
 #include "ui/PlayerForm.h"
 #include "ui/PlayerGroupingsForm.h"
-#include "ui/StartingSheetView.h"
 #include "ui/QtText.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
+#include "ui/StartingSheetView.h"
 #include "ui/TournamentFileForm.h"
 
 #include <QApplication>
