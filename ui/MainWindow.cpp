@@ -24,6 +24,7 @@
 #include "ui/RulesReferenceForm.h"
 #include "ui/ScoreEntryPanel.h"
 #include "ui/SettingsForm.h"
+#include "ui/StartingSheetView.h"
 #include "ui/TournamentFileForm.h"
 
 #include <QApplication>
@@ -265,6 +266,8 @@ void MainWindow::openGroupings()
         return;
     whileHidden([this] {
         PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
+        StartingSheetView sheets(ws_, services_.dialogs, &form);
+        form.setStartingSheetWriter(&sheets);
         form.exec();
     });
 }
