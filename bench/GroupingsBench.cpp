@@ -1,6 +1,7 @@
 // The automatic arrangements, opening the groupings screen and the starting
 // sheet's content, for clubs of 300 and 5,000 players. Compare with
 // BM_FloorReadWriteOnce (ClubBench.cpp): reading and writing every record once.
+#include "competitions/PrinterSetup.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/Status.h"
@@ -14,6 +15,7 @@
 #include "groupings/Arrangements.h"
 #include "groupings/PlayerGroupings.h"
 #include "groupings/StartingSheet.h"
+#include "groupings/StartingSheetOutput.h"
 #include "players/TournamentFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -165,6 +167,30 @@ void BM_StartingSheetContent(benchmark::State& state)
     }
 }
 
+// "&Continue" to the end: the recount, the content and the sheet written to
+// range(1): 0 the Display grid, 1 the printer, 2 Groups.htm.
+void BM_StartingSheet(benchmark::State& state)
+{
+    Opened club(static_cast<int>(state.range(0)));
+    BenchRandom random;
+    QuietDialogs dialogs;
+    SystemClock clock;
+    FixedPrinterSetup printer(std::string("monospace"));
+    arrangeGroups(club.ws, ArrangeRequest{}, random);
+    PlayerGroupings screen(club.ws, dialogs, random, clock);
+    screen.open();
+    screen.eventName = "CLUB DAY";
+    screen.destination = static_cast<SheetDestination>(state.range(1));
+    ChannelSheetWriter writer(club.ws, dialogs, &printer);
+    for (auto _ : state) {
+        if (!screen.continueSheet(&writer) || !writer.lastStatus().produced())
+            state.SkipWithError("no sheet");
+        benchmark::DoNotOptimize(writer.output().isOpen());
+    }
+    static const char* destinations[] = {"display", "print", "html"};
+    state.SetLabel(destinations[state.range(1)]);
+}
+
 // The random order alone, without the file: the draw's "next free record"
 // search must stay near linear where stepping r + 1 would go quadratic.
 void BM_RandomOrder(benchmark::State& state)
@@ -181,3 +207,4 @@ BENCHMARK(BM_RandomOrder)->RangeMultiplier(8)->Range(512, 262144)->Complexity();
 BENCHMARK(BM_Arrange)->ArgsProduct({{300, 5000}, {0, 1, 2, 3, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGroupingsScreen)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartingSheetContent)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartingSheet)->ArgsProduct({{300, 5000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "cli/Report.h"
 
 #include "cli/ConsoleDialogs.h"
+#include "competitions/ChooserReach.h"
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
@@ -27,7 +28,9 @@ const char* const kReportUsage =
     "               run a competition as the results screen does; html writes\n"
     "               the page into DIR and prints its path, text prints the\n"
     "               printed report (a form feed between pages), grid prints\n"
-    "               the Display grid, pdf:FILE renders the printed report\n";
+    "               the Display grid, pdf:FILE renders the printed report;\n"
+    "               combinations the results screen cannot be set to (Best\n"
+    "               Ball with individual, Skins with multi) are refused\n";
 
 namespace {
 
@@ -137,6 +140,10 @@ std::string parse(const std::vector<std::string>& args, Options& o)
             return "unknown option " + key;
         }
     }
+    const RunSelection& sel = o.selection;
+    if (!chooserReaches(sel.competition, sel.sort, sel.grouping))
+        return "the results screen does not offer " + competitionCaption(sel.competition) + " with the sort " +
+               sortCaption(sel.sort) + " and the grouping " + groupingCaption(sel.grouping);
     o.selection.destination = o.to == "html"   ? Destination::Html
                               : o.to == "grid" ? Destination::Display
                                                : Destination::Print;

@@ -5,6 +5,7 @@
 #include "cli/Report.h"
 #include "cli/Spreadsheet.h"
 #include "cli/Season.h"
+#include "cli/StartingSheet.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,8 +25,9 @@ const std::string kUsage =
                 "Commands:\n"
                 "  demo DIR     create a demonstration club (settings, two courses and\n"
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
-    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kListingUsage +
-    fairlog::cli::kSpreadsheetUsage + fairlog::cli::kSeasonUsage + fairlog::cli::kCommunicationUsage +
+    fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kStartingSheetUsage +
+    fairlog::cli::kListingUsage + fairlog::cli::kSpreadsheetUsage + fairlog::cli::kSeasonUsage +
+    fairlog::cli::kCommunicationUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -74,6 +76,13 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return fairlog::cli::runListing(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                         std::cerr);
+    }
+    if (command == "starting-sheet") {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return fairlog::cli::runStartingSheet(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                              std::cerr);
     }
     if (command == "groups")
         return fairlog::cli::runGroups(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

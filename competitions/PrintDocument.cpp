@@ -64,10 +64,11 @@ void PrintDocument::endLine()
     ++line_;
 }
 
-void PrintDocument::setPageBreak(int breakLine, std::vector<std::string> headingLines)
+void PrintDocument::setPageBreak(int breakLine, std::vector<std::string> headingLines, int topLine)
 {
     breakLine_ = breakLine;
     headings_ = std::move(headingLines);
+    topLine_ = std::clamp(topLine, 1, kFirstLine);
 }
 
 void PrintDocument::pageCheck()
@@ -78,6 +79,7 @@ void PrintDocument::pageCheck()
     std::vector<PrintSegment> carried = std::move(pending_);
     pending_.clear();
     newPage();
+    line_ = topLine_;
     endLine(); // the empty line at the top
     bold_ = true;
     for (const std::string& h : headings_) {

@@ -84,8 +84,11 @@ public:
 
     // The run's page handling: its page-break line (58 or 53) and the column
     // heading lines repeated on every new page. Without it pageCheck() does
-    // nothing.
-    void setPageBreak(int breakLine, std::vector<std::string> headingLines);
+    // nothing. A new page starts with an empty line at `topLine` and the
+    // heading lines below it: line 3 for the results reports; the starting
+    // sheet puts its empty line at 2 so that its title lines stand at 3 to 5
+    // as on the first page.
+    void setPageBreak(int breakLine, std::vector<std::string> headingLines, int topLine = kFirstLine);
     void pageCheck();
     // Starts a new page at its first line, for a report that counts its own
     // pages (label rows). On a page still empty it only goes back to the
@@ -119,6 +122,7 @@ private:
     bool bold_ = false;
     int line_ = kFirstLine;
     int breakLine_ = 0;
+    int topLine_ = kFirstLine;
     std::vector<std::string> headings_;
 };
 

@@ -124,6 +124,10 @@ struct ReportOpening {
     // printer set-up, no font dialog. Every page starts at `firstLine`.
     std::optional<PrintFont> fixedFont;
     int firstLine = PrintDocument::kFirstLine;
+    // The line of a new page's empty top line, the headings following it:
+    // 3 for the results reports, 2 where the repeated lines are a title
+    // block that stands at line 3 as on the first page.
+    int pageTopLine = PrintDocument::kFirstLine;
 
     // HTML page: its file name (a plain name, written into the data folder),
     // the lines before the first entry (prologue and heading row), and the

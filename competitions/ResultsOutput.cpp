@@ -45,7 +45,7 @@ RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening
             font.name = *chosen;
         }
         PrintDocument doc(font.name, font.size, opening.firstLine);
-        doc.setPageBreak(opening.pageBreak, opening.pageHeadings);
+        doc.setPageBreak(opening.pageBreak, opening.pageHeadings, opening.pageTopLine);
         sink_ = std::move(doc);
         print(opening.paperTop);
         break;

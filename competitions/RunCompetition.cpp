@@ -1,5 +1,7 @@
 #include "competitions/RunCompetition.h"
 
+#include "competitions/GroupTotals.h"
+#include "competitions/QuotaPoints.h"
 #include "competitions/Skins.h"
 #include "competitions/StrokePlay.h"
 
@@ -54,6 +56,10 @@ constexpr Carried kCarried[] = {
     {CompetitionRun::StrokePlay, stroke_play_report},
     {CompetitionRun::GrossNet, gross_net_report},
     {CompetitionRun::Skins, skins_report},
+    {CompetitionRun::QuotaPoints, quota_points_report},
+    {CompetitionRun::QuotaPointsGroup, quota_points_group_report},
+    {CompetitionRun::GroupCard, group_card_report},
+    {CompetitionRun::GroupSum, group_sum_report},
 };
 
 CompetitionRunFunction functionOf(CompetitionRun run)

@@ -4,13 +4,13 @@
 
 namespace fairlog {
 
-std::optional<RunMessage> runMessage(const RunStatus& status)
+std::optional<RunMessage> runMessage(const RunStatus& status, const char* noFontText)
 {
     switch (status.code) {
     case RunStatus::Code::HtmlSaved:
         return RunMessage{kHtmlFileSaved, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
     case RunStatus::Code::NoFontSelected:
-        return RunMessage{kNoFontSelected, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
+        return RunMessage{noFontText, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
     case RunStatus::Code::FileFailed:
         return RunMessage{{},
                           " Error Number " + plainNumber(status.file.number),

@@ -39,13 +39,15 @@ inline constexpr const char* kNoFontSelected = "No Font Selected";
 // Cancel; the failed step is tried again when it closes.
 inline constexpr const char* kCheckPrinterTitle = " Check Printer! ";
 
-// The message box a screen shows for a run's end; nullopt for none.
+// The message box a screen shows for a run's end; nullopt for none. A report
+// that names the missing font its own way ("Select a Printer Font" on the
+// starting sheet) passes its text.
 struct RunMessage {
     std::string text;
     std::string title;
     Dialogs::Buttons buttons = Dialogs::Buttons::Ok;
     Dialogs::Icon icon = Dialogs::Icon::None;
 };
-std::optional<RunMessage> runMessage(const RunStatus& status);
+std::optional<RunMessage> runMessage(const RunStatus& status, const char* noFontText = kNoFontSelected);
 
 } // namespace fairlog

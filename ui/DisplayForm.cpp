@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fairlog::ui {
 
 DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWidget(this))
@@ -37,11 +39,16 @@ void DisplayForm::showGrid(const GridSink& grid)
     for (int c = 0; c < GridSink::kColumns; ++c)
         headings << q(grid.heading(c));
     table_->setHorizontalHeaderLabels(headings);
+    // The name column takes its longest text (a starting sheet's group
+    // heading is wider than any name).
+    int nameWidth = 0;
     for (int r = 1; r < grid.rowCount(); ++r) {
         for (int c = 0; c < GridSink::kColumns; ++c) {
             const std::string& text = grid.cell(r, c);
             if (text.empty())
                 continue;
+            if (c == GridSink::kNameColumn)
+                nameWidth = std::max(nameWidth, table_->fontMetrics().horizontalAdvance(q(text)));
             auto* item = new QTableWidgetItem(q(text));
             item->setTextAlignment(c == GridSink::kNameColumn ? Qt::AlignLeft | Qt::AlignVCenter
                                                               : Qt::AlignRight | Qt::AlignVCenter);
@@ -50,7 +57,7 @@ void DisplayForm::showGrid(const GridSink& grid)
     }
     const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("00000.00"));
     for (int c = 0; c < GridSink::kColumns; ++c)
-        table_->setColumnWidth(c, c == GridSink::kNameColumn ? narrow * 4 : narrow);
+        table_->setColumnWidth(c, c == GridSink::kNameColumn ? std::max(narrow * 4, nameWidth + 12) : narrow);
     table_->scrollToTop();
 }
 

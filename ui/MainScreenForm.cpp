@@ -23,6 +23,7 @@
 #include "ui/QtText.h"
 #include "ui/RulesReferenceForm.h"
 #include "ui/ScoreEntryForm.h"
+#include "ui/StartingSheetView.h"
 #include "ui/TournamentFileSelectForm.h"
 
 #include <QApplication>
@@ -295,6 +296,8 @@ void MainScreenForm::openGroupings()
         return;
     whileHidden([this] {
         PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
+        StartingSheetView sheets(ws_, services_.dialogs, &form);
+        form.setStartingSheetWriter(&sheets);
         form.exec();
     });
 }

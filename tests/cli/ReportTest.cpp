@@ -120,6 +120,15 @@ TEST(CliReport, UsageErrorsAndRefusedSelections)
           "html"},
          0,
          "Nothing is produced"},
+        // What the results screen cannot be stepped to is refused.
+        {{"--competition", "bestball", "--sort", "gross", "--grouping", "individual", "--flight", "total",
+          "--to", "html"},
+         2,
+         "does not offer Best Ball with the sort Gross and the grouping Individual"},
+        {{"--competition", "skins", "--sort", "net", "--grouping", "multi", "--flight", "total", "--to",
+          "html"},
+         2,
+         "does not offer Skins"},
     };
     for (const Case& c : cases) {
         const ReportRun run = report(c.args);
@@ -132,4 +141,42 @@ TEST(CliReport, UsageErrorsAndRefusedSelections)
                         "--sort", "gross", "--grouping", "individual", "--flight", "total", "--to", "text"},
                        out, err),
         1);
+}
+
+TEST(CliReport, QuotaAndGroupRunsAsTheResultsScreenPermitsThem)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+    };
+    const Case cases[] = {
+        {basic("quota", "gross", "all", "html"), "Quota Points G.htm"},
+        // Gross/Net reaches Quota Points when the sort is chosen under Standard first; it counts as Net.
+        {basic("quota", "grossnet", "total", "html"), "Quota Points N.htm"},
+        {{"--competition", "quota", "--sort", "net", "--grouping", "groups", "--flight", "total", "--to",
+          "html"},
+         "Quota PointsT N.htm"},
+        {{"--competition", "bestball", "--sort", "gross", "--grouping", "groups", "--flight", "total", "--to",
+          "html"},
+         "Best Ball G.htm"},
+        {{"--competition", "standard", "--sort", "grossnet", "--grouping", "groups", "--flight", "total",
+          "--to", "html"},
+         "Standard-GN.htm"},
+        {{"--competition", "callaway", "--sort", "net", "--grouping", "groups", "--flight", "total", "--to",
+          "html"},
+         "CallawayT N.htm"},
+        {{"--competition", "hidden", "--sort", "gross", "--grouping", "groups", "--flight", "total", "--to",
+          "html"},
+         "Hidden HoleT G.htm"},
+    };
+    for (const Case& c : cases) {
+        const ReportRun run = report(c.args);
+        ASSERT_EQ(run.code, 0) << c.file << ": " << run.err;
+        EXPECT_EQ(run.out, (club().path() / c.file).string() + "\n");
+        EXPECT_NE(club().read(c.file).find("LAKESIDE GOLF CLUB"), std::string::npos) << c.file;
+    }
+    const ReportRun text = report(basic("quota", "gross", "total", "text"));
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("  QUOTA POINTS  TOTAL FIELD; "), std::string::npos) << text.out.substr(0, 300);
+    EXPECT_NE(text.out.find("TOTAL"), std::string::npos);
 }

@@ -1,4 +1,5 @@
 #include "competitions/CompetitionChooser.h"
+#include "competitions/ChooserReach.h"
 
 #include "tests/competitions/ClubFixture.h"
 
@@ -201,9 +202,7 @@ TEST(DispatchTable, EveryCombination)
 
 TEST_F(Chooser, ContinueOnRunsNotOfferedBeepsAndNothingProducedIsSilent)
 {
-    chooser.stepCompetition(+1);
-    chooser.stepCompetition(+1);
-    chooser.stepCompetition(+1); // Quota Points
+    chooser.stepCompetition(-1); // Round Robin
     auto r = chooser.continueRun();
     EXPECT_EQ(r.status.code, RunStatus::Code::NotAvailable);
     EXPECT_FALSE(r.hideMainScreen);
@@ -301,6 +300,31 @@ TEST_F(Chooser, HintsFollowTheSettings)
     EXPECT_EQ(chooser.hintLine(), "");
     CompetitionChooser quiet(club.ws, club.dialogs, club.clock);
     EXPECT_FALSE(quiet.hintTimerRunning());
+}
+
+TEST(ChooserReach, TheScreensStepsDecideWhatCanBeAskedFor)
+{
+    struct Case {
+        Competition c;
+        SortFor s;
+        Grouping g;
+        bool reached;
+    };
+    const Case cases[] = {
+        {Competition::Standard, SortFor::Gross, Grouping::Individual, true},
+        {Competition::BestBall, SortFor::Gross, Grouping::Individual, false},
+        {Competition::BestBall, SortFor::Net, Grouping::MultipleRounds, false},
+        {Competition::BestBall, SortFor::GrossNet, Grouping::GroupTotals, true}, // sort chosen under Standard
+        {Competition::Skins, SortFor::Net, Grouping::MultipleRounds, false},
+        {Competition::Skins, SortFor::Gross, Grouping::GroupTotals, true},
+        {Competition::RoundRobin, SortFor::Gross, Grouping::Individual, false},
+        {Competition::RoundRobin, SortFor::Net, Grouping::MultipleRounds, true},
+        {Competition::QuotaPoints, SortFor::GrossNet, Grouping::Individual, true},
+        {Competition::Standard, SortFor::GrossNet, Grouping::GroupTotals, true},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(chooserReaches(k.c, k.s, k.g), k.reached)
+            << competitionCaption(k.c) << " " << sortCaption(k.s) << " " << groupingCaption(k.g);
 }
 
 } // namespace

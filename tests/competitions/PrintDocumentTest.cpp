@@ -88,6 +88,29 @@ TEST(PrintDocument, WithoutPageChecksTheLineAfterTheLastOverflowsBare)
     EXPECT_EQ(doc.pages().size(), 2u);
 }
 
+TEST(PrintDocument, RepeatedTitleLinesCanStandWhereTheFirstPageHasThem)
+{
+    // An empty line at 2 puts three repeated lines at 3 to 5, as on page one.
+    PrintDocument doc("Mono");
+    doc.setPageBreak(56, {"TITLE", "HEAD", "----"}, 2);
+    for (int i = 0; i < 53; ++i) { // lines 3 .. 55
+        doc.text("x");
+        doc.endLine();
+        doc.pageCheck();
+    }
+    ASSERT_EQ(doc.pages().size(), 2u);
+    doc.text("next");
+    doc.endLine();
+    const PrintPage& second = doc.pages()[1];
+    ASSERT_EQ(second.lines.size(), 5u);
+    std::vector<int> numbers;
+    for (const PrintLine& l : second.lines)
+        numbers.push_back(l.number);
+    EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_TRUE(second.lines[1].segments.front().bold);
+    EXPECT_FALSE(second.lines[4].segments.front().bold);
+}
+
 TEST(GridSink, SetgridRowsAndHeadings)
 {
     GridSink grid;

@@ -1,0 +1,121 @@
+// group_sum_report: Callaway and Hidden Hole group totals.
+
+#include "competitions/GroupLayout.h"
+#include "competitions/GroupTotals.h"
+
+#include "competitions/Callaway.h"
+#include "competitions/NumberFormats.h"
+#include "competitions/ReportText.h"
+#include "competitions/ResultsOutput.h"
+#include "competitions/RunSupport.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+#include <unordered_map>
+
+namespace fairlog {
+namespace {
+
+constexpr std::size_t kMostGroups = 300;
+
+// A member counts towards the group's sum when in competition and scored in
+// this round: a stored value from another round never counts, and a group in
+// which nobody played is not ranked.
+bool countedInSum(const Player& p)
+{
+    return p.in_competition.is("Y") && p.gross_total > 0;
+}
+
+long memberValue(Competition c, bool gross, const Player& p)
+{
+    if (gross)
+        return roundHalfEven(p.gross_total);
+    return roundHalfEven(c == Competition::Callaway ? p.callaway_net : p.hidden_net);
+}
+
+// The groups' sums in the order the groups are met, at most 300 groups.
+std::vector<GroupScore> groupSums(const SlotList& groupSlots, const PlayerTable& players, Competition c,
+                                  bool gross)
+{
+    std::vector<GroupScore> groups;
+    std::unordered_map<int, std::size_t> placeOf;
+    for (const auto& slot : groupSlots) {
+        if (slot.key < 1 || slot.record < 1 || slot.record > players.count())
+            continue;
+        const Player& p = players.at(slot.record);
+        if (!countedInSum(p))
+            continue;
+        auto it = placeOf.find(p.group_number);
+        if (it == placeOf.end()) {
+            if (groups.size() == kMostGroups)
+                continue;
+            it = placeOf.emplace(p.group_number, groups.size()).first;
+            groups.push_back({p.group_number, 0});
+        }
+        groups[it->second].score += static_cast<int>(memberValue(c, gross, p));
+    }
+    return groups;
+}
+
+std::vector<PaperLine> summaryPaper(bool gross, int group, int score, bool showRed, int red)
+{
+    std::string text = " " + integerField(group, 3);
+    if (showRed)
+        text += " SUMMARY" + integerField(group, 3) + "       DOUBLE PAR REDUCTION " + integerField(red, 3);
+    else
+        text += " SUMMARY " + integerField(group, 3);
+    std::vector<PaperLine> lines(2);
+    lines[0].bold().text(text).tab(gross ? 69 : 76).text(integerField(score, 3)).plain().pageCheck();
+    lines[1].pageCheck();
+    return lines;
+}
+
+} // namespace
+
+RunStatus group_sum_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
+                           const Clock& clock)
+{
+    return startRun(ws, selection, out, dialogs, clock, [](RunContext& run) {
+        const Competition c = run.sel.competition;
+        const bool callaway = c == Competition::Callaway;
+        const bool gross = run.sel.sort == SortFor::Gross;
+        if (callaway)
+            callaway_adjust(run.ws, run.dialogs);
+        else
+            hidden_hole_adjust(run.ws, run.dialogs);
+        const PlayerTable players(run.ws);
+
+        const std::string word = callaway ? "CallawayT " : "Hidden HoleT ";
+        const std::string flightWord = "  ";
+        std::vector<PaperLine> title(2);
+        title[0].bold().text(" " + upperUtf8(run.organisation));
+        title[1].bold().text(" " + upperUtf8(word) + flightWord + "  " + run.date);
+        if (const auto code =
+                run.open(groupOpening(run, gross, word, flightWord, std::move(title), groupHeadings()));
+            code != RunStatus::Code::Done)
+            return RunStatus::of(code);
+
+        std::vector<GroupScore> groups = groupSums(run.ws.groupSlots, players, c, gross);
+        rankGroups(groups, false);
+        const auto members = membersOf(players, groups);
+        for (const GroupScore& g : groups) {
+            int red = 0;
+            for (const int r : members.at(g.group)) {
+                const Player& p = players.at(r);
+                if (callaway)
+                    red += p.callaway_excess;
+                run.add(groupMember(p, strokeColumns(c, p), p.gross_hole_scores, ". "));
+            }
+            const bool showRed = callaway && !gross && red > 0;
+            std::string label = summaryLabel(" GROUP", g.group);
+            if (showRed)
+                label += "   RED:" + plainNumberTrimmed(red);
+            run.add(groupSummary(gross, label, g.score, "  ",
+                                 summaryPaper(gross, g.group, g.score, showRed, red)));
+            run.add(groupSpacer());
+        }
+        return run.out.close();
+    });
+}
+
+} // namespace fairlog
