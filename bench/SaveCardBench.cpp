@@ -62,7 +62,7 @@ void BM_OrdersSortedAfterASave(benchmark::State& state)
     start_load(ws);
     openTournament(ws, "BENCH.TNT", 1);
     for (auto _ : state) {
-        rebuild_orders(ws);
+        rebuildOrders(ws);
         benchmark::DoNotOptimize(ws.grossOrder.list().data());
         benchmark::DoNotOptimize(ws.netOrder.list().data());
     }

@@ -67,7 +67,7 @@ void BM_ImportPlayers(benchmark::State& state)
         const ImportPlan plan = planImport(ws, table, guessMapping(table.header));
         benchmark::DoNotOptimize(applyImport(ws, plan));
     }
-    state.SetLabel(std::to_string(ws.count_players()) + " players");
+    state.SetLabel(std::to_string(count_players(ws)) + " players");
 }
 
 void BM_ExportPlayers(benchmark::State& state)

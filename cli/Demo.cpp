@@ -207,7 +207,7 @@ std::string createDemoClub(const std::filesystem::path& dir)
         players.boxes.homeCourse = "LAKESIDE";
         players.add();
     }
-    if (ws.count_players() != static_cast<int>(std::size(kPlayers)))
+    if (count_players(ws) != static_cast<int>(std::size(kPlayers)))
         return "the players could not be written in " + dir.string();
 
     // Flights by handicap limits, then three players out of competition.
@@ -228,7 +228,7 @@ std::string createDemoClub(const std::filesystem::path& dir)
     // A scored round: most players 18 holes, three a front nine, one a total.
     ScoreEntry scores(ws, dialogs, clock);
     scores.show();
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     for (int r = 1; r <= count; ++r) {
         if (r % 13 == 0)
             continue; // did not play

@@ -2,10 +2,10 @@
 
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
 #include "players/TournamentFiles.h"
@@ -240,7 +240,7 @@ int runGroups(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (o.total) {
         // Checked here rather than limited as the screen's boxes are on leaving:
         // a value on the command line is taken as given or refused.
-        const int n = ws.count_players();
+        const int n = count_players(ws);
         ArrangeOutcome::Code problem = ArrangeOutcome::Code::Done;
         if (*o.total < 2 || *o.total > n || *o.total % 2 != 0)
             problem = ArrangeOutcome::Code::BadRobinTotal;

@@ -214,7 +214,7 @@ int runListing(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
     ws.loaded = true;
-    if (ws.count_players() > 0) {
+    if (count_players(ws) > 0) {
         const int course = ws.playerAt(1).course_number;
         ws.courseNumber = course >= 1 && course <= ws.courseCount() ? course : 0;
     }

@@ -3,10 +3,10 @@
 #include "cli/ConsoleDialogs.h"
 #include "data/CodePage.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/Records.h"
 #include "data/Startup.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "players/CloseOut.h"
 #include "players/TournamentFiles.h"
@@ -75,7 +75,7 @@ std::string openClub(Workspace& ws, const std::string& file)
                (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status));
     if (const Status s = openTournamentAsIs(ws, where.fileName); !s)
         return file + ": " + fileErrorMessage(s);
-    ws.courseNumber = ws.count_players() > 0 ? ws.playerAt(1).course_number : 0;
+    ws.courseNumber = count_players(ws) > 0 ? ws.playerAt(1).course_number : 0;
     if (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount())
         ws.readCourse(ws.courseNumber);
     ws.loaded = true;
@@ -156,7 +156,7 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
     std::vector<int> found;
-    for (int n = 1; n <= ws.count_players(); ++n) {
+    for (int n = 1; n <= count_players(ws); ++n) {
         const Player p = ws.playerAt(n);
         if (sameName(p.last_name.trimmed(), last) && (!first || sameName(p.first_name.trimmed(), *first)))
             found.push_back(n);

@@ -54,7 +54,7 @@ public:
     KeepingWriter(Workspace& ws, PrinterSetup& printer) : ws_(ws), out(&printer) {}
     void write(const StartingSheet& sheet, SheetDestination destination) override
     {
-        status = writeStartingSheet(sheet, destination, out, ws_.count_players(), ws_.dataDir());
+        status = writeStartingSheet(sheet, destination, out, count_players(ws_), ws_.dataDir());
     }
 
     Workspace& ws_;

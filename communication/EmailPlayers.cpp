@@ -108,7 +108,7 @@ void EmailPlayers::leaveNameEntry(const std::string& text)
 
 void EmailPlayers::choosePlayer(int record)
 {
-    if (record < 1 || record > ws_.count_players())
+    if (record < 1 || record > count_players(ws_))
         return;
     ws_.readPlayer(record);
     chosen_ = record;
@@ -121,7 +121,7 @@ void EmailPlayers::addressDirectly(const std::string& address)
     selector_ = 1;
     caption_ = "Single Player";
     chosen_ = -1;
-    const int count = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int count = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     for (int i = 1; i <= count && chosen_ < 0; ++i)
         if (lower(cp1252ToUtf8(ws_.playerAt(i).email.trimmed())) == lower(trim(address)))
             chosen_ = i;
@@ -165,7 +165,7 @@ std::string EmailPlayers::recipientsOfWalk() const
 {
     const int flight = selector_ - 1;
     std::string list;
-    const int count = ws_.count_players();
+    const int count = count_players(ws_);
     for (int i = 1; i <= count; ++i) {
         const Player p = ws_.playerAt(i);
         const std::string address = cp1252ToUtf8(p.email.trimmed());

@@ -143,7 +143,7 @@ OrderList netOrderOf(OrderList order, int records)
 
 OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs)
 {
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     if (count == 0) {
         dialogs.beep();
         return {};
@@ -167,7 +167,7 @@ OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs)
 
 OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs)
 {
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     if (count == 0) {
         dialogs.beep();
         return {};

@@ -3,6 +3,7 @@
 #include "competitions/NumberFormats.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
+#include "scoring/MainScreen.h"
 
 namespace fairlog {
 namespace {
@@ -28,15 +29,7 @@ bool noGrossNet(Competition c)
 
 bool CompetitionChooser::mayOpen(Workspace& ws, Dialogs& dialogs)
 {
-    if (!ws.loaded || !ws.hasTournamentFile()) {
-        dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
-        return false;
-    }
-    if (ws.count_players() == 0) {
-        dialogs.beep();
-        return false;
-    }
-    return true;
+    return MainScreen(ws, dialogs).mayOpen(MainScreen::Command::SortedScores);
 }
 
 CompetitionChooser::CompetitionChooser(Workspace& ws, Dialogs& dialogs, const Clock& clock,

@@ -27,8 +27,9 @@ public:
     // The controls that carry a hint.
     enum class Control { Competition, Grouping, Sort, Flight, Destination, AddToTotals, Highlight };
 
-    // The main screen's check before opening the chooser: "Load a Tournament
-    // File First!" without a loaded file, a beep when it holds no player.
+    // The main screen's check before opening the chooser (MainScreen's
+    // SortedScores): "Load a Tournament File First!" without a loaded file, a
+    // beep when it holds no player.
     static bool mayOpen(Workspace& ws, Dialogs& dialogs);
 
     // Starts from Standard, Gross, Individual, Total Field, Display,

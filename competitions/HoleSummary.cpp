@@ -12,7 +12,7 @@ namespace fairlog {
 HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs)
 {
     HoleCounts counts;
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     if (count == 0) {
         dialogs.beep();
         return counts;

@@ -13,7 +13,7 @@ namespace fairlog {
 
 PlayerTable::PlayerTable(Workspace& ws)
 {
-    const int n = ws.count_players();
+    const int n = count_players(ws);
     players_.resize(static_cast<std::size_t>(n) + 1);
     for (int r = 1; r <= n; ++r)
         players_[static_cast<std::size_t>(r)] = ws.playerAt(r);
@@ -47,9 +47,9 @@ CurrentRecordKeeper::~CurrentRecordKeeper()
 
 void ensureOrders(Workspace& ws)
 {
-    const auto n = static_cast<std::size_t>(ws.count_players());
+    const auto n = static_cast<std::size_t>(count_players(ws));
     if (ws.grossOrder.size() != n || ws.netOrder.size() != n)
-        rebuild_orders(ws);
+        rebuildOrders(ws);
 }
 
 const Course& readAttachedCourse(Workspace& ws)
@@ -120,7 +120,7 @@ std::vector<int> alternatePrizes(const std::vector<int>& gross, const std::vecto
 
 RunStatus::Code RunContext::open(const ReportOpening& opening)
 {
-    return out.open(sel.destination, opening, ws.count_players(), ws.dataDir());
+    return out.open(sel.destination, opening, count_players(ws), ws.dataDir());
 }
 
 void RunContext::add(const ReportItem& item)
@@ -131,7 +131,7 @@ void RunContext::add(const ReportItem& item)
 RunStatus startRun(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
                    const Clock& clock, const std::function<RunStatus(RunContext&)>& run)
 {
-    if (ws.count_players() == 0)
+    if (count_players(ws) == 0)
         return RunStatus::of(RunStatus::Code::NoRecords);
     BusyGuard busy(dialogs);
     CurrentRecordKeeper keep(ws);

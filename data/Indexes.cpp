@@ -6,7 +6,7 @@ namespace fairlog {
 
 void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
 {
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     ws.clearIndexes();
     ws.nameIndex.resize(count);
     ws.handicapIndex.resize(count);
@@ -44,9 +44,9 @@ void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
     ws.writeSettings();
 }
 
-void rebuild_orders(Workspace& ws)
+void rebuildOrders(Workspace& ws)
 {
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     if (ws.grossOrder.followsFile() && ws.netOrder.followsFile() && ws.grossOrder.recordCount() == count &&
         ws.netOrder.recordCount() == count) {
         ws.grossOrder.rebuild();

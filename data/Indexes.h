@@ -64,6 +64,6 @@ void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber = std::nu
 // copy of the totals stands for it and nothing is read; otherwise (a file
 // opened without the index build) every record is read. The file's current
 // record is left as it was.
-void rebuild_orders(Workspace& ws);
+void rebuildOrders(Workspace& ws);
 
 } // namespace fairlog

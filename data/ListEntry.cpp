@@ -62,7 +62,7 @@ std::vector<ListEntry> list_players(Workspace& ws, const std::string& prefix, in
     if (t.size() > 5)
         t.resize(5);
     std::vector<ListEntry> entries;
-    if (ws.count_players() == 0)
+    if (count_players(ws) == 0)
         return entries;
     const bool everyone = t == "XX";
     entries.reserve(ws.nameIndex.size());

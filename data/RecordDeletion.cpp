@@ -38,7 +38,7 @@ Status delete_player(Workspace& ws, int n)
     Status result = compactWithout(ws.pathFor(name), Player::kSize, n, ws.pathFor(backupNameFor(name)));
     // Reopen whatever is on disk now, old or new, so the screens keep working.
     ws.tournamentFile().open(ws.pathFor(name));
-    if (ws.count_players() > 0) {
+    if (count_players(ws) > 0) {
         build_indexes(ws, ws.courseNumber);
     } else {
         ws.clearIndexes();

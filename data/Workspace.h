@@ -16,6 +16,11 @@ inline constexpr const char* kSettingsFileName = "tntnet.txt";
 inline constexpr const char* kCourseFileName = "tntcrs.txt";
 inline constexpr const char* kCourseBackupName = "tntcrs.bak";
 
+class Workspace;
+
+// The number of player records in the open tournament file (0 when none is open).
+int count_players(const Workspace& ws);
+
 // Everything the screens share: the data folder, the open files, one buffer of
 // each record kind, the open tournament's name and course number, the main
 // screen's loaded mark and the in-memory indexes. Screens take a Workspace&.
@@ -64,12 +69,11 @@ public:
     Status openTournamentFile(const std::string& name);
     void closeTournamentFile();
     bool hasTournamentFile() const { return tournamentFile_.isOpen(); }
-    int count_players() const { return tournamentFile_.count(); }
     Player playerAt(int n);
     void readPlayer(int n) { player = playerAt(n); }
     // Writes record n; the ranking orders note its totals (see RankingOrder).
     Status writePlayer(int n, const Player& p);
-    Status appendPlayer(const Player& p) { return writePlayer(count_players() + 1, p); }
+    Status appendPlayer(const Player& p) { return writePlayer(count_players(*this) + 1, p); }
     // Writes the player buffer back to the record last read or written.
     Status rewritePlayer();
     int currentPlayer() const { return tournamentFile_.current(); }
@@ -77,11 +81,18 @@ public:
     void clearIndexes();
 
 private:
+    friend int count_players(const Workspace& ws);
+
     std::filesystem::path dataDir_;
     RecordFile settingsFile_;
     RecordFile courseFile_;
     RecordFile tournamentFile_;
 };
+
+inline int count_players(const Workspace& ws)
+{
+    return ws.tournamentFile_.count();
+}
 
 // Resets the player buffer to a new record: blank text, zero numbers.
 void clear_player(Workspace& ws);

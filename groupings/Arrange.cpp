@@ -1,9 +1,9 @@
 #include "groupings/Arrange.h"
 
 #include "data/Indexes.h"
+#include "data/Records.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
-#include "data/Records.h"
 #include "data/Workspace.h"
 #include "groupings/Arrangements.h"
 
@@ -21,7 +21,7 @@ auto groupingFields(const Player& p)
 
 std::vector<Player> readAll(Workspace& ws)
 {
-    const int n = ws.count_players();
+    const int n = count_players(ws);
     std::vector<Player> players;
     players.reserve(static_cast<std::size_t>(n));
     for (int r = 1; r <= n; ++r)
@@ -64,7 +64,7 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
 {
     using Code = ArrangeOutcome::Code;
     ArrangeOutcome outcome;
-    const int n = ws.hasTournamentFile() ? ws.count_players() : 0;
+    const int n = ws.hasTournamentFile() ? count_players(ws) : 0;
     if (n < 2) {
         outcome.code = Code::TooFewRecords;
         return outcome;
@@ -151,7 +151,7 @@ Status clearAllGroups(Workspace& ws, int* failedWrites)
 {
     Status failure;
     int failed = 0;
-    const int n = ws.hasTournamentFile() ? ws.count_players() : 0;
+    const int n = ws.hasTournamentFile() ? count_players(ws) : 0;
     for (int r = 1; r <= n; ++r) {
         Player p = ws.playerAt(r);
         if (p.group_slot == 0 && p.group_number == 0 && p.group_position == 0 && p.robin_players == 0)

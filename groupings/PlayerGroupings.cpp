@@ -3,11 +3,11 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "groupings/Arrangements.h"
 #include "groupings/DateEntry.h"
@@ -51,7 +51,7 @@ PlayerGroupings::PlayerGroupings(Workspace& ws, Dialogs& dialogs, Random& random
 
 bool PlayerGroupings::mayOpen(Workspace& ws, Dialogs& dialogs)
 {
-    if (ws.hasTournamentFile() && ws.count_players() > 0)
+    if (ws.hasTournamentFile() && count_players(ws) > 0)
         return true;
     dialogs.beep();
     return false;
@@ -59,7 +59,7 @@ bool PlayerGroupings::mayOpen(Workspace& ws, Dialogs& dialogs)
 
 int PlayerGroupings::records() const
 {
-    return ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    return ws_.hasTournamentFile() ? count_players(ws_) : 0;
 }
 
 void PlayerGroupings::open()

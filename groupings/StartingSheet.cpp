@@ -62,7 +62,7 @@ StartingSheet startingSheetContent(const SlotList& groupSlots, const std::vector
 
 StartingSheet startingSheetContent(Workspace& ws)
 {
-    const int n = ws.hasTournamentFile() ? ws.count_players() : 0;
+    const int n = ws.hasTournamentFile() ? count_players(ws) : 0;
     Player buffer;
     return content(ws.groupSlots, ws.settings, [&ws, &buffer, n](int record) -> const Player* {
         if (record < 1 || record > n)

@@ -160,7 +160,7 @@ void ChannelSheetWriter::write(const StartingSheet& sheet, SheetDestination dest
     out_ = ResultsOutput(printer_);
     {
         BusyGuard busy(dialogs_);
-        status_ = writeStartingSheet(sheet, destination, out_, ws_.count_players(), ws_.dataDir());
+        status_ = writeStartingSheet(sheet, destination, out_, count_players(ws_), ws_.dataDir());
     }
     if (const auto m = runMessage(status_, kSelectPrinterFont))
         dialogs_.ask(m->text, m->title, m->buttons, m->icon);

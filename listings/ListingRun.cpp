@@ -27,7 +27,7 @@ RunStatus::Code ListingRun::open(const ReportOpening& opening)
 
 void ensureListingIndexes(Workspace& ws)
 {
-    const auto n = static_cast<std::size_t>(ws.count_players());
+    const auto n = static_cast<std::size_t>(count_players(ws));
     if (ws.nameIndex.size() != n || ws.handicapIndex.size() != n)
         build_indexes(ws);
 }

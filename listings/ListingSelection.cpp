@@ -36,7 +36,7 @@ bool ListingSelection::mayOpen(Workspace& ws, Dialogs& dialogs)
         dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
         return false;
     }
-    if (ws.count_players() == 0) {
+    if (count_players(ws) == 0) {
         dialogs.beep();
         return false;
     }
@@ -93,7 +93,7 @@ void ListingSelection::leaveSearch()
     if (typed.size() > 5)
         typed.resize(5);
     const bool everyone = typed == "XX";
-    const int n = ws_.count_players();
+    const int n = count_players(ws_);
     // Names compare by character code, as on the player screen; names kept
     // in small letters (the box types capitals) are found when nothing else is.
     for (const bool anyCase : {false, true}) {
@@ -175,7 +175,7 @@ bool ListingSelection::acceptsContinue()
             dialogs_.beep();
             return false;
         }
-        if (chosen_ < 1 || chosen_ > ws_.count_players()) {
+        if (chosen_ < 1 || chosen_ > count_players(ws_)) {
             dialogs_.beep();
             dialogs_.popupNote(" Choose the player from the list ");
             return false;
@@ -187,7 +187,7 @@ bool ListingSelection::acceptsContinue()
 RunStatus ListingSelection::produce()
 {
     output_ = ResultsOutput(printer_);
-    if (ws_.count_players() == 0)
+    if (count_players(ws_) == 0)
         return RunStatus::of(RunStatus::Code::NoRecords);
     BusyGuard busy(dialogs_);
     CurrentRecordKeeper keep(ws_);

@@ -2,12 +2,12 @@
 
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "data/Records.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "scoring/HandicapPosting.h"
 
@@ -116,7 +116,7 @@ std::string CloseOutResult::message() const
 int seasonSlot(Workspace& ws)
 {
     int slot = 0;
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     for (int i = 1; i <= count; ++i)
         slot = std::max<int>(slot, ws.playerAt(i).rounds_stored);
     return slot;
@@ -125,7 +125,7 @@ int seasonSlot(Workspace& ws)
 CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dialogs)
 {
     CloseOutResult result;
-    if (!ws.hasTournamentFile() || ws.count_players() == 0) {
+    if (!ws.hasTournamentFile() || count_players(ws) == 0) {
         result.code = CloseOutResult::Code::NoPlayers;
         return result;
     }
@@ -166,7 +166,7 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
             if (kind == PostingKind::Handicaps)
                 handicap::post_round(p, course, ws.settings);
             else if (kind == PostingKind::Statistics)
-                handicap::post_statistics(p);
+                handicap::postStatistics(p);
             clearCurrentRound(p);
         }
         if (choice.clearSeason)

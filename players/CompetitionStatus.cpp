@@ -51,7 +51,7 @@ void CompetitionStatus::rebuild()
     upper_.clear();
     lower_.clear();
     picked_ = 0;
-    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     if (n == 0) {
         dialogs_.beep();
         return;
@@ -93,7 +93,7 @@ void CompetitionStatus::save()
 {
     if (lower_.empty() || mode_ == Mode::None)
         return;
-    const int n = ws_.count_players();
+    const int n = count_players(ws_);
     Status failure;
     {
         BusyGuard busy(dialogs_);

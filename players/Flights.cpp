@@ -60,7 +60,7 @@ void Flights::open()
     manualUsed_ = false;
     perFlight_.clear();
     int inCompetition = 0;
-    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     for (int i = 1; i <= n; ++i) {
         if (ws_.playerAt(i).in_competition.is("Y"))
             ++inCompetition;
@@ -104,7 +104,7 @@ void Flights::updatePerFlight()
         return;
     }
     int inFlight = 0;
-    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     for (int i = 1; i <= n; ++i) {
         if (ws_.playerAt(i).flight == flights_)
             ++inFlight;
@@ -114,7 +114,7 @@ void Flights::updatePerFlight()
 
 bool Flights::autoSet()
 {
-    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     if (n < 2) {
         dialogs_.beep();
         return false;
@@ -173,7 +173,7 @@ bool Flights::autoSet()
 
 bool Flights::manual()
 {
-    const int n = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     if (n == 0) {
         dialogs_.beep();
         return false;

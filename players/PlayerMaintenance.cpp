@@ -43,7 +43,7 @@ std::string wholeText(long v)
 
 int countOf(Workspace& ws)
 {
-    return ws.hasTournamentFile() ? ws.count_players() : 0;
+    return ws.hasTournamentFile() ? count_players(ws) : 0;
 }
 
 } // namespace
@@ -165,7 +165,7 @@ PlayerMaintenance::Focus PlayerMaintenance::add()
     dialogs_.popupNote({});
     clear_player(ws_);
     storeBoxes(ws_.player);
-    const int record = ws_.count_players() + 1;
+    const int record = count_players(ws_) + 1;
     if (Status s = ws_.appendPlayer(ws_.player); !s) {
         // The boxes stay filled so the entry is not lost.
         reportFailure(s);
@@ -175,7 +175,7 @@ PlayerMaintenance::Focus PlayerMaintenance::add()
     build_indexes(ws_);
     lastAdded_ = record;
     clear();
-    flights_.setPlayersShown(ws_.count_players());
+    flights_.setPlayersShown(count_players(ws_));
     // The new player shows in the list at once.
     list_ = list_players(ws_, "XX", 0);
     return afterStore();
@@ -231,7 +231,7 @@ PlayerMaintenance::Focus PlayerMaintenance::edit()
         ws_.writeSettings();
     }
     clear();
-    flights_.setPlayersShown(ws_.count_players());
+    flights_.setPlayersShown(count_players(ws_));
     return afterStore();
 }
 
@@ -265,8 +265,8 @@ PlayerMaintenance::Focus PlayerMaintenance::deletePlayer()
         if (Status s = delete_player(ws_, record); !s)
             reportFailure(s);
     }
-    flights_.setPlayersShown(ws_.count_players());
-    if (ws_.count_players() > 0) {
+    flights_.setPlayersShown(count_players(ws_));
+    if (count_players(ws_) > 0) {
         list_ = list_players(ws_, "XX", 0);
         return Focus::List;
     }

@@ -144,7 +144,7 @@ void ProgramSettings::randomSelection()
 void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies)
 {
     BusyGuard busy(dialogs_);
-    const int count = ws_.count_players();
+    const int count = count_players(ws_);
     for (int i = 1; i <= count; ++i) {
         Player p = ws_.playerAt(i);
         const bool lady = p.sex == 1;
@@ -160,7 +160,7 @@ void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, in
 bool ProgramSettings::save()
 {
     Settings& s = ws_.settings;
-    const int players = ws_.hasTournamentFile() ? ws_.count_players() : 0;
+    const int players = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     s.men_pct = static_cast<std::int16_t>(wholeNumber(boxes.menPct));
     s.ladies_pct = static_cast<std::int16_t>(wholeNumber(boxes.ladiesPct));
     if ((s.men_pct != openedMenPct_ || s.ladies_pct != openedLadiesPct_) && players > 0 &&

@@ -85,7 +85,7 @@ void TournamentFileSelect::clickFile(const std::string& name)
         refreshFiles();
         return;
     }
-    if (ws_.count_players() > 0)
+    if (count_players(ws_) > 0)
         chooseCourseNumber(ws_.playerAt(1).course_number);
 }
 
@@ -188,7 +188,7 @@ void TournamentFileSelect::escape()
     // Choosing a course only attaches it through "Continue". Leaving with the
     // open file's records naming another course would make later entries
     // mix two courses in one file, so the file's own course becomes current.
-    if (!ws_.hasTournamentFile() || ws_.count_players() == 0)
+    if (!ws_.hasTournamentFile() || count_players(ws_) == 0)
         return;
     const int attached = ws_.playerAt(1).course_number;
     if (attached == ws_.courseNumber)

@@ -128,7 +128,7 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
     ws.course = courseExists ? ws.courseAt(courseNumber) : Course{};
     const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
 
-    const int count = ws.count_players();
+    const int count = count_players(ws);
     for (int i = 1; i <= count; ++i) {
         Player p = ws.playerAt(i);
         p.course_number = static_cast<std::int16_t>(courseNumber);
@@ -159,7 +159,7 @@ Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialo
 
 int itsCourseNumber(Workspace& ws)
 {
-    if (ws.count_players() > 0)
+    if (count_players(ws) > 0)
         return ws.playerAt(1).course_number;
     // Nothing attached yet: the course the selection screen would offer first.
     const auto courses = courseEntries(ws);

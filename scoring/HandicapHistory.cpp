@@ -3,11 +3,11 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/Records.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/HandicapPosting.h"
@@ -89,7 +89,7 @@ bool HandicapHistory::mayOpen(Workspace& ws, Dialogs& dialogs)
         dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
         return false;
     }
-    if (ws.count_players() == 0) {
+    if (count_players(ws) == 0) {
         dialogs.beep();
         return false;
     }
@@ -101,7 +101,7 @@ void HandicapHistory::open()
     if (ws_.courseNumber > 0)
         ws_.readCourse(ws_.courseNumber);
     players_.clear();
-    const int count = ws_.count_players();
+    const int count = count_players(ws_);
     for (int n = 1; n <= count; ++n) {
         const Player p = ws_.playerAt(n);
         const std::string text =
@@ -133,7 +133,7 @@ bool HandicapHistory::choosePlayer(int row)
     if (row < 0 || row >= static_cast<int>(players_.size()))
         return false;
     const int record = players_[static_cast<std::size_t>(row)].record;
-    if (record < 1 || record > ws_.count_players())
+    if (record < 1 || record > count_players(ws_))
         return false;
     record_ = record;
     chosen_ = 0;

@@ -133,7 +133,7 @@ int handicapFromIndex(float index, int slope)
     return static_cast<int>(roundHalfEven(static_cast<double>(index) * slope / 113.0));
 }
 
-void post_statistics(Player& player)
+void postStatistics(Player& player)
 {
     const std::int16_t putts = player.putts >= 1 ? player.putts : std::int16_t{0};
     if (putts > 0)
@@ -205,7 +205,7 @@ void post_round(Player& player, const Course& course, const Settings& settings)
         p.scores_posted = toInt16(p.scores_posted + 1L);
     }
     p.putts = toInt16(putts);
-    post_statistics(p);
+    postStatistics(p);
 
     if (settings.calc_handicaps.is("Y") && p.hist_scores[4] != 0) {
         // The nine-hole cap belongs to a nine posted on its own; a pair of

@@ -57,7 +57,7 @@ void post_round(Player& player, const Course& course, const Settings& settings);
 
 // Moves the round's statistics alone into their histories (each only when
 // above 0) and zeroes them; no score, differential or index changes.
-void post_statistics(Player& player);
+void postStatistics(Player& player);
 
 // After the history was edited by hand: with five or more scores, the index
 // from the history (capped for 18 holes) and the course handicap from it.

@@ -28,7 +28,7 @@ bool MainScreen::mayOpen(Command command)
     case Command::SortedScores:
         if (!requireLoaded())
             return false;
-        if (ws_.count_players() == 0) {
+        if (count_players(ws_) == 0) {
             dialogs_.beep();
             return false;
         }

@@ -57,7 +57,7 @@ void ScoreEntry::show()
 void ScoreEntry::fillList()
 {
     entries_.clear();
-    if (ws_.count_players() == 0)
+    if (count_players(ws_) == 0)
         return;
     // By playing group, so a group's cards are entered one after the other.
     if (ws_.settings.entry_mode == 2 && ws_.groupSlots.size() >= 3) {
@@ -104,7 +104,7 @@ bool ScoreEntry::selectRecord(int record)
         if (save() == SaveResult::Refused)
             return false;
     }
-    if (record < 1 || record > ws_.count_players()) {
+    if (record < 1 || record > count_players(ws_)) {
         dialogs_.beep();
         return false;
     }
@@ -273,7 +273,7 @@ ScoreEntry::SaveResult ScoreEntry::save()
         return SaveResult::Refused;
     }
     ws_.player = p;
-    rebuild_orders(ws_);
+    rebuildOrders(ws_);
     clearBoxes();
     clearBufferScores();
     // Ready for the next card: the highlight moves on to the next player.
@@ -303,7 +303,7 @@ bool ScoreEntry::clear()
         dialogs_.message(why.empty() ? "Score Not Cleared" : "Score Not Cleared: " + why, "Attention",
                          Dialogs::Icon::Warning);
     }
-    rebuild_orders(ws_);
+    rebuildOrders(ws_);
     ws_.readPlayer(selected_);
     requestFocus(FocusTarget::onHole(1));
     return static_cast<bool>(written);

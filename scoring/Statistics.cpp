@@ -1,9 +1,9 @@
 #include "scoring/Statistics.h"
 
 #include "data/Dialogs.h"
-#include "data/Status.h"
 #include "data/NumberText.h"
 #include "data/Records.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void Statistics::open()
 
 bool Statistics::save()
 {
-    if (record_ < 1 || record_ > ws_.count_players()) {
+    if (record_ < 1 || record_ > count_players(ws_)) {
         dialogs_.beep();
         return false;
     }

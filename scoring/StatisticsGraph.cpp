@@ -15,7 +15,7 @@ bool StatisticsGraph::mayOpen(Workspace& ws, Dialogs& dialogs, int selectedRecor
         dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
         return false;
     }
-    if (selectedRecord < 1 || selectedRecord > ws.count_players()) {
+    if (selectedRecord < 1 || selectedRecord > count_players(ws)) {
         dialogs.message("Select a Player", "Attention", Dialogs::Icon::Warning);
         return false;
     }

@@ -126,7 +126,7 @@ public:
         // The attached course as the player screen reads it when it opens.
         if (ws.courseNumber > 0)
             course_ = ws.courseAt(ws.courseNumber);
-        const int count = ws.hasTournamentFile() ? ws.count_players() : 0;
+        const int count = ws.hasTournamentFile() ? count_players(ws) : 0;
         records_.reserve(static_cast<std::size_t>(count));
         for (int n = 1; n <= count; ++n) {
             records_.push_back(ws.playerAt(n));

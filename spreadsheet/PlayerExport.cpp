@@ -26,7 +26,7 @@ std::string whole(double v)
 
 int playerCount(Workspace& ws)
 {
-    return ws.hasTournamentFile() ? ws.count_players() : 0;
+    return ws.hasTournamentFile() ? count_players(ws) : 0;
 }
 
 std::string cell(const Player& p, PlayerColumn column)

@@ -42,9 +42,9 @@ EmailPlayersForm::EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const Creden
     tips_->add(selector_, q(EmailPlayers::tip(9)));
     tips_->add(pages_, q(EmailPlayers::tip(10)));
     tips_->add(attachments_, q(EmailPlayers::tip(11)));
-    logic_.onChanged = [this] { show_(); };
+    logic_.onChanged = [this] { showAll(); };
     logic_.open();
-    show_();
+    showAll();
 }
 
 EmailPlayersForm::~EmailPlayersForm()
@@ -178,7 +178,7 @@ void EmailPlayersForm::build()
         const QMimeData* clip = QApplication::clipboard()->mimeData();
         collect();
         logic_.paste(u8(clip && clip->hasHtml() ? clip->html() : QApplication::clipboard()->text()));
-        show_();
+        showAll();
     });
     connect(pages_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         collect();
@@ -202,7 +202,7 @@ void EmailPlayersForm::collect()
     logic_.message = u8(message_->toPlainText());
 }
 
-void EmailPlayersForm::show_()
+void EmailPlayersForm::showAll()
 {
     selectorCaption_->setText(q(logic_.selectorCaption()));
     nameEntry_->parentWidget()->setVisible(logic_.singlePlayer());

@@ -40,7 +40,7 @@ protected:
 
 private:
     void build();
-    void show_();
+    void showAll();
     void collect();
 
     ThreadRunner runner_;

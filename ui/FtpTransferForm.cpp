@@ -27,12 +27,12 @@ FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* paren
                                          folder_, download_, connect_, cancel_, disconnect_};
     for (std::size_t i = 0; i < order.size(); ++i)
         tips_->add(order[i], q(FtpTransfer::tip(static_cast<int>(i) + 1)));
-    logic_.onChanged = [this] { show_(); };
+    logic_.onChanged = [this] { showAll(); };
     logic_.open();
     local_->clear();
     for (const std::string& name : logic_.localFiles())
         local_->addItem(q(name));
-    show_();
+    showAll();
 }
 
 FtpTransferForm::~FtpTransferForm()
@@ -117,7 +117,7 @@ void FtpTransferForm::build()
     connect(exit, &QPushButton::clicked, this, &FtpTransferForm::reject);
     connect(local_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         logic_.selectLocal(u8(item->text()));
-        show_();
+        showAll();
     });
     connect(local_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         logic_.selectLocal(u8(item->text()));
@@ -147,7 +147,7 @@ void FtpTransferForm::download()
         logic_.download(row, u8(folder));
 }
 
-void FtpTransferForm::show_()
+void FtpTransferForm::showAll()
 {
     const int row = remote_->currentRow();
     remote_->clear();

@@ -35,7 +35,7 @@ protected:
 
 private:
     void build();
-    void show_();
+    void showAll();
     void download();
 
     ThreadRunner runner_;

@@ -22,7 +22,7 @@ TEST(DemoClub, IsAPlayableClubMadeThroughTheScreensOperations)
     EXPECT_EQ(ws.courseAt(2).ladies_slopes[2], 118);
 
     ASSERT_TRUE(openTournamentWithItsCourse(ws, "CLUB.TNT"));
-    ASSERT_EQ(ws.count_players(), 40);
+    ASSERT_EQ(count_players(ws), 40);
     int ladies = 0, out = 0, scored = 0, frontOnly = 0, totalOnly = 0, withEmail = 0;
     for (int r = 1; r <= 40; ++r) {
         const Player p = ws.playerAt(r);

@@ -88,7 +88,7 @@ struct Club {
         p.gross_total = gross;
         p.net_total = net;
         ws.appendPlayer(p);
-        return ws.count_players();
+        return count_players(ws);
     }
 
     // The eight players of the fixture club, in record order:

@@ -73,7 +73,7 @@ TEST(RecordFile, WriteAppendAndRewriteCurrent)
     Club club;
     club.add(named("Adams"));
     club.add(named("Baker"));
-    EXPECT_EQ(club.ws.count_players(), 2);
+    EXPECT_EQ(count_players(club.ws), 2);
     club.ws.readPlayer(1);
     club.ws.player.handicap = 9;
     ASSERT_TRUE(club.ws.rewritePlayer());
@@ -92,7 +92,7 @@ TEST(RecordFile, DeletingAPlayerMovesLaterRecordsDownAndKeepsABackup)
     const std::string before = club.dir.read("CLUB.TNT");
 
     ASSERT_TRUE(delete_player(club.ws, 2));
-    EXPECT_EQ(club.ws.count_players(), 2);
+    EXPECT_EQ(count_players(club.ws), 2);
     EXPECT_EQ(club.ws.playerAt(2).last_name.trimmed(), "Cole");
     EXPECT_EQ(club.ws.playerAt(2).course_number, 4); // stamped while rebuilding
     EXPECT_EQ(club.dir.read("CLUB.bak"), before);
@@ -110,7 +110,7 @@ TEST(RecordFile, DeletingTheOnlyPlayerLeavesAnEmptyFileAndZeroCounts)
     build_indexes(club.ws);
     EXPECT_EQ(club.ws.settings.group_count, 3);
     ASSERT_TRUE(delete_player(club.ws, 1));
-    EXPECT_EQ(club.ws.count_players(), 0);
+    EXPECT_EQ(count_players(club.ws), 0);
     EXPECT_EQ(club.dir.read("CLUB.TNT").size(), 0u);
     EXPECT_EQ(club.ws.settings.ladies_count, 0);
     EXPECT_EQ(club.ws.settings.group_count, 0);
@@ -128,7 +128,7 @@ TEST(RecordFile, AFailedCompactionLeavesThePlayersInPlace)
     const Status s = delete_player(club.ws, 1);
     EXPECT_FALSE(s);
     EXPECT_EQ(club.dir.read("CLUB.TNT"), before);
-    EXPECT_EQ(club.ws.count_players(), 2);
+    EXPECT_EQ(count_players(club.ws), 2);
 }
 
 TEST(RecordFile, DeletingACourseRenumbersAndKeepsTntcrsBak)
@@ -167,7 +167,7 @@ TEST(RecordFile, ReopenFilesRereadsSettingsAndKeepsTheTournamentOpen)
     reopen_files(club.ws);
     EXPECT_TRUE(club.ws.settings.help_tips.is("Y"));
     EXPECT_EQ(club.ws.settings.men_pct, 80);
-    EXPECT_EQ(club.ws.count_players(), 1);
+    EXPECT_EQ(count_players(club.ws), 1);
     EXPECT_TRUE(club.ws.courseFile().isOpen());
 }
 

@@ -353,7 +353,7 @@ TEST(CloseOut, AnInterruptedCloseOutLeavesTheFileAsItWas)
     for (const auto& s : club.dialogs.shown)
         EXPECT_NE(s.text, "Done");
     // The open file still reads the players as they were.
-    EXPECT_EQ(club.ws.count_players(), 3);
+    EXPECT_EQ(count_players(club.ws), 3);
     EXPECT_DOUBLE_EQ(club.at(2).gross_total, 90.25);
     EXPECT_EQ(club.at(2).rounds_stored, 1);
 }

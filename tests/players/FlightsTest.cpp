@@ -18,7 +18,7 @@ struct FlightsTab : PlayerFile {
     std::map<int, int> playersPerFlight()
     {
         std::map<int, int> count;
-        for (int i = 1; i <= ws.count_players(); ++i)
+        for (int i = 1; i <= count_players(ws); ++i)
             ++count[at(i).flight];
         return count;
     }

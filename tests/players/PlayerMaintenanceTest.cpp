@@ -42,7 +42,7 @@ TEST(PlayerMaintenance, AddWithoutLastNameIsRefusedWithNoteAndBeep)
     EXPECT_EQ(s.dialogs.beeps, 1);
     ASSERT_FALSE(s.dialogs.notes.empty());
     EXPECT_EQ(s.dialogs.notes.back(), "Enter a Last Name!");
-    EXPECT_EQ(s.ws.count_players(), 0);
+    EXPECT_EQ(count_players(s.ws), 0);
     EXPECT_EQ(s.pm.boxes.firstName, "JOHN");
 }
 
@@ -67,7 +67,7 @@ TEST(PlayerMaintenance, AddStoresTheBoxesAsANewRecordAndListsIt)
     s.pm.typed();
     EXPECT_EQ(s.pm.add(), Focus::LastName);
 
-    ASSERT_EQ(s.ws.count_players(), 2);
+    ASSERT_EQ(count_players(s.ws), 2);
     const Player p = s.at(2);
     EXPECT_EQ(p.last_name.trimmed(), utf8ToCp1252("GÉRARD"));
     EXPECT_EQ(p.first_name.trimmed(), utf8ToCp1252("STRAß"));
@@ -286,7 +286,7 @@ TEST(PlayerMaintenance, EditWithoutAChosenPlayerStoresNothing)
     s.pm.boxes.lastName = "NOBODY";
     s.pm.edit();
     EXPECT_EQ(s.pm.boxes.lastName, "");
-    EXPECT_EQ(s.ws.count_players(), 1);
+    EXPECT_EQ(count_players(s.ws), 1);
     EXPECT_EQ(s.at(1).last_name.trimmed(), "ADAMS");
 
     // Listed but not chosen: refused rather than written over a record.
@@ -349,12 +349,12 @@ TEST(PlayerMaintenance, DeleteMovesLaterRecordsDownAndKeepsTheBackup)
     s.pm.deletePlayer();
     EXPECT_EQ(s.dialogs.lastText(), "Select a Player");
     EXPECT_EQ(s.dialogs.shown.back().icon, Dialogs::Icon::Warning);
-    EXPECT_EQ(s.ws.count_players(), 5);
+    EXPECT_EQ(count_players(s.ws), 5);
 
     s.select(3);
     EXPECT_EQ(s.pm.deletePlayer(), Focus::List);
     EXPECT_TRUE(s.pm.deleted());
-    ASSERT_EQ(s.ws.count_players(), 4);
+    ASSERT_EQ(count_players(s.ws), 4);
     EXPECT_EQ(s.at(3).last_name.trimmed(), "DUNN");
     EXPECT_EQ(s.at(4).last_name.trimmed(), "EVANS");
     EXPECT_EQ(std::filesystem::file_size(s.dir / "CLUB.bak"), 5u * Player::kSize);
@@ -404,7 +404,7 @@ TEST(PlayerMaintenance, ExitAsksToSaveOnlyTypedEntries)
         s.pm.boxes.lastName = "NEW";
         s.pm.typed();
         EXPECT_TRUE(s.pm.exit());
-        ASSERT_EQ(s.ws.count_players(), 1);
+        ASSERT_EQ(count_players(s.ws), 1);
         EXPECT_EQ(s.at(1).last_name.trimmed(), "NEW");
     }
 }

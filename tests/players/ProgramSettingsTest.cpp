@@ -31,7 +31,7 @@ struct Screen {
     {
         if (!ws.hasTournamentFile())
             ws.openTournamentFile("CLUB.TNT");
-        const std::string name = "P" + std::to_string(ws.count_players() + 1);
+        const std::string name = "P" + std::to_string(count_players(ws) + 1);
         ws.appendPlayer(makePlayer({.last = name, .handicap = handicap, .sex = sex}));
     }
     Settings stored() const { return decode<Settings>(dir.read("tntnet.txt")); }

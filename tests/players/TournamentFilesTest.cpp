@@ -123,7 +123,7 @@ TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
 
     ASSERT_TRUE(openTournament(f.ws, "ODD.TNT", 2));
 
-    EXPECT_EQ(f.ws.count_players(), 1);
+    EXPECT_EQ(count_players(f.ws), 1);
     EXPECT_EQ(f.stored("ODD.TNT", 1).handicap, 12);
     const std::string bytes = f.dir.read("ODD.TNT");
     ASSERT_EQ(bytes.size(), Player::kSize + 1);
@@ -190,7 +190,7 @@ TEST(OpenTournamentWithItsCourse, ACourseThatNoLongerExistsReadsAsEmptyAndKeepsH
     EXPECT_EQ(f.stored("OLD.TNT", 1).handicap, 15);
     EXPECT_EQ(f.stored("OLD.TNT", 2).handicap, 25);
     EXPECT_EQ(f.stored("OLD.TNT", 2).course_number, 5);
-    EXPECT_EQ(f.ws.count_players(), 2);
+    EXPECT_EQ(count_players(f.ws), 2);
 }
 
 TEST(OpenTournamentFromPath, ChoosesTheDataFolderFromThePathGiven)

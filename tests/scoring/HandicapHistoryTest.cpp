@@ -1,9 +1,9 @@
 #include "scoring/HandicapHistory.h"
 
 #include "data/Indexes.h"
+#include "data/Records.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
-#include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/StatisticsGraph.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -48,7 +48,7 @@ struct Club {
         p.first_name = "PAT";
         EXPECT_TRUE(ws.appendPlayer(p));
         build_indexes(ws);
-        return ws.count_players();
+        return count_players(ws);
     }
 };
 

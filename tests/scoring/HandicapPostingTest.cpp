@@ -353,7 +353,7 @@ TEST(HandicapPosting, StatisticsAlone)
     played(p, 18, 5);
     p.putts = 31;
     p.greens = 5;
-    post_statistics(p);
+    postStatistics(p);
     EXPECT_EQ(p.hist_putts[0], 31);
     EXPECT_EQ(p.hist_greens[0], 5);
     EXPECT_EQ(p.hist_fairways[0], 0);

@@ -295,7 +295,7 @@ TEST_F(RetroWorkspaceTest, RebuildOrdersAfterAChange)
     ws.readPlayer(3); // the screen shows another player meanwhile
     add(74.5, 60.5);
     ws.readPlayer(3);
-    rebuild_orders(ws);
+    rebuildOrders(ws);
 
     EXPECT_EQ(records(ws.grossOrder), (std::vector<int>{2, 1, 4, 3}));
     EXPECT_EQ(records(ws.netOrder), (std::vector<int>{2, 4, 3, 1}));

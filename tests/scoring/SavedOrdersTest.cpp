@@ -145,7 +145,7 @@ TEST(SavedOrders, AfterEverySaveAndClearEqualARebuildFromTheFile)
     }
     EXPECT_GT(compared, 100);
     const Rebuilt last = rebuiltFromFile(dir / "CLUB.TNT");
-    rebuild_orders(ws);
+    rebuildOrders(ws);
     EXPECT_EQ(static_cast<const OrderList&>(ws.grossOrder), last.gross);
     EXPECT_EQ(static_cast<const OrderList&>(ws.netOrder), last.net);
 }

@@ -44,7 +44,7 @@ std::string describe(const Player& p)
 std::vector<std::string> everyone(PlayerFile& f)
 {
     std::vector<std::string> out;
-    for (int n = 1; n <= f.ws.count_players(); ++n)
+    for (int n = 1; n <= count_players(f.ws); ++n)
         out.push_back(describe(f.at(n)));
     return out;
 }
@@ -115,7 +115,7 @@ TEST(PlayerImport, AwkwardFiles)
         f.addPlayer("SMITH", "ANN", 20, true, 1);
         EXPECT_EQ(importInto(f, c.csv), c.summary);
         EXPECT_EQ(everyone(f), c.records);
-        EXPECT_EQ(static_cast<int>(f.ws.nameIndex.size()), f.ws.count_players());
+        EXPECT_EQ(static_cast<int>(f.ws.nameIndex.size()), count_players(f.ws));
     }
 }
 
@@ -170,8 +170,8 @@ TEST(PlayerImport, RowsBecomePlayersAsAddMakesThem)
             screen.boxes.flight = r.flight;
         screen.add();
 
-        ASSERT_EQ(imported.ws.count_players(), 1);
-        ASSERT_EQ(typed.ws.count_players(), 1);
+        ASSERT_EQ(count_players(imported.ws), 1);
+        ASSERT_EQ(count_players(typed.ws), 1);
         EXPECT_EQ(describe(imported.at(1)), describe(typed.at(1)));
         EXPECT_EQ(encode(imported.at(1)), encode(typed.at(1)));
     }
@@ -242,7 +242,7 @@ TEST(PlayerImport, ExportThenImportGivesTheSamePlayers)
     add(0, "KING", "KAY", "", "17", true, "", "kay@example.org");
     add(0, "PLUS", "PETE", "-2.3", "", true, "", "");
     add(1, "NOINDEX", "NORA", "", "", true, "", "");
-    ASSERT_EQ(f.ws.count_players(), 5);
+    ASSERT_EQ(count_players(f.ws), 5);
     const std::string csv = playersCsv(f.ws);
 
     // An empty file of the same club.
@@ -278,7 +278,7 @@ TEST(PlayerImport, FiveThousandRows)
                std::to_string(i % 360 / 10) + "." + std::to_string(i % 10) + ",m" + std::to_string(i) +
                "@club.example\r\n";
     EXPECT_EQ(importInto(f, csv), std::vector<std::string>{"Added 5000, updated 0, skipped 0."});
-    ASSERT_EQ(f.ws.count_players(), 5000);
+    ASSERT_EQ(count_players(f.ws), 5000);
     EXPECT_EQ(describe(f.at(1)), "MEMBER1|PAT|0|0.1|0|1|Y|||||m1@club.example|");
     EXPECT_EQ(describe(f.at(5000)), "MEMBER5000|PAT|0|32.0|35|1|Y|||||m5000@club.example|");
     EXPECT_EQ(f.ws.nameIndex.size(), 5000u);
@@ -317,7 +317,7 @@ TEST(PlayerImport, AnInterruptedImportLeavesTheFileAsItWas)
 
     EXPECT_FALSE(imported);
     EXPECT_EQ(f.dir.read("CLUB.TNT"), before);
-    EXPECT_EQ(f.ws.count_players(), 2);
+    EXPECT_EQ(count_players(f.ws), 2);
     EXPECT_EQ(f.ws.nameIndex.size(), 2u);
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(
@@ -327,7 +327,7 @@ TEST(PlayerImport, AnInterruptedImportLeavesTheFileAsItWas)
 
     // With room again the same import goes through, once.
     EXPECT_TRUE(screen.run());
-    EXPECT_EQ(f.ws.count_players(), 12);
+    EXPECT_EQ(count_players(f.ws), 12);
     EXPECT_EQ(f.dialogs.lastText(), "Players imported. Added 10, updated 1, skipped 0.");
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(f.dialogs.beeps, 1);
@@ -348,5 +348,5 @@ TEST(PlayerImport, FilesThatHoldNoPlayersAreRefused)
     EXPECT_EQ(texts[1], "The file header.csv holds no players under its header line.");
     EXPECT_EQ(texts[2], "The file empty.csv holds no players under its header line.");
     EXPECT_FALSE(screen.run());
-    EXPECT_EQ(f.ws.count_players(), 0);
+    EXPECT_EQ(count_players(f.ws), 0);
 }

@@ -52,7 +52,7 @@ struct PlayerFile {
                                     .course = 1,
                                     .inCompetition = inCompetition ? "Y" : "N"}));
         build_indexes(ws);
-        return ws.count_players();
+        return count_players(ws);
     }
 
     Player at(int n) { return ws.playerAt(n); }

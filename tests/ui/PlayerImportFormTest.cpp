@@ -83,7 +83,7 @@ TEST(PlayerImportForm, PreviewMappingAndImport)
     import->click();
     EXPECT_FALSE(import->isEnabled());
     EXPECT_EQ(f.dialogs.lastText(), "Players imported. Added 1, updated 1, skipped 1.");
-    ASSERT_EQ(f.ws.count_players(), 2);
+    ASSERT_EQ(count_players(f.ws), 2);
     EXPECT_EQ(f.at(1).email.trimmed(), "a@club.example");
     EXPECT_FLOAT_EQ(f.at(1).handicap_index, 20.1f);
     EXPECT_EQ(f.at(1).handicap, 20); // a lady: slope 113

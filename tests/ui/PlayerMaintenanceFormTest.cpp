@@ -154,7 +154,7 @@ TEST_F(PlayerMaintenanceFormTest, AddShowsTheNewPlayerAtOnce)
     button(form, "addButton")->click();
     QApplication::processEvents();
 
-    ASSERT_EQ(file.ws.count_players(), 2);
+    ASSERT_EQ(count_players(file.ws), 2);
     EXPECT_EQ(file.at(2).last_name.trimmed(), utf8ToCp1252("MÜLLER"));
     EXPECT_EQ(file.at(2).first_name.trimmed(), utf8ToCp1252("STRAß"));
     EXPECT_EQ(child(form, "lastName")->text(), QString());
@@ -172,7 +172,7 @@ TEST_F(PlayerMaintenanceFormTest, AddShowsTheNewPlayerAtOnce)
     button(form, "clearButton")->click();
     button(form, "addButton")->click();
     EXPECT_EQ(file.dialogs.notes.back(), "Enter a Last Name!");
-    EXPECT_EQ(file.ws.count_players(), 2);
+    EXPECT_EQ(count_players(file.ws), 2);
 }
 
 TEST_F(PlayerMaintenanceFormTest, SearchThenEnterOnTheListLoadsThePlayer)
@@ -203,7 +203,7 @@ TEST_F(PlayerMaintenanceFormTest, EscapeClosesWithoutAskingAndExitAsks)
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(file.dialogs.shown.empty());
-        EXPECT_EQ(file.ws.count_players(), 0);
+        EXPECT_EQ(count_players(file.ws), 0);
     }
     {
         PlayerMaintenanceForm form(file.ws, file.dialogs);
@@ -214,7 +214,7 @@ TEST_F(PlayerMaintenanceFormTest, EscapeClosesWithoutAskingAndExitAsks)
         button(form, "exitButton")->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(file.dialogs.lastText(), "Save Entries?");
-        EXPECT_EQ(file.ws.count_players(), 0);
+        EXPECT_EQ(count_players(file.ws), 0);
     }
 }
 
