@@ -7,10 +7,7 @@
 #include <algorithm>
 
 namespace fairlog {
-namespace {
-
-// List boxes sort their entries alphabetically, regardless of case.
-bool alphabeticallyBefore(const std::string& a, const std::string& b)
+bool listBoxBefore(std::string_view a, std::string_view b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         const auto lx = static_cast<unsigned char>(x >= 'A' && x <= 'Z' ? x + 32 : x);
@@ -19,19 +16,32 @@ bool alphabeticallyBefore(const std::string& a, const std::string& b)
     });
 }
 
-} // namespace
-
-ListEntry recordEntry(int record, std::string_view shown, std::size_t gap)
+std::string recordEntryText(int record, std::string_view shown, std::size_t gap)
 {
     std::string text(shown);
     text.append(gap, ' ');
     text += numberText(record);
-    return {record, cp1252ToUtf8(text)};
+    return text;
+}
+
+ListEntry recordEntry(int record, std::string_view shown, std::size_t gap)
+{
+    return {record, cp1252ToUtf8(recordEntryText(record, shown, gap))};
+}
+
+std::string playerEntryName(const Player& p)
+{
+    return p.last_name.trimmed() + " " + p.first_name.raw();
+}
+
+std::string playerEntryText(int record, const Player& p)
+{
+    return recordEntryText(record, playerEntryName(p), 50);
 }
 
 ListEntry playerEntry(int record, const Player& p)
 {
-    return recordEntry(record, p.last_name.trimmed() + " " + p.first_name.raw(), 50);
+    return recordEntry(record, playerEntryName(p), 50);
 }
 
 ListEntry courseEntry(int record, const Course& c)
@@ -48,7 +58,7 @@ std::vector<ListEntry> courseEntries(Workspace& ws)
         names.emplace_back(ws.courseAt(n).course_name.raw(), n);
     // Sorted by the stored text; equal names stay in record order.
     std::stable_sort(names.begin(), names.end(),
-                     [](const auto& a, const auto& b) { return alphabeticallyBefore(a.first, b.first); });
+                     [](const auto& a, const auto& b) { return listBoxBefore(a.first, b.first); });
     std::vector<ListEntry> entries;
     entries.reserve(names.size());
     for (const auto& [name, record] : names)

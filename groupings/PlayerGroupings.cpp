@@ -3,6 +3,7 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
+#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
@@ -25,16 +26,11 @@ std::string trimEnd(std::string s)
     return s;
 }
 
-// What the list shows for a player, and the text it sorts by: the player
-// list entry of the other screens (name, 50 blanks, record number).
+// What the list shows for a player: the name of the player list entry. The
+// list sorts by the whole entry (name, 50 blanks, record number).
 std::string shownName(const Player& p)
 {
-    return cp1252ToUtf8(trimEnd(p.last_name.trimmed() + " " + p.first_name.raw()));
-}
-
-std::string sortKey(int record, const Player& p)
-{
-    return p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(record);
+    return cp1252ToUtf8(trimEnd(playerEntryName(p)));
 }
 
 int boxNumber(const std::string& text)
@@ -83,12 +79,12 @@ void PlayerGroupings::fillList()
     ungrouped_.clear();
     keys_.clear();
     const int n = records();
-    std::vector<std::pair<std::string, Entry>> listed;
+    std::vector<std::pair<std::string, ListEntry>> listed;
     for (int r = 1; r <= n; ++r) {
         const Player p = ws_.playerAt(r);
         if (p.group_slot > 0)
             continue;
-        listed.push_back({sortKey(r, p), Entry{r, shownName(p)}});
+        listed.push_back({playerEntryText(r, p), ListEntry{r, shownName(p)}});
     }
     std::stable_sort(listed.begin(), listed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -115,8 +111,8 @@ void PlayerGroupings::showRows()
 {
     const auto& slots = ws_.groupSlots;
     for (int row = 0; row < 4; ++row) {
-        Entry& e = rows_[static_cast<std::size_t>(row)];
-        e = Entry{};
+        ListEntry& e = rows_[static_cast<std::size_t>(row)];
+        e = ListEntry{};
         const int slot = slotOf(shown_, row + 1);
         const auto it = std::lower_bound(slots.begin(), slots.end(), slot,
                                          [](const auto& entry, int key) { return entry.key < key; });
@@ -170,10 +166,11 @@ void PlayerGroupings::reportFailure(const Status& status, int failedWrites)
 bool PlayerGroupings::clickPlayer(int record)
 {
     const auto listed = std::find_if(ungrouped_.begin(), ungrouped_.end(),
-                                     [record](const Entry& e) { return e.record == record; });
+                                     [record](const ListEntry& e) { return e.record == record; });
     if (listed == ungrouped_.end())
         return false;
-    const auto empty = std::find_if(rows_.begin(), rows_.end(), [](const Entry& e) { return e.record == 0; });
+    const auto empty =
+        std::find_if(rows_.begin(), rows_.end(), [](const ListEntry& e) { return e.record == 0; });
     if (empty == rows_.end())
         return false;
     const int position = static_cast<int>(empty - rows_.begin()) + 1;
@@ -211,10 +208,10 @@ bool PlayerGroupings::clickRow(int row)
         reportFailure(s, 1);
         return false;
     }
-    std::string key = sortKey(record, p);
+    std::string key = playerEntryText(record, p);
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), key) - keys_.begin();
     keys_.insert(keys_.begin() + at, std::move(key));
-    ungrouped_.insert(ungrouped_.begin() + at, Entry{record, shownName(p)});
+    ungrouped_.insert(ungrouped_.begin() + at, ListEntry{record, shownName(p)});
     recount();
     showRows();
     return true;

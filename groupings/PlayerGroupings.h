@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListEntry.h"
 #include "groupings/Arrange.h"
 #include "groupings/StartingSheet.h"
 
@@ -29,16 +30,12 @@ public:
 
     void open();
 
-    // A list or grid entry: the record it stands for and the name shown
-    // (last name, one blank, first name; UTF-8). Record 0 is an empty row.
-    struct Entry {
-        int record = 0;
-        std::string text;
-    };
-    // Players not in any group, sorted by their text.
-    const std::vector<Entry>& ungrouped() const { return ungrouped_; }
+    // The list and grid entries show the name of a player entry (last name,
+    // one blank, first name; UTF-8). Record 0 is an empty row.
+    // Players not in any group, sorted by their whole entry text.
+    const std::vector<ListEntry>& ungrouped() const { return ungrouped_; }
     // Rows " 1" to " 4" of the group shown.
-    const std::array<Entry, 4>& rows() const { return rows_; }
+    const std::array<ListEntry, 4>& rows() const { return rows_; }
 
     // The group number panel and its spin button.
     int shownGroup() const { return shown_; }
@@ -120,9 +117,9 @@ private:
     Dialogs& dialogs_;
     Random& random_;
     const Clock& clock_;
-    std::vector<Entry> ungrouped_;
+    std::vector<ListEntry> ungrouped_;
     std::vector<std::string> keys_; // the list's sort text of each entry, as stored bytes
-    std::array<Entry, 4> rows_{};
+    std::array<ListEntry, 4> rows_{};
     int shown_ = 1;
     Arrangement arrangement_ = Arrangement::ByHandicap;
     Pairing pairing_ = Pairing::Standard;

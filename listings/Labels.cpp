@@ -24,11 +24,6 @@ std::string shownField(const std::string& raw)
     return s.empty() ? std::string(" ") : s;
 }
 
-std::string fullName(const Player& p)
-{
-    return trimRight(p.first_name.raw()) + " " + trimRight(p.last_name.raw());
-}
-
 // "GROUP #3 06:15 AM"; a player in no group (a single label asked for him)
 // gets no tee time, since his group has none.
 std::string groupLine(const Player& p, const Settings& settings)
@@ -91,18 +86,18 @@ RunStatus printLabels(ListingRun& run, const std::vector<LabelText>& labels, Lab
 
 LabelText mailingLabel(const Player& p)
 {
-    return {fullName(p), shownField(p.street.raw()), shownField(p.city.raw()), shownField(p.zip_code.raw())};
+    return {firstLast(p), shownField(p.street.raw()), shownField(p.city.raw()), shownField(p.zip_code.raw())};
 }
 
 LabelText handicapLabel(const Player& p, const Settings& settings)
 {
-    return {groupLine(p, settings), fullName(p), "HANDICAP " + plainNumberTrimmed(p.handicap)};
+    return {groupLine(p, settings), firstLast(p), "HANDICAP " + plainNumberTrimmed(p.handicap)};
 }
 
 LabelText handicapLabelThreeAcross(const Player& p, const Settings& settings)
 {
     return {groupLine(p, settings) + " HC: " + plainNumberTrimmed(p.handicap),
-            fullName(p) + " FL:" + plainNumber(p.flight), std::string()};
+            firstLast(p) + " FL:" + plainNumber(p.flight), std::string()};
 }
 
 LabelGeometry labelGeometry(LabelSize size)

@@ -107,7 +107,7 @@ void ListingSelection::leaveSearch()
             if (!everyone && key.compare(0, typed.size(), anyCase ? upperCp1252(typed) : typed) != 0)
                 continue;
             const Player p = ws_.playerAt(e.record);
-            found_.push_back({e.record, cp1252ToUtf8(p.last_name.trimmed() + " " + p.first_name.raw())});
+            found_.push_back({e.record, cp1252ToUtf8(playerEntryName(p))});
         }
         if (!found_.empty())
             break;

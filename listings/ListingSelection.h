@@ -2,6 +2,7 @@
 
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunStatus.h"
+#include "data/ListEntry.h"
 #include "listings/ListingChoices.h"
 
 #include <optional>
@@ -61,15 +62,11 @@ public:
     // The search box and the players it found: typing forgets the player
     // chosen; leaving it with a text lists the players whose last name starts
     // with its first 5 characters; choosing one puts his record number into
-    // the box.
-    struct Entry {
-        int record = 0;
-        std::string text; // last name, one blank, the 12-character first name (UTF-8)
-    };
+    // the box. An entry shows the name of a player entry (playerEntryName).
     const std::string& searchBox() const { return search_; }
     void typeSearch(const std::string& text);
     void leaveSearch();
-    const std::vector<Entry>& found() const { return found_; }
+    const std::vector<ListEntry>& found() const { return found_; }
     void choosePlayer(int row);
     int chosenPlayer() const { return chosen_; }
 
@@ -120,7 +117,7 @@ private:
     bool printing_;
     std::string search_;
     bool searchTyped_ = false;
-    std::vector<Entry> found_;
+    std::vector<ListEntry> found_;
     int chosen_ = 0;
     ResultsOutput output_;
 };

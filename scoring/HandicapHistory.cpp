@@ -3,6 +3,7 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
+#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/Records.h"
@@ -13,7 +14,6 @@
 #include "scoring/HandicapPosting.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +22,6 @@
 namespace fairlog {
 
 namespace {
-
-bool lessIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // Average of the values above 0, halves to even; blank when there are none.
 template <class Values>
@@ -102,14 +95,10 @@ void HandicapHistory::open()
         ws_.readCourse(ws_.courseNumber);
     players_.clear();
     const int count = count_players(ws_);
-    for (int n = 1; n <= count; ++n) {
-        const Player p = ws_.playerAt(n);
-        const std::string text =
-            p.last_name.trimmed() + " " + p.first_name.raw() + std::string(50, ' ') + numberText(n);
-        players_.push_back({n, cp1252ToUtf8(text)});
-    }
+    for (int n = 1; n <= count; ++n)
+        players_.push_back(playerEntry(n, ws_.playerAt(n)));
     std::stable_sort(players_.begin(), players_.end(),
-                     [](const Entry& a, const Entry& b) { return lessIgnoringCase(a.text, b.text); });
+                     [](const ListEntry& a, const ListEntry& b) { return listBoxBefore(a.text, b.text); });
     record_ = 0;
     chosen_ = 0;
     sorted_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListEntry.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -19,11 +21,6 @@ public:
     enum Column { Date = 0, Differ, Score, Putts };
     using Row = std::array<std::string, 4>;
 
-    struct Entry {
-        int record = 0;
-        std::string text; // UTF-8, as the main screen lists the player
-    };
-
     HandicapHistory(Workspace& ws, Dialogs& dialogs);
 
     // The main screen's guard: "Load a Tournament File First!" without a file,
@@ -32,7 +29,8 @@ public:
 
     // Lists every player alphabetically; nobody is shown yet.
     void open();
-    const std::vector<Entry>& players() const { return players_; }
+    // The player entries of the main screen, in list-box order.
+    const std::vector<ListEntry>& players() const { return players_; }
 
     // Shows the history of list entry `row`.
     bool choosePlayer(int row);
@@ -72,7 +70,7 @@ private:
 
     Workspace& ws_;
     Dialogs& dialogs_;
-    std::vector<Entry> players_;
+    std::vector<ListEntry> players_;
     int record_ = 0;
     int chosen_ = 0;
     bool sorted_ = false;

@@ -114,7 +114,7 @@ bool ScoreEntry::selectRecord(int record)
     selected_ = record;
     highlighted_ = rowOf(record);
     const Player& p = ws_.player;
-    name_ = p.last_name.trimmed() + " " + p.first_name.raw();
+    name_ = playerEntryName(p);
     flight_ = std::to_string(p.flight);
     handicap_ = std::to_string(p.handicap);
 
