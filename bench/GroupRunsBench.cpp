@@ -3,15 +3,16 @@
 // group sums) for clubs of 300 and 5,000 scored players grouped in fours, to
 // every destination. Compare with BM_FloorReadWriteOnce (ClubBench.cpp):
 // reading and writing every record once.
+#include "bench/BenchClub.h"
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/WholeFile.h"
 #include "data/Ports.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 
@@ -81,17 +82,7 @@ const std::filesystem::path& groupedClubOf(int players)
     return made[players] = dir;
 }
 
-class QuietDialogs : public Dialogs {
-public:
-    Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Ok; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void popupNote(const std::string&) override {}
-    void setBusy(bool) override {}
-};
+using bench::QuietDialogs;
 
 struct GroupRun {
     const char* name;

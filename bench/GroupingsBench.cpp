@@ -1,15 +1,16 @@
 // The automatic arrangements, opening the groupings screen and the starting
 // sheet's content, for clubs of 300 and 5,000 players. Compare with
 // BM_FloorReadWriteOnce (ClubBench.cpp): reading and writing every record once.
+#include "bench/BenchClub.h"
 #include "competitions/PrinterSetup.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/Ports.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "data/Startup.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "groupings/Arrange.h"
 #include "groupings/Arrangements.h"
@@ -40,17 +41,7 @@ private:
     unsigned long long state_ = 12345;
 };
 
-class QuietDialogs : public Dialogs {
-public:
-    Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Yes; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void popupNote(const std::string&) override {}
-    void setBusy(bool) override {}
-};
+using bench::QuietDialogs;
 
 // A club of `players` in four flights, men and ladies, with season totals;
 // every tenth player out of competition.
@@ -144,7 +135,7 @@ void BM_OpenGroupingsScreen(benchmark::State& state)
 {
     Opened club(static_cast<int>(state.range(0)));
     BenchRandom random;
-    QuietDialogs dialogs;
+    QuietDialogs dialogs(Dialogs::Answer::Yes);
     SystemClock clock;
     arrangeGroups(club.ws, ArrangeRequest{}, random);
     for (auto _ : state) {
@@ -173,7 +164,7 @@ void BM_StartingSheet(benchmark::State& state)
 {
     Opened club(static_cast<int>(state.range(0)));
     BenchRandom random;
-    QuietDialogs dialogs;
+    QuietDialogs dialogs(Dialogs::Answer::Yes);
     SystemClock clock;
     FixedPrinterSetup printer(std::string("monospace"));
     arrangeGroups(club.ws, ArrangeRequest{}, random);

@@ -16,12 +16,6 @@
 namespace fairlog::bench {
 namespace {
 
-class FixedClock : public Clock {
-public:
-    std::string today() const override { return "06-14-25"; }
-    int minutesSinceMidnight() const override { return 600; }
-};
-
 // Picks the next player, types a full card (untimed), then times "Sa&ve".
 void BM_SaveOneCard(benchmark::State& state)
 {

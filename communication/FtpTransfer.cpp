@@ -268,6 +268,12 @@ void FtpTransfer::openEntry(int index, const std::filesystem::path& downloadFold
         download(index, downloadFolder);
 }
 
+bool FtpTransfer::needsDownloadFolder(int index) const
+{
+    std::string entry;
+    return !busy_ && entryAt(index, entry) && !isFolderEntry(entry);
+}
+
 void FtpTransfer::download(int index, const std::filesystem::path& folder)
 {
     std::string entry;

@@ -65,6 +65,10 @@ public:
     // is downloaded into `downloadFolder`.
     void openEntry(int index, const std::filesystem::path& downloadFolder = {});
     void download(int index, const std::filesystem::path& folder);
+    // True when "&Download" (or a double-click) on entry `index` needs a
+    // folder to download into: a file, while nothing runs. A folder is opened
+    // by openEntry instead; the empty-folder line does nothing.
+    bool needsDownloadFolder(int index) const;
     // Uploads the selected local file into the current remote folder.
     void upload();
     void folderUp();

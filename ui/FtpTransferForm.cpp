@@ -31,7 +31,7 @@ FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* paren
     logic_.open();
     local_->clear();
     for (const std::string& name : logic_.localFiles())
-        local_->addItem(q(name));
+        (new QListWidgetItem(q(name), local_))->setData(Qt::UserRole, q(name));
     showAll();
 }
 
@@ -49,17 +49,21 @@ void FtpTransferForm::build()
     auto* root = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     root->setMenuBar(menus);
-    QMenu* connection = menus->addMenu(QStringLiteral("&Connection"));
-    connection->addAction(QStringLiteral("&Connect"), this, [this] { logic_.connect(); });
-    connection->addAction(QStringLiteral("&Disconnect"), this, [this] { logic_.disconnect(); });
-    connection->addAction(QStringLiteral("C&ancel"), this, [this] { logic_.cancel(); });
-    QMenu* folders = menus->addMenu(QStringLiteral("&Folder Options"));
-    addFolder_ = folders->addAction(QStringLiteral("&Add Folder"), this, [this] { logic_.addFolder(); });
-    renameFolder_ = folders->addAction(QStringLiteral("&Rename Folder"), this,
-                                       [this] { logic_.renameFolder(remote_->currentRow()); });
-    deleteItem_ = folders->addAction(QStringLiteral("&Delete File or Folder"), this,
-                                     [this] { logic_.deleteItem(remote_->currentRow()); });
-    QAction* exitMenu = menus->addAction(QStringLiteral("&Exit"));
+    QMenu* connection = named(menus->addMenu(QStringLiteral("&Connection")), "connectionMenu");
+    named(connection->addAction(QStringLiteral("&Connect"), this, [this] { logic_.connect(); }), "connectAction");
+    named(connection->addAction(QStringLiteral("&Disconnect"), this, [this] { logic_.disconnect(); }),
+          "disconnectAction");
+    named(connection->addAction(QStringLiteral("C&ancel"), this, [this] { logic_.cancel(); }), "cancelAction");
+    QMenu* folders = named(menus->addMenu(QStringLiteral("&Folder Options")), "folderMenu");
+    addFolder_ = named(folders->addAction(QStringLiteral("&Add Folder"), this, [this] { logic_.addFolder(); }),
+                       "addFolderAction");
+    renameFolder_ = named(folders->addAction(QStringLiteral("&Rename Folder"), this,
+                                             [this] { logic_.renameFolder(remote_->currentRow()); }),
+                          "renameFolderAction");
+    deleteItem_ = named(folders->addAction(QStringLiteral("&Delete File or Folder"), this,
+                                           [this] { logic_.deleteItem(remote_->currentRow()); }),
+                        "deleteItemAction");
+    QAction* exitMenu = named(menus->addAction(QStringLiteral("&Exit")), "exitAction");
     connect(exitMenu, &QAction::triggered, this, &FtpTransferForm::reject);
 
     auto* grid = new QGridLayout;
@@ -116,32 +120,26 @@ void FtpTransferForm::build()
     connect(up_, &QPushButton::clicked, this, [this] { logic_.folderUp(); });
     connect(exit, &QPushButton::clicked, this, &FtpTransferForm::reject);
     connect(local_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        logic_.selectLocal(u8(item->text()));
+        logic_.selectLocal(u8(item->data(Qt::UserRole).toString()));
         showAll();
     });
     connect(local_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        logic_.selectLocal(u8(item->text()));
+        logic_.selectLocal(u8(item->data(Qt::UserRole).toString()));
         logic_.upload();
     });
     connect(remote_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (item->text().contains(QLatin1Char('/')))
-            logic_.openEntry(remote_->row(item));
-        else
-            download();
+        remote_->setCurrentItem(item);
+        download();
     });
 }
 
 void FtpTransferForm::download()
 {
     const int row = remote_->currentRow();
-    if (row < 0 || logic_.busy())
-        return;
-    if (remote_->item(row)->text().contains(QLatin1Char('/'))) {
-        logic_.openEntry(row);
+    if (!logic_.needsDownloadFolder(row)) {
+        logic_.openEntry(row); // a folder opens; anything else does nothing
         return;
     }
-    if (remote_->item(row)->text() == QLatin1String(kEmptyFolder))
-        return;
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Download into"));
     if (!folder.isEmpty())
         logic_.download(row, u8(folder));

@@ -1,11 +1,12 @@
 #include "cli/Season.h"
 
 #include "data/Indexes.h"
-#include "data/Status.h"
-#include "data/WholeFile.h"
 #include "data/Records.h"
 #include "data/Startup.h"
+#include "data/Status.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,7 @@ struct Folder {
             c.men_pars[h] = 4;
         ws.appendCourse(c);
         ws.openTournamentFile("CLUB.TNT");
-        Player a;
-        a.last_name = "ADAMS";
-        a.first_name = "ALAN";
-        a.course_number = 1;
-        a.handicap = 20;
+        Player a = test::makePlayer({.last = "ADAMS", .first = "ALAN", .handicap = 20, .course = 1});
         a.esc_limit = 9;
         a.gross_hole_scores.fill(5);
         a.gross_total = 90.5;
@@ -53,12 +50,7 @@ struct Folder {
         a.hist_dates[0] = "06-07-26";
         a.scores_posted = 1;
         ws.appendPlayer(a);
-        Player b;
-        b.last_name = "BAKER";
-        b.first_name = "BETH";
-        b.course_number = 1;
-        b.sex = 1;
-        ws.appendPlayer(b);
+        ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1}));
     }
 
     std::vector<std::string> with(std::vector<std::string> args) const

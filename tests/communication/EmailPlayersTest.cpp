@@ -2,11 +2,12 @@
 #include "communication/CredentialStore.h"
 #include "communication/Runner.h"
 #include "data/Indexes.h"
+#include "data/Startup.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
-#include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/communication/MailServer.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -41,12 +42,9 @@ struct Field {
         for (const P& p : {P{"Adams", "ann@club.test", 1, "Y"}, P{"Brown", "BOB@club.test", 2, "Y"},
                            P{"Clark", "", 2, "Y"}, P{"Dunn", "dan@club.test", 2, "N"},
                            P{"Evans", "eve@club.test", 3, "Y"}}) {
-            Player pl;
-            pl.last_name = p.last;
-            pl.first_name = "Pat";
+            Player pl =
+                makePlayer({.last = p.last, .first = "Pat", .flight = p.flight, .inCompetition = p.in});
             pl.email = p.email;
-            pl.flight = static_cast<std::int16_t>(p.flight);
-            pl.in_competition = p.in;
             EXPECT_TRUE(ws.appendPlayer(pl));
         }
         build_indexes(ws);

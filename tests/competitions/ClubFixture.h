@@ -9,6 +9,7 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -69,14 +70,13 @@ struct Club {
     int add(const std::string& last, const std::string& first, int flight, int handicap,
             std::array<std::int16_t, 18> scores = {}, bool inCompetition = true, const std::string& home = {})
     {
-        Player p;
-        p.last_name = last;
-        p.first_name = first;
-        p.flight = static_cast<std::int16_t>(flight);
-        p.handicap = static_cast<std::int16_t>(handicap);
-        p.in_competition = inCompetition ? "Y" : "N";
+        Player p = makePlayer({.last = last,
+                               .first = first,
+                               .handicap = handicap,
+                               .flight = flight,
+                               .course = 1,
+                               .inCompetition = inCompetition ? "Y" : "N"});
         p.home_course = home;
-        p.course_number = 1;
         int gross = 0, net = 0;
         for (int h = 1; h <= 18; ++h) {
             const int g = scores[static_cast<std::size_t>(h - 1)];

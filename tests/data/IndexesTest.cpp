@@ -2,6 +2,7 @@
 #include "data/ListEntry.h"
 #include "data/RankingOrder.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,8 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
     };
     for (const Row& r : {Row{"Zorn", 0, 12, 2, 3, 80.1, 68.1}, Row{"adams", 1, 5, 1, 1, 75.2, 70.2},
                          Row{"Lim", 0, 20, 0, 0, 0, 0}, Row{"Li", 1, 8, 2, 1, 90.3, 82.3}}) {
-        Player p;
-        p.last_name = r.last;
-        p.sex = static_cast<std::int16_t>(r.sex);
-        p.handicap = static_cast<std::int16_t>(r.handicap);
-        p.group_number = static_cast<std::int16_t>(r.group);
-        p.group_slot = static_cast<std::int16_t>(r.slot);
+        Player p = test::makePlayer(
+            {.last = r.last, .handicap = r.handicap, .sex = r.sex, .group = r.group, .slot = r.slot});
         p.gross_total = r.gross;
         p.net_total = r.net;
         ws.appendPlayer(p);

@@ -3,6 +3,7 @@
 #include "data/RecordCodec.h"
 #include "data/RecordDeletion.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@ namespace {
 
 Player named(const std::string& last, int sex = 0, int group = 0, int slot = 0)
 {
-    Player p;
-    p.last_name = last;
-    p.first_name = "F" + last;
-    p.sex = static_cast<std::int16_t>(sex);
-    p.group_number = static_cast<std::int16_t>(group);
-    p.group_slot = static_cast<std::int16_t>(slot);
-    return p;
+    return test::makePlayer({.last = last, .first = "F" + last, .sex = sex, .group = group, .slot = slot});
 }
 
 std::set<std::string> filesIn(const std::filesystem::path& dir)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "data/Indexes.h"
+#include "data/Records.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
-#include "data/Records.h"
 #include "data/Workspace.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -45,14 +46,13 @@ struct GroupingsClub {
 
     void add(const Golfer& g)
     {
-        Player p;
-        p.last_name = g.last;
-        p.first_name = "F" + g.last;
-        p.handicap = static_cast<std::int16_t>(g.handicap);
-        p.handicap_index = static_cast<float>(g.handicap) + 0.5f;
-        p.in_competition = g.inCompetition ? "Y" : "N";
-        p.sex = static_cast<std::int16_t>(g.sex);
-        p.flight = static_cast<std::int16_t>(g.flight);
+        Player p = makePlayer({.last = g.last,
+                               .first = "F" + g.last,
+                               .handicap = g.handicap,
+                               .sex = g.sex,
+                               .index = static_cast<float>(g.handicap) + 0.5f,
+                               .flight = g.flight,
+                               .inCompetition = g.inCompetition ? "Y" : "N"});
         p.season_gross_sum = g.seasonGross;
         ws.appendPlayer(p);
     }

@@ -2,6 +2,7 @@
 
 #include "data/Records.h"
 #include "data/Startup.h"
+#include "tests/support/Players.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,15 @@ namespace {
 
 Player grouped(const char* last, const char* first, int group, int position, int handicap)
 {
-    Player p;
-    p.last_name = last;
-    p.first_name = first;
-    p.group_number = static_cast<std::int16_t>(group);
-    p.group_position = static_cast<std::int16_t>(position);
-    p.group_slot = static_cast<std::int16_t>(4 * (group - 1) + position);
-    p.handicap = static_cast<std::int16_t>(handicap);
-    p.handicap_index = static_cast<float>(handicap) - 0.4f;
-    p.flight = static_cast<std::int16_t>(handicap > 10 ? 2 : 1);
-    p.in_competition = "Y";
-    return p;
+    return test::makePlayer({.last = last,
+                             .first = first,
+                             .handicap = handicap,
+                             .index = static_cast<float>(handicap) - 0.4f,
+                             .flight = handicap > 10 ? 2 : 1,
+                             .inCompetition = "Y",
+                             .group = group,
+                             .position = position,
+                             .slot = 4 * (group - 1) + position});
 }
 
 TEST(StartingSheet, GroupsInSlotOrderWithTheirTeeTimesAndPlayers)

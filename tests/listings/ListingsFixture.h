@@ -7,6 +7,7 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "listings/ListingRun.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -65,23 +66,21 @@ struct ListingClub {
 
     static Player make(const Member& m)
     {
-        Player p;
-        p.last_name = m.last;
-        p.first_name = m.first;
-        p.flight = static_cast<std::int16_t>(m.flight);
-        p.handicap = static_cast<std::int16_t>(m.handicap);
-        p.handicap_index = m.index;
-        p.in_competition = m.inCompetition ? "Y" : "N";
+        const bool grouped = m.group > 0;
+        Player p = makePlayer({.last = m.last,
+                               .first = m.first,
+                               .handicap = m.handicap,
+                               .index = m.index,
+                               .flight = m.flight,
+                               .course = 1,
+                               .inCompetition = m.inCompetition ? "Y" : "N",
+                               .group = m.group,
+                               .position = grouped ? m.position : 0,
+                               .slot = grouped ? 4 * (m.group - 1) + m.position : 0});
         p.street = m.street;
         p.city = m.city;
         p.zip_code = m.zip;
         p.phone = m.phone;
-        if (m.group > 0) {
-            p.group_number = static_cast<std::int16_t>(m.group);
-            p.group_position = static_cast<std::int16_t>(m.position);
-            p.group_slot = static_cast<std::int16_t>(4 * (m.group - 1) + m.position);
-        }
-        p.course_number = 1;
         return p;
     }
 

@@ -4,6 +4,7 @@
 #include "data/Workspace.h"
 #include "scoring/Retro.h"
 #include "scoring/ScoreEntry.h"
+#include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -61,12 +62,10 @@ TEST(SavedOrders, AfterEverySaveAndClearEqualARebuildFromTheFile)
     ws.openTournamentFile("CLUB.TNT");
     constexpr int kPlayers = 23;
     for (int i = 0; i < kPlayers; ++i) {
-        Player p;
-        p.last_name = "P" + std::to_string(i);
-        p.handicap = static_cast<std::int16_t>(i % 4 * 6);
-        p.sex = static_cast<std::int16_t>(i % 3 == 0);
-        p.course_number = 1;
-        ws.appendPlayer(p);
+        ws.appendPlayer(test::makePlayer({.last = "P" + std::to_string(i),
+                                          .handicap = i % 4 * 6,
+                                          .sex = i % 3 == 0 ? 1 : 0,
+                                          .course = 1}));
     }
     build_indexes(ws);
 

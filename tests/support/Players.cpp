@@ -16,6 +16,9 @@ Player makePlayer(const PlayerSpec& spec)
     p.course_number = static_cast<std::int16_t>(spec.course);
     if (!spec.inCompetition.empty())
         p.in_competition = spec.inCompetition;
+    p.group_number = static_cast<std::int16_t>(spec.group);
+    p.group_position = static_cast<std::int16_t>(spec.position);
+    p.group_slot = static_cast<std::int16_t>(spec.slot);
     return p;
 }
 

@@ -18,6 +18,9 @@ struct PlayerSpec {
     int flight = 0;
     int course = 0;              // course_number
     std::string inCompetition{}; // "Y" or "N"; blank when not given
+    int group = 0;               // group_number
+    int position = 0;            // group_position
+    int slot = 0;                // group_slot
 };
 
 Player makePlayer(const PlayerSpec& spec);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,22 @@ inline void focusOn(QWidget* w)
     w->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w);
+}
+
+// A left click at `at` of `w` (a list's or grid's viewport), press and release.
+inline void clickAt(QWidget* w, const QPoint& at)
+{
+    const QPoint global = w->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// A click on an item of a list.
+inline void clickItem(QListWidget* list, QListWidgetItem* item)
+{
+    clickAt(list->viewport(), list->visualItemRect(item).center());
 }
 
 // The control of `screen` with that object name; a failure when there is none.

@@ -37,14 +37,6 @@ bool waitFor(const std::function<bool()>& done)
     return done();
 }
 
-template <class T>
-T* child(QWidget& form, const char* name)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 // Saves what the screen shows when FAIRLOG_SCREENSHOTS names a folder.
 void keepPicture(QWidget& form, const char* name)
 {

@@ -37,9 +37,7 @@ struct Screen : test::ListingClub {
     template <class W>
     W* child(const char* name) const
     {
-        auto* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::child<W>(*form, name);
     }
     QListWidget* list(const char* name) const { return child<QListWidget>(name); }
     // Which of the switchable controls show: flight box, search, label sizes,
@@ -161,15 +159,7 @@ TEST(RulesReferenceForm, SpinsThroughTheCategoriesBothWays)
     EXPECT_EQ(again.findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Golf Equipment"));
 }
 
-QMenu* subMenu(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a->menu();
-    return nullptr;
-}
-
-TEST(MainWindowListings, MenusAndTheirGuards)
+TEST(MainScreenFormListings, MenusAndTheirGuards)
 {
     test::uiApp();
     test::TempDir dir;
@@ -183,26 +173,23 @@ TEST(MainWindowListings, MenusAndTheirGuards)
     test::FixedMailAccount mail;
     MainScreenForm window(ws, Services{dialogs, random, clock, mail});
 
-    QMenu* tournament = nullptr;
-    QMenu* players = nullptr;
-    for (QAction* a : window.menuBar()->actions()) {
-        if (a->text() == QStringLiteral("&Tournament"))
-            tournament = a->menu();
-        if (a->text() == QStringLiteral("&Players"))
-            players = a->menu();
-    }
-    ASSERT_TRUE(tournament && players);
-    QStringList items;
-    for (QAction* a : tournament->actions())
-        items << a->text();
-    EXPECT_TRUE(items.contains(QStringLiteral("&Rules of Golf")));
-    items.clear();
-    for (QAction* a : players->actions())
-        items << a->text();
-    EXPECT_TRUE(items.contains(QStringLiteral("&Display/Print Player Listings")));
-    QMenu* handicaps = subMenu(players, QStringLiteral("&Player Handicaps"));
-    QMenu* statistics = subMenu(players, QStringLiteral("Player &Statistics"));
-    ASSERT_TRUE(handicaps && statistics);
+    auto* tournament = test::child<QMenu>(window, "tournamentMenu");
+    auto* players = test::child<QMenu>(window, "playersMenu");
+    auto* rules = test::child<QAction>(window, "rulesOfGolfAction");
+    auto* listings = test::child<QAction>(window, "playerListingsAction");
+    auto* handicaps = test::child<QMenu>(window, "handicapsMenu");
+    auto* statistics = test::child<QMenu>(window, "statisticsMenu");
+    ASSERT_TRUE(tournament && players && rules && listings && handicaps && statistics);
+    EXPECT_TRUE(tournament->actions().contains(rules));
+    EXPECT_EQ(rules->text(), QStringLiteral("&Rules of Golf"));
+    EXPECT_TRUE(players->actions().contains(listings));
+    EXPECT_EQ(listings->text(), QStringLiteral("&Display/Print Player Listings"));
+    EXPECT_TRUE(players->actions().contains(handicaps->menuAction()));
+    EXPECT_TRUE(players->actions().contains(statistics->menuAction()));
+    EXPECT_EQ(handicaps->title(), QStringLiteral("&Player Handicaps"));
+    EXPECT_EQ(statistics->title(), QStringLiteral("Player &Statistics"));
+    EXPECT_EQ(handicaps->actions().back(), test::child<QAction>(window, "printHandicapsAction"));
+    EXPECT_EQ(statistics->actions().back(), test::child<QAction>(window, "printStatisticsAction"));
     EXPECT_EQ(handicaps->actions().back()->text(), QStringLiteral("&Print Handicaps"));
     EXPECT_EQ(statistics->actions().back()->text(), QStringLiteral("&Print Statistics"));
     EXPECT_FALSE(handicaps->menuAction()->isVisible());

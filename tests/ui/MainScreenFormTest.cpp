@@ -49,6 +49,12 @@ TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
         {"defaultSettingsAction", "&Default Settings"},
         {"courseSettingsAction", "&Course Settings"},
         {"aboutAction", "&About Fairlog"},
+        {"displayHandicapsAction", "&Display Handicaps"},
+        {"displayStatisticsAction", "&Display Statistics"},
+        {"emailMessagingAction", "Email Messaging"},
+        {"ftpTransferAction", "FTP File Transfer"},
+        {"saveFilesAction", "&Save Files"},
+        {"restoreFilesAction", "&Restore Files"},
         {"exitAction", "E&xit"},
     };
     for (const auto& [name, caption] : commands) {
@@ -57,6 +63,14 @@ TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
         EXPECT_EQ(action->text(), QString::fromUtf8(caption));
     }
     EXPECT_EQ(child<QMenu>(*hub.window, "setupMenu")->title(), QStringLiteral("&Setup"));
+
+    // The menu bar in its order.
+    QStringList bar;
+    for (QAction* a : hub.window->menuBar()->actions())
+        bar << (a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(bar, (QStringList{QStringLiteral("tournamentMenu"), QStringLiteral("playersMenu"),
+                                QStringLiteral("setupMenu"), QStringLiteral("communicationMenu"),
+                                QStringLiteral("backupMenu"), QStringLiteral("exitAction")}));
 }
 
 TEST(MainScreenForm, ScreensThatNeedAFileOrACourseRefuse)

@@ -19,13 +19,10 @@
 namespace fairlog::ui {
 namespace {
 
+// A click, then the events it queued.
 void clickAt(QWidget* viewport, const QPoint& at)
 {
-    const QPoint global = viewport->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &release);
+    test::clickAt(viewport, at);
     QApplication::processEvents();
 }
 
@@ -41,9 +38,7 @@ struct Screen : test::GroupingsClub {
     template <class W>
     W* child(const char* name) const
     {
-        auto* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::child<W>(*form, name);
     }
     QListWidget* list() const { return child<QListWidget>("ungrouped"); }
     QTableWidget* grid() const { return child<QTableWidget>("groupGrid"); }
@@ -178,12 +173,10 @@ TEST(PlayerGroupingsForm, OrganizeGroupsBeepsOnAnEmptyFile)
     test::GroupingsClub club;
     test::FixedMailAccount mail;
     MainScreenForm window(club.ws, Services{club.dialogs, club.random, club.clock, mail});
-    QStringList items;
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->text() == QStringLiteral("&Players"))
-            for (QAction* item : menu->menu()->actions())
-                items << item->text();
-    EXPECT_TRUE(items.contains(QStringLiteral("&Organize Groups")));
+    auto* organize = test::child<QAction>(window, "groupingsAction");
+    ASSERT_NE(organize, nullptr);
+    EXPECT_TRUE(test::child<QMenu>(window, "playersMenu")->actions().contains(organize));
+    EXPECT_EQ(organize->text(), QStringLiteral("&Organize Groups"));
     window.openGroupings();
     EXPECT_EQ(club.dialogs.beeps, 1);
     EXPECT_TRUE(club.dialogs.shown.empty());

@@ -99,14 +99,19 @@ TEST(PlayerImportForm, MenusOfTheMainScreen)
     FixedClock clock;
     FixedMailAccount mail;
     ui::MainScreenForm window(f.ws, ui::Services{f.dialogs, random, clock, mail});
-    QStringList captions;
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* a : menu->menu()->actions())
-                captions << menu->text() + QStringLiteral(" > ") + a->text();
-    for (const char* wanted : {"&Players > &Import Players (CSV)…", "&Players > &Export Players (CSV)…",
-                               "&Tournament > &Export Scores (CSV)…"})
-        EXPECT_TRUE(captions.contains(QString::fromUtf8(wanted))) << wanted;
+    const struct {
+        const char* menu;
+        const char* action;
+        const char* caption;
+    } commands[] = {{"playersMenu", "importPlayersAction", "&Import Players (CSV)…"},
+                    {"playersMenu", "exportPlayersAction", "&Export Players (CSV)…"},
+                    {"tournamentMenu", "exportScoresAction", "&Export Scores (CSV)…"}};
+    for (const auto& c : commands) {
+        auto* action = child<QAction>(window, c.action);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(child<QMenu>(window, c.menu)->actions().contains(action)) << c.action;
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
+    }
 
     // Nothing to import into or export from until a file is loaded.
     window.importPlayers(QStringLiteral("x.csv"));

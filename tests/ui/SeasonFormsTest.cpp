@@ -25,13 +25,7 @@
 namespace fairlog::ui {
 namespace {
 
-template <class W>
-W* child(QWidget& form, const char* name)
-{
-    auto* w = form.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using test::child;
 
 // A club with calculated handicaps and one scored player with a history of
 // five differentials of 20.0 (men's rating 70.0 over slope 113).
@@ -80,14 +74,9 @@ TEST(SeasonForms, TheClearTabOfThePlayerScreen)
     EXPECT_EQ(child<QGroupBox>(form, "closeOutFrame")->title(),
               QStringLiteral("Reset for Next Tournament or Season"));
     auto playerButtonsOff = [&form] {
-        for (auto* button : form.findChildren<QPushButton*>()) {
-            const QString t = button->text();
-            if (t == QStringLiteral("&Add") || t == QStringLiteral("&Edit") ||
-                t == QStringLiteral("Clea&r") || t == QStringLiteral("&Delete")) {
-                if (button->isEnabled())
-                    return false;
-            }
-        }
+        for (const char* name : {"addButton", "editButton", "clearButton", "deleteButton"})
+            if (child<QPushButton>(form, name)->isEnabled())
+                return false;
         return true;
     };
     EXPECT_TRUE(playerButtonsOff());
@@ -224,25 +213,25 @@ TEST(SeasonForms, TheMainScreenOffersTheSeasonBySettings)
     window.openStatisticsGraph();
     EXPECT_EQ(s.dialogs.lastText(), "Select a Player");
 
-    auto visibleIn = [&](const char* menuTitle) {
-        QStringList shown;
-        for (QAction* top : window.menuBar()->actions()) {
-            if (top->text() != QString::fromLatin1(menuTitle))
-                continue;
-            for (QAction* a : top->menu()->actions())
-                if (a->isVisible())
-                    shown << a->text();
-        }
-        return shown;
+    auto* clearScores = child<QAction>(window, "clearScoresAction");
+    auto* handicaps = child<QMenu>(window, "handicapsMenu");
+    auto* statistics = child<QMenu>(window, "statisticsMenu");
+    ASSERT_TRUE(clearScores && handicaps && statistics);
+    EXPECT_EQ(clearScores->text(), QStringLiteral("&Clear Tournament Scores"));
+    EXPECT_EQ(handicaps->title(), QStringLiteral("&Player Handicaps"));
+    EXPECT_EQ(statistics->title(), QStringLiteral("Player &Statistics"));
+    // Shown in their menus by the settings.
+    auto visibleIn = [&](const char* menu, QAction* item) {
+        return child<QMenu>(window, menu)->actions().contains(item) && item->isVisible();
     };
-    EXPECT_TRUE(visibleIn("&Tournament").contains(QStringLiteral("&Clear Tournament Scores")));
-    EXPECT_TRUE(visibleIn("&Players").contains(QStringLiteral("&Player Handicaps")));
-    EXPECT_TRUE(visibleIn("&Players").contains(QStringLiteral("Player &Statistics")));
+    EXPECT_TRUE(visibleIn("tournamentMenu", clearScores));
+    EXPECT_TRUE(visibleIn("playersMenu", handicaps->menuAction()));
+    EXPECT_TRUE(visibleIn("playersMenu", statistics->menuAction()));
     s.ws.settings.calc_handicaps = "N";
     s.ws.settings.allow_stats = "N";
     window.refresh();
-    EXPECT_FALSE(visibleIn("&Players").contains(QStringLiteral("&Player Handicaps")));
-    EXPECT_FALSE(visibleIn("&Players").contains(QStringLiteral("Player &Statistics")));
+    EXPECT_FALSE(visibleIn("playersMenu", handicaps->menuAction()));
+    EXPECT_FALSE(visibleIn("playersMenu", statistics->menuAction()));
 }
 
 } // namespace

@@ -29,15 +29,16 @@ TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
     FixedMailAccount mail;
     {
         ui::ProgramSettingsForm form(ws, dialogs, mail, random);
-        auto* user = form.findChild<QLineEdit*>(QStringLiteral("smtpUser"));
-        auto* password = form.findChild<QLineEdit*>(QStringLiteral("smtpPassword"));
+        auto* user = child<QLineEdit>(form, "smtpUser");
+        auto* password = child<QLineEdit>(form, "smtpPassword");
         ASSERT_TRUE(user && password);
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         user->setText(QStringLiteral("organiser"));
         password->setText(QStringLiteral("Bunker#7"));
-        for (auto* b : form.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Sa&ve"))
-                b->click();
+        auto* save = child<QPushButton>(form, "saveButton");
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->text(), QStringLiteral("Sa&ve"));
+        save->click();
     }
     const auto login = CredentialStore().load("smtp.club.test:587");
     ASSERT_TRUE(login);
@@ -47,5 +48,5 @@ TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
 
     // Opening the screen again shows the stored login.
     ui::ProgramSettingsForm again(ws, dialogs, mail, random);
-    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("smtpUser"))->text(), QStringLiteral("organiser"));
+    EXPECT_EQ(child<QLineEdit>(again, "smtpUser")->text(), QStringLiteral("organiser"));
 }

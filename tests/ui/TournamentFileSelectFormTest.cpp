@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace fairlog;
+using fairlog::test::clickItem;
 using fairlog::test::pressKey;
 using fairlog::test::ScriptedDialogs;
 using fairlog::test::TempDir;
@@ -28,16 +29,6 @@ using fairlog::test::typeKeys;
 using fairlog::ui::TournamentFileSelectForm;
 
 namespace {
-
-void clickItem(QListWidget* list, QListWidgetItem* item)
-{
-    const QPoint at = list->visualItemRect(item).center();
-    const QPoint global = list->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &release);
-}
 
 // A data folder with courses 1 "VALLEY" and 2 "HILLS" (listed HILLS, VALLEY).
 struct Folder {
