@@ -54,6 +54,12 @@ public:
     bool connectEnabled() const { return !connected_ && !busy_; }
     bool connectionControlsEnabled() const { return connected_; }
     bool folderMenuEnabled() const { return folderMenu_; }
+    // What the screen enables: Disconnect and Cancel while connected or while
+    // a command runs; Folder Up, Upload and Download, and the folder menu
+    // (once offered), while connected and idle.
+    bool stopControlsEnabled() const { return connected_ || busy_; }
+    bool transferControlsEnabled() const { return connected_ && !busy_; }
+    bool folderCommandsEnabled() const { return folderMenu_ && !busy_; }
 
     void connect();
     void disconnect();

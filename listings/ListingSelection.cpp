@@ -224,7 +224,7 @@ ListingSelection::ContinueResult ListingSelection::continueRun()
     ContinueResult result;
     if (!acceptsContinue())
         return result;
-    result.closeScreen = mode_ == ListingMode::Handicap;
+    result.closeScreen = closesOnContinue();
     result.status = produce();
     return result;
 }

@@ -95,6 +95,8 @@ public:
     ContinueResult continueRun();
     // The checks alone, with their messages; true when the printout may run.
     bool acceptsContinue();
+    // Handicap mode: the screen closes before the summary prints.
+    bool closesOnContinue() const { return mode_ == ListingMode::Handicap; }
     // The printout itself, once accepted.
     RunStatus produce();
 

@@ -49,6 +49,9 @@ public:
     // left as it was; success shows the summary. True when written.
     bool run();
     bool done() const { return done_; }
+    // "&Import" is offered until the import ran, for a plan that adds or
+    // updates someone.
+    bool importEnabled() const { return !done_ && plan_.added + plan_.updated > 0; }
 
 private:
     void replan();

@@ -68,7 +68,8 @@ BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidg
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { path_->setText(model_->filePath(index)); });
     connect(model_, &QFileSystemModel::directoryLoaded, this, &BackupForm::showInTree);
-    connect(path_, &QLineEdit::editingFinished, this, &BackupForm::showInTree);
+    // The tree follows the folder as it is typed.
+    connect(path_, &QLineEdit::textEdited, this, &BackupForm::showInTree);
     connect(path_, &QLineEdit::returnPressed, this, &BackupForm::act);
     connect(action_, &QPushButton::clicked, this, &BackupForm::act);
     connect(addButton, &QPushButton::clicked, this, &BackupForm::addFolder);

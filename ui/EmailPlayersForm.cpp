@@ -1,6 +1,7 @@
 #include "ui/EmailPlayersForm.h"
 
 #include "data/Workspace.h"
+#include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 
@@ -24,7 +25,7 @@ namespace fairlog::ui {
 
 EmailPlayersForm::EmailPlayersForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins,
                                    QWidget* parent)
-    : QDialog(parent), logic_(ws, dialogs, runner_, logins)
+    : QDialog(parent), dialogs_(dialogs), logic_(ws, dialogs, runner_, logins)
 {
     setObjectName(QStringLiteral("emailPlayers"));
     setWindowTitle(QStringLiteral("Email Players"));
@@ -93,8 +94,7 @@ void EmailPlayersForm::build()
     top->addStretch();
     grid->addLayout(top, 0, 0, 1, 2);
 
-    nameEntry_ = new QLineEdit;
-    nameEntry_->setObjectName(QStringLiteral("nameEntry"));
+    nameEntry_ = named(new FilteredLineEdit(KeyMode::FreeText, &dialogs_), "nameEntry");
     nameEntry_->setMaxLength(5);
     nameEntry_->setPlaceholderText(QStringLiteral("Name"));
     players_ = new QListWidget;
@@ -164,8 +164,11 @@ void EmailPlayersForm::build()
     connect(up, &QToolButton::clicked, this, [this] { logic_.spinUp(); });
     connect(down, &QToolButton::clicked, this, [this] { logic_.spinDown(); });
     connect(inCompetition_, &QCheckBox::toggled, this, [this](bool on) { logic_.inCompetition = on; });
-    connect(nameEntry_, &QLineEdit::editingFinished, this,
+    connect(nameEntry_, &FilteredLineEdit::left, this,
             [this] { logic_.leaveNameEntry(u8(nameEntry_->text())); });
+    // Enter moves on to the list, which runs the search as leaving does.
+    connect(nameEntry_, &FilteredLineEdit::enterPressed, this,
+            [this] { players_->setFocus(Qt::OtherFocusReason); });
     connect(players_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         collect();
         logic_.choosePlayer(item->data(Qt::UserRole).toInt());

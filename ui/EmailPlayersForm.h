@@ -20,6 +20,7 @@ class Workspace;
 
 namespace fairlog::ui {
 
+class FilteredLineEdit;
 class HelpTips;
 
 // "Email Players": binds the controls to EmailPlayers. The send runs on a
@@ -44,12 +45,13 @@ private:
     void collect();
 
     ThreadRunner runner_;
+    Dialogs& dialogs_;
     EmailPlayers logic_;
     HelpTips* tips_ = nullptr;
     QWidget* selector_ = nullptr;
     QLabel* selectorCaption_ = nullptr;
     QCheckBox* inCompetition_ = nullptr;
-    QLineEdit* nameEntry_ = nullptr;
+    FilteredLineEdit* nameEntry_ = nullptr;
     QListWidget* players_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLineEdit* subject_ = nullptr;

@@ -50,13 +50,16 @@ void FtpTransferForm::build()
     auto* menus = new QMenuBar(this);
     root->setMenuBar(menus);
     QMenu* connection = named(menus->addMenu(QStringLiteral("&Connection")), "connectionMenu");
-    named(connection->addAction(QStringLiteral("&Connect"), this, [this] { logic_.connect(); }), "connectAction");
+    named(connection->addAction(QStringLiteral("&Connect"), this, [this] { logic_.connect(); }),
+          "connectAction");
     named(connection->addAction(QStringLiteral("&Disconnect"), this, [this] { logic_.disconnect(); }),
           "disconnectAction");
-    named(connection->addAction(QStringLiteral("C&ancel"), this, [this] { logic_.cancel(); }), "cancelAction");
+    named(connection->addAction(QStringLiteral("C&ancel"), this, [this] { logic_.cancel(); }),
+          "cancelAction");
     QMenu* folders = named(menus->addMenu(QStringLiteral("&Folder Options")), "folderMenu");
-    addFolder_ = named(folders->addAction(QStringLiteral("&Add Folder"), this, [this] { logic_.addFolder(); }),
-                       "addFolderAction");
+    addFolder_ =
+        named(folders->addAction(QStringLiteral("&Add Folder"), this, [this] { logic_.addFolder(); }),
+              "addFolderAction");
     renameFolder_ = named(folders->addAction(QStringLiteral("&Rename Folder"), this,
                                              [this] { logic_.renameFolder(remote_->currentRow()); }),
                           "renameFolderAction");
@@ -156,15 +159,13 @@ void FtpTransferForm::showAll()
     folder_->setText(q(logic_.currentFolder()));
     localBox_->setText(q(logic_.localBox()));
     status_->setText(q(logic_.statusText()));
-    const bool live = logic_.connectionControlsEnabled();
     connect_->setEnabled(logic_.connectEnabled());
-    disconnect_->setEnabled(live || logic_.busy());
-    cancel_->setEnabled(live || logic_.busy());
-    up_->setEnabled(live && !logic_.busy());
-    upload_->setEnabled(live && !logic_.busy());
-    download_->setEnabled(live && !logic_.busy());
+    for (QPushButton* b : {disconnect_, cancel_})
+        b->setEnabled(logic_.stopControlsEnabled());
+    for (QPushButton* b : {up_, upload_, download_})
+        b->setEnabled(logic_.transferControlsEnabled());
     for (QAction* a : {addFolder_, renameFolder_, deleteItem_})
-        a->setEnabled(logic_.folderMenuEnabled() && !logic_.busy());
+        a->setEnabled(logic_.folderCommandsEnabled());
 }
 
 void FtpTransferForm::reject()

@@ -279,12 +279,13 @@ void ListingSelectionForm::continueRun()
     emit runStarted();
     if (!logic_.acceptsContinue())
         return;
-    if (logic_.mode() == ListingMode::Handicap)
-        hide(); // the selection screen closes before the summary prints
+    const bool closes = logic_.closesOnContinue();
+    if (closes)
+        hide();
     const RunStatus status = logic_.produce();
     if (status.produced())
         showOutput();
-    if (logic_.mode() == ListingMode::Handicap)
+    if (closes)
         accept();
 }
 

@@ -148,7 +148,7 @@ void PlayerImportForm::showPlan()
     notes_->clear();
     for (const auto& n : logic_.notes())
         notes_->addItem(q(n));
-    import_->setEnabled(!logic_.done() && logic_.plan().added + logic_.plan().updated > 0);
+    import_->setEnabled(logic_.importEnabled());
 }
 
 void PlayerImportForm::importPlayers()

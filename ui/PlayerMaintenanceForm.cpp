@@ -2,7 +2,7 @@
 
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
-#include "ui/CloseOutTab.h"
+#include "ui/CloseOutForm.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -113,7 +113,7 @@ void PlayerMaintenanceForm::openForClearing()
 
 void PlayerMaintenanceForm::addCloseOutTab(Workspace& ws)
 {
-    closeOut_ = new CloseOutTab(ws, dialogs_, this);
+    closeOut_ = new CloseOutForm(ws, dialogs_, this);
     tabs_->insertTab(static_cast<int>(PlayerMaintenance::Tab::Clear), closeOut_, QStringLiteral("&Clear"));
     closeOut_->addTips(tips_);
     QWidget* previous = homeCourse_;
@@ -124,7 +124,7 @@ void PlayerMaintenanceForm::addCloseOutTab(Workspace& ws)
         previous = w;
     }
     QWidget::setTabOrder(previous, limits_[0]);
-    connect(closeOut_, &CloseOutTab::closedOut, this, [this] {
+    connect(closeOut_, &CloseOutForm::closedOut, this, [this] {
         logic_.reloadSelected();
         showBoxes();
     });

@@ -23,7 +23,7 @@ class Workspace;
 
 namespace fairlog::ui {
 
-class CloseOutTab;
+class CloseOutForm;
 class FilteredLineEdit;
 class HelpTips;
 
@@ -94,7 +94,7 @@ private:
     FilteredLineEdit* homeCourse_ = nullptr;
     QWidget* addressFrame_ = nullptr;
     QWidget* flightsFrame_ = nullptr;
-    CloseOutTab* closeOut_ = nullptr;
+    CloseOutForm* closeOut_ = nullptr;
     std::array<FilteredLineEdit*, 9> limits_{};
     QSpinBox* spin_ = nullptr;
     QLabel* players_ = nullptr;

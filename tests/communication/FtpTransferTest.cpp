@@ -63,11 +63,17 @@ TEST(FtpTransfer, ConnectsListsAndPublishes)
     EXPECT_EQ(s.ftp.currentFolder(), "/");
     EXPECT_TRUE(s.ftp.folderMenuEnabled());
     EXPECT_FALSE(s.ftp.connectEnabled());
+    EXPECT_TRUE(s.ftp.transferControlsEnabled() && s.ftp.stopControlsEnabled() &&
+                s.ftp.folderCommandsEnabled());
+    // "&Download" asks for a folder for a file only; a folder opens instead.
+    EXPECT_TRUE(s.ftp.needsDownloadFolder(s.row("index.htm")));
+    EXPECT_FALSE(s.ftp.needsDownloadFolder(s.row("pages/")));
 
     // Into "pages/": an empty folder lists one entry that cannot be downloaded.
     s.ftp.openEntry(s.row("pages/"));
     EXPECT_EQ(s.ftp.currentFolder(), "/pages");
     EXPECT_EQ(s.ftp.remoteList(), (Lines{"This folder is empty"}));
+    EXPECT_FALSE(s.ftp.needsDownloadFolder(0));
     TempDir down;
     s.ftp.download(0, down.path());
     EXPECT_TRUE(fs::is_empty(down.path()));
@@ -117,6 +123,7 @@ TEST(FtpTransfer, ConnectsListsAndPublishes)
     EXPECT_EQ(s.ftp.statusText(), "Disconnected");
     EXPECT_TRUE(s.ftp.remoteList().empty());
     EXPECT_TRUE(s.ftp.connectEnabled());
+    EXPECT_FALSE(s.ftp.transferControlsEnabled() || s.ftp.stopControlsEnabled());
 }
 
 TEST(FtpTransfer, BlankSettingsWarnButTheConnectionIsTriedAllTheSame)

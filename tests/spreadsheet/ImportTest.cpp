@@ -316,6 +316,7 @@ TEST(PlayerImport, AnInterruptedImportLeavesTheFileAsItWas)
     std::signal(SIGXFSZ, oldSignal);
 
     EXPECT_FALSE(imported);
+    EXPECT_TRUE(screen.importEnabled()); // a failed import may be tried again
     EXPECT_EQ(f.dir.read("CLUB.TNT"), before);
     EXPECT_EQ(count_players(f.ws), 2);
     EXPECT_EQ(f.ws.nameIndex.size(), 2u);
@@ -329,6 +330,7 @@ TEST(PlayerImport, AnInterruptedImportLeavesTheFileAsItWas)
     EXPECT_TRUE(screen.run());
     EXPECT_EQ(count_players(f.ws), 12);
     EXPECT_EQ(f.dialogs.lastText(), "Players imported. Added 10, updated 1, skipped 0.");
+    EXPECT_FALSE(screen.importEnabled());
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(f.dialogs.beeps, 1);
 }
@@ -347,6 +349,7 @@ TEST(PlayerImport, FilesThatHoldNoPlayersAreRefused)
     EXPECT_EQ(texts[0].rfind("The file missing.csv cannot be read: ", 0), 0u);
     EXPECT_EQ(texts[1], "The file header.csv holds no players under its header line.");
     EXPECT_EQ(texts[2], "The file empty.csv holds no players under its header line.");
+    EXPECT_FALSE(screen.importEnabled());
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(count_players(f.ws), 0);
 }

@@ -1,4 +1,4 @@
-#include "ui/CloseOutTab.h"
+#include "ui/CloseOutForm.h"
 #include "ui/HandicapHistoryForm.h"
 #include "ui/MainScreenForm.h"
 #include "ui/PlayerMaintenanceForm.h"
@@ -67,7 +67,7 @@ TEST(SeasonForms, TheClearTabOfThePlayerScreen)
     form.showPlayer(1);
     EXPECT_EQ(form.logic().boxes.handicap, "25");
     form.openForClearing();
-    auto* tab = child<CloseOutTab>(form, "closeOutTab");
+    auto* tab = child<CloseOutForm>(form, "closeOutTab");
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(form.tabs()->currentWidget(), tab);
     EXPECT_EQ(form.tabs()->tabText(form.tabs()->currentIndex()), QStringLiteral("&Clear"));

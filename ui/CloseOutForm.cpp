@@ -1,4 +1,4 @@
-#include "ui/CloseOutTab.h"
+#include "ui/CloseOutForm.h"
 
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -12,7 +12,7 @@
 
 namespace fairlog::ui {
 
-CloseOutTab::CloseOutTab(Workspace& ws, Dialogs& dialogs, QWidget* parent)
+CloseOutForm::CloseOutForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), logic_(ws, dialogs)
 {
     setObjectName(QStringLiteral("closeOutTab"));
@@ -65,7 +65,7 @@ CloseOutTab::CloseOutTab(Workspace& ws, Dialogs& dialogs, QWidget* parent)
     open();
 }
 
-void CloseOutTab::open()
+void CloseOutForm::open()
 {
     logic_.open();
     for (auto* b : {add_, clear_, post_, clearSeason_}) {
@@ -75,14 +75,14 @@ void CloseOutTab::open()
     showBoxes();
 }
 
-void CloseOutTab::showBoxes()
+void CloseOutForm::showBoxes()
 {
     post_->setText(q(logic_.postCaption()));
     post_->setVisible(logic_.postVisible());
     post_->setEnabled(logic_.postEnabled());
 }
 
-void CloseOutTab::addTips(HelpTips* tips)
+void CloseOutForm::addTips(HelpTips* tips)
 {
     if (!tips)
         return;

@@ -18,10 +18,10 @@ class HelpTips;
 
 // The "&Clear" tab of the player screen, "Reset for Next Tournament or
 // Season": the four close-out boxes and the run button, bound to CloseOut.
-class CloseOutTab : public QWidget {
+class CloseOutForm : public QWidget {
     Q_OBJECT
 public:
-    CloseOutTab(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    CloseOutForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Unchecks every box and sets the third box's caption from the settings.
     void open();
