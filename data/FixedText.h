@@ -53,4 +53,13 @@ struct FixedText {
     bool operator==(const FixedText&) const = default;
 };
 
+// Typed text with its leading and trailing blanks removed.
+inline std::string trimBlanks(std::string_view text)
+{
+    const std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
+}
+
 } // namespace fairlog

@@ -5,6 +5,7 @@
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/FixedText.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
@@ -14,33 +15,15 @@
 #include "listings/Labels.h"
 #include "listings/ListingRun.h"
 #include "listings/PlayerListing.h"
+#include "scoring/MainScreen.h"
 
 #include <algorithm>
 
 namespace fairlog {
-namespace {
-
-std::string trimmedBlanks(const std::string& text)
-{
-    const std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
-
-} // namespace
 
 bool ListingSelection::mayOpen(Workspace& ws, Dialogs& dialogs)
 {
-    if (!ws.loaded || !ws.hasTournamentFile()) {
-        dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
-        return false;
-    }
-    if (count_players(ws) == 0) {
-        dialogs.beep();
-        return false;
-    }
-    return true;
+    return MainScreen(ws, dialogs).mayOpen(MainScreen::Command::PlayerListings);
 }
 
 ListingSelection::ListingSelection(Workspace& ws, Dialogs& dialogs, const Clock& clock, PrinterSetup* printer,
@@ -85,7 +68,7 @@ void ListingSelection::leaveSearch()
 {
     if (!searchTyped_)
         return;
-    std::string typed = utf8ToCp1252(trimmedBlanks(search_));
+    std::string typed = utf8ToCp1252(trimBlanks(search_));
     if (typed.empty())
         return;
     searchTyped_ = false;

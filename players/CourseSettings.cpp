@@ -2,6 +2,7 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/FixedText.h"
 #include "data/KeyFilter.h"
 #include "data/ListEntry.h"
 #include "data/NumberText.h"
@@ -15,14 +16,6 @@ namespace fairlog {
 namespace {
 
 constexpr const char* kTitle = "Attention";
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // A name typed anywhere but the name box gets the name box's upper-casing.
 std::string upperName(const std::string& cp1252)
@@ -111,7 +104,7 @@ void CourseSettings::leaveNameBox()
 
 std::string CourseSettings::nameCaption() const
 {
-    return trim(name_).empty() && editing_ > 0 ? "Edit Setting" : "Add New Setting";
+    return trimBlanks(name_).empty() && editing_ > 0 ? "Edit Setting" : "Add New Setting";
 }
 
 std::string& CourseSettings::textOf(Box box)
@@ -254,7 +247,7 @@ bool CourseSettings::storeNew(const std::string& cp1252Name)
 
 bool CourseSettings::save()
 {
-    const std::string typed = trim(name_);
+    const std::string typed = trimBlanks(name_);
     bool stored = false;
     if (!typed.empty()) {
         stored = storeNew(utf8ToCp1252(typed));
@@ -277,7 +270,7 @@ bool CourseSettings::save()
         const auto answer = dialogs_.input("Enter a Name for the New Setting", kTitle, {});
         if (!answer)
             return false;
-        const std::string given = upperName(trim(utf8ToCp1252(*answer)));
+        const std::string given = upperName(trimBlanks(utf8ToCp1252(*answer)));
         if (given.empty())
             return false;
         stored = storeNew(given);

@@ -1,6 +1,7 @@
 #include "players/PlayerEntry.h"
 
 #include "data/CodePage.h"
+#include "data/FixedText.h"
 #include "data/NumberText.h"
 #include "data/Records.h"
 #include "players/Flights.h"
@@ -13,15 +14,6 @@
 namespace fairlog {
 namespace {
 
-std::string trimSpaces(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 template <std::size_t N>
 std::string shown(const FixedText<N>& field)
 {
@@ -31,7 +23,7 @@ std::string shown(const FixedText<N>& field)
 template <std::size_t N>
 void store(FixedText<N>& field, const std::string& utf8)
 {
-    field.set(utf8ToCp1252(trimSpaces(utf8)));
+    field.set(utf8ToCp1252(trimBlanks(utf8)));
 }
 
 std::int16_t toInt16(long v)
@@ -131,7 +123,7 @@ void handicapFromIndexBox(PlayerBoxes& boxes, const Course& course, const Settin
 
 void indexFromHandicapBox(PlayerBoxes& boxes, const Course& course, const Settings& settings)
 {
-    if (leadingNumber(boxes.index) != 0 || trimSpaces(boxes.handicap).empty())
+    if (leadingNumber(boxes.index) != 0 || trimBlanks(boxes.handicap).empty())
         return;
     const int typed = wholeNumber(boxes.handicap);
     const Player who = sexOf(boxes);

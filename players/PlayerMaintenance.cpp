@@ -4,6 +4,7 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/FixedText.h"
 #include "data/Indexes.h"
 #include "data/ListEntry.h"
 #include "data/NumberText.h"
@@ -19,15 +20,6 @@
 
 namespace fairlog {
 namespace {
-
-std::string trimSpaces(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 std::int16_t toInt16(long v)
 {
@@ -89,7 +81,7 @@ std::string PlayerMaintenance::percentPanel() const
 
 PlayerMaintenance::Focus PlayerMaintenance::leaveSearch()
 {
-    const std::string typed = trimSpaces(search);
+    const std::string typed = trimBlanks(search);
     if (typed.empty())
         return Focus::Unchanged;
     list_ = list_players(ws_, utf8ToCp1252(typed), 0);
@@ -157,7 +149,7 @@ PlayerMaintenance::Focus PlayerMaintenance::afterStore()
 
 PlayerMaintenance::Focus PlayerMaintenance::add()
 {
-    if (trimSpaces(boxes.lastName).empty() || !ws_.hasTournamentFile()) {
+    if (trimBlanks(boxes.lastName).empty() || !ws_.hasTournamentFile()) {
         dialogs_.beep();
         dialogs_.popupNote("Enter a Last Name!");
         return Focus::Unchanged;
@@ -280,7 +272,7 @@ bool PlayerMaintenance::exit()
         // added rather than silently dropped.
         if (selected_ > 0)
             edit();
-        else if (!trimSpaces(boxes.lastName).empty())
+        else if (!trimBlanks(boxes.lastName).empty())
             add();
     }
     return true;

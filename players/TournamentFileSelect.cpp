@@ -1,6 +1,7 @@
 #include "players/TournamentFileSelect.h"
 
 #include "data/Dialogs.h"
+#include "data/FixedText.h"
 #include "data/Indexes.h"
 #include "data/RecordFile.h"
 #include "data/Workspace.h"
@@ -9,14 +10,6 @@
 
 namespace fairlog {
 namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 bool endsInTnt(const std::string& name)
 {
@@ -78,7 +71,7 @@ void TournamentFileSelect::chooseCourseNumber(int record)
 
 void TournamentFileSelect::clickFile(const std::string& name)
 {
-    selected_ = trimmed(name);
+    selected_ = trimBlanks(name);
     if (Status s = openTournamentAsIs(ws_, selected_); !s) {
         showFileError(dialogs_, s);
         selected_.clear();
@@ -126,7 +119,7 @@ void TournamentFileSelect::deleteFile()
 
 TournamentFileSelect::Outcome TournamentFileSelect::pressContinue()
 {
-    const bool noNewName = trimmed(newName_).empty();
+    const bool noNewName = trimBlanks(newName_).empty();
     if (noNewName && selected_.empty())
         return dialogs_.askYesNo("No File Selected. Exit Anyway?") ? Outcome::Leave : Outcome::Stay;
     if (courseChoice_ < 0 && !noNewName)
@@ -155,7 +148,7 @@ bool TournamentFileSelect::openSelected()
 
 bool TournamentFileSelect::createNew()
 {
-    if (trimmed(newName_).empty()) {
+    if (trimBlanks(newName_).empty()) {
         dialogs_.beep();
         return false;
     }

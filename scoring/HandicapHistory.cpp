@@ -12,6 +12,7 @@
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/HandicapPosting.h"
+#include "scoring/MainScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,15 +79,7 @@ HandicapHistory::HandicapHistory(Workspace& ws, Dialogs& dialogs) : ws_(ws), dia
 
 bool HandicapHistory::mayOpen(Workspace& ws, Dialogs& dialogs)
 {
-    if (!ws.loaded || !ws.hasTournamentFile()) {
-        dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
-        return false;
-    }
-    if (count_players(ws) == 0) {
-        dialogs.beep();
-        return false;
-    }
-    return true;
+    return MainScreen(ws, dialogs).mayOpen(MainScreen::Command::HandicapHistory);
 }
 
 void HandicapHistory::open()

@@ -26,6 +26,8 @@ bool MainScreen::mayOpen(Command command)
         dialogs_.message("Enter Course Rating First", "Attention", Dialogs::Icon::Warning);
         return false;
     case Command::SortedScores:
+    case Command::HandicapHistory:
+    case Command::PlayerListings:
         if (!requireLoaded())
             return false;
         if (count_players(ws_) == 0) {
@@ -35,6 +37,7 @@ bool MainScreen::mayOpen(Command command)
         return true;
     case Command::Players:
     case Command::CompetitionStatus:
+    case Command::StatisticsGraph:
     case Command::ClearScores:
     case Command::Groupings:
     case Command::ImportPlayers:

@@ -14,6 +14,9 @@ public:
     enum class Command {
         SelectTournamentFile, // needs a course setting
         SortedScores,         // needs a loaded file with players
+        HandicapHistory,      // needs a loaded file with players
+        PlayerListings,       // needs a loaded file with players (listings and handicap printouts)
+        StatisticsGraph,      // needs a loaded file (then StatisticsGraph::mayOpen)
         Players,              // needs a loaded file
         CompetitionStatus,    // needs a loaded file
         ClearScores,          // needs a loaded file

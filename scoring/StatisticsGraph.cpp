@@ -4,6 +4,7 @@
 #include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
+#include "scoring/MainScreen.h"
 
 #include <cmath>
 
@@ -11,10 +12,8 @@ namespace fairlog {
 
 bool StatisticsGraph::mayOpen(Workspace& ws, Dialogs& dialogs, int selectedRecord, Player& player)
 {
-    if (!ws.loaded || !ws.hasTournamentFile()) {
-        dialogs.message("Load a Tournament File First!", "Attention", Dialogs::Icon::Warning);
+    if (!MainScreen(ws, dialogs).mayOpen(MainScreen::Command::StatisticsGraph))
         return false;
-    }
     if (selectedRecord < 1 || selectedRecord > count_players(ws)) {
         dialogs.message("Select a Player", "Attention", Dialogs::Icon::Warning);
         return false;

@@ -1,6 +1,7 @@
 #include "spreadsheet/ImportPlan.h"
 
 #include "data/CodePage.h"
+#include "data/FixedText.h"
 #include "data/Indexes.h"
 #include "data/KeyFilter.h"
 #include "data/NumberText.h"
@@ -40,21 +41,13 @@ const TextColumn kTextColumns[] = {
     {PlayerColumn::HomeCourse, &PlayerBoxes::homeCourse, decltype(Player::home_course)::size(), true},
 };
 
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A cell on one line: line breaks and tabs inside quotes become blanks.
 std::string oneLine(std::string cell)
 {
     for (char& ch : cell)
         if (ch == '\r' || ch == '\n' || ch == '\t')
             ch = ' ';
-    return trimmed(cell);
+    return trimBlanks(cell);
 }
 
 // Capitals as the name boxes' key filter makes them, on Windows-1252 bytes.
@@ -177,7 +170,7 @@ public:
                 cuts.push_back(columnCaption(t.column) + " cut to " + std::to_string(t.width) +
                                " characters");
             }
-            texts[static_cast<int>(t.column)] = trimmed(bytes);
+            texts[static_cast<int>(t.column)] = trimBlanks(bytes);
         }
         const auto lastIt = texts.find(static_cast<int>(PlayerColumn::LastName));
         if (lastIt == texts.end() || lastIt->second.empty())

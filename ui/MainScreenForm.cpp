@@ -360,7 +360,7 @@ void MainScreenForm::openHandicapPrintouts()
 
 void MainScreenForm::openSelection(bool handicapMode)
 {
-    if (!ListingSelection::mayOpen(ws_, services_.dialogs))
+    if (!logic_.mayOpen(MainScreen::Command::PlayerListings))
         return;
     tips_->stop();
     {

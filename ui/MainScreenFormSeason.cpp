@@ -34,7 +34,7 @@ void MainScreenForm::openClearScores()
 
 void MainScreenForm::openHandicapHistory()
 {
-    if (!HandicapHistory::mayOpen(ws_, services_.dialogs))
+    if (!logic_.mayOpen(MainScreen::Command::HandicapHistory))
         return;
     tips_->stop();
     {

@@ -34,6 +34,11 @@ TEST(MainScreen, CommandsNeedACourseAFileOrPlayers)
         {State::LoadedEmptyFile, Command::CompetitionStatus, true, ""},
         {State::LoadedEmptyFile, Command::SortedScores, false, nullptr},
         {State::LoadedWithPlayers, Command::SortedScores, true, ""},
+        {State::Course, Command::ExportScores, false, load},
+        {State::LoadedEmptyFile, Command::ImportPlayers, true, ""},
+        {State::LoadedEmptyFile, Command::HandicapHistory, false, nullptr},
+        {State::LoadedEmptyFile, Command::StatisticsGraph, true, ""},
+        {State::LoadedWithPlayers, Command::PlayerListings, true, ""},
         {State::Empty, Command::DefaultSettings, true, ""},
         {State::Empty, Command::CourseSettings, true, ""},
     };
