@@ -3,6 +3,7 @@
 #include "data/Dialogs.h"
 #include "data/Records.h"
 #include "data/Startup.h"
+#include "data/TournamentFiles.h"
 #include "data/Workspace.h"
 
 #include <QDir>
@@ -33,16 +34,6 @@ bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     std::error_code ec;
     return std::filesystem::equivalent(a, b, ec);
-}
-
-bool plainName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -249,7 +240,7 @@ std::optional<std::filesystem::path> Backup::addFolder(const std::filesystem::pa
     const auto b = name.find_first_not_of(" \t");
     const std::string trimmed =
         b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(" \t") - b + 1);
-    if (trimmed.empty() || !plainName(trimmed)) {
+    if (trimmed.empty() || !isPlainFileName(trimmed)) {
         dialogs_.beep();
         return std::nullopt;
     }

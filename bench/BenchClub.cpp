@@ -9,33 +9,40 @@
 
 namespace fairlog::bench {
 
+std::filesystem::path freshFolder(const std::string& name)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("fairlog-bench-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+Course benchCourse()
+{
+    Course c;
+    c.course_name = "BENCH";
+    for (std::size_t h = 0; h < 18; ++h) {
+        c.men_pars[h] = c.ladies_pars[h] = static_cast<std::int16_t>(h % 3 == 0 ? 5 : 4);
+        c.men_hcp_holes[h] = c.ladies_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
+    }
+    c.men_slopes = c.ladies_slopes = {113, 113, 125};
+    c.men_ratings = c.ladies_ratings = {0, 0, 71.5f};
+    return c;
+}
+
 const std::filesystem::path& clubOf(int players, const std::string& tag)
 {
     static std::map<std::pair<int, std::string>, std::filesystem::path> made;
     const auto key = std::make_pair(players, tag);
     if (auto it = made.find(key); it != made.end())
         return it->second;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("fairlog-bench-" + tag + "-" + std::to_string(players));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = freshFolder(tag + "-" + std::to_string(players));
     Workspace ws(dir);
     start_load(ws);
-    Course c;
-    c.course_name = "BENCH";
-    for (int h = 0; h < 18; ++h) {
-        c.men_pars[h] = c.ladies_pars[h] = static_cast<std::int16_t>(h % 3 == 0 ? 5 : 4);
-        c.men_hcp_holes[h] = c.ladies_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
-    }
-    c.men_slopes = c.ladies_slopes = {113, 113, 125};
-    c.men_ratings = c.ladies_ratings = {0, 0, 71.5f};
+    const Course c = benchCourse();
     ws.appendCourse(c);
     ws.openTournamentFile("BENCH.TNT");
-    unsigned seed = 7;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
-    };
+    Draw next(7);
     std::string bytes;
     for (int i = 0; i < players; ++i) {
         Player p;

@@ -2,6 +2,7 @@
 
 #include "data/Dialogs.h"
 #include "data/Ports.h"
+#include "data/Records.h"
 
 #include <filesystem>
 #include <string>
@@ -11,6 +12,28 @@ namespace fairlog::bench {
 // A club folder with one course and `players` scored players, made once per
 // size and tag (a benchmark that changes the file takes its own tag).
 const std::filesystem::path& clubOf(int players, const std::string& tag = "club");
+
+// An empty folder "fairlog-bench-<name>" in the system's temporary folder.
+std::filesystem::path freshFolder(const std::string& name);
+
+// The benchmarks' course "BENCH": pars 5, 4, 4 over and over, holes ranked 1
+// to 18, rating 71.5 and slope 125 in the third column, for men and ladies.
+Course benchCourse();
+
+// A small fixed generator, so every bench club is the same: next(n) gives 0
+// to n - 1.
+class Draw {
+public:
+    explicit Draw(unsigned seed) : seed_(seed) {}
+    int operator()(int n)
+    {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return static_cast<int>((seed_ >> 16) % static_cast<unsigned>(n));
+    }
+
+private:
+    unsigned seed_;
+};
 
 // Dialogs that show nothing and give every question the same answer (Ok
 // unless told otherwise).

@@ -32,29 +32,15 @@ const std::filesystem::path& groupedClubOf(int players)
     static std::map<int, std::filesystem::path> made;
     if (auto it = made.find(players); it != made.end())
         return it->second;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("fairlog-bench-grouped-" + std::to_string(players));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = bench::freshFolder("grouped-" + std::to_string(players));
     Workspace ws(dir);
     start_load(ws);
-    Course c;
-    c.course_name = "BENCH";
-    for (std::size_t h = 0; h < 18; ++h) {
-        c.men_pars[h] = c.ladies_pars[h] = static_cast<std::int16_t>(h % 3 == 0 ? 5 : 4);
-        c.men_hcp_holes[h] = c.ladies_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
-    }
-    c.men_slopes = c.ladies_slopes = {113, 113, 125};
-    c.men_ratings = c.ladies_ratings = {0, 0, 71.5f};
+    const Course c = bench::benchCourse();
     ws.appendCourse(c);
     ws.settings.hidden_holes = {2, 5, 8, 11, 14, 17};
     ws.settings.hidden_multiplier = 1.5f;
     ws.writeSettings();
-    unsigned seed = 5;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
-    };
+    bench::Draw next(5);
     std::string bytes;
     for (int i = 0; i < players; ++i) {
         Player p;

@@ -50,17 +50,10 @@ const std::filesystem::path& groupingClubOf(int players)
     static std::map<int, std::filesystem::path> made;
     if (auto it = made.find(players); it != made.end())
         return it->second;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("fairlog-bench-groupings-" + std::to_string(players));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = bench::freshFolder("groupings-" + std::to_string(players));
     Workspace ws(dir);
     start_load(ws);
-    unsigned seed = 11;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
-    };
+    bench::Draw next(11);
     std::string bytes;
     for (int i = 0; i < players; ++i) {
         Player p;

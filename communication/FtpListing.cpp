@@ -139,13 +139,4 @@ std::string parentRemotePath(const std::string& path)
     return resolveRemotePath(path, "..");
 }
 
-bool isPlainFileName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32 || c == 127;
-    });
-}
-
 } // namespace fairlog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TournamentFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -29,8 +31,6 @@ std::string resolveRemotePath(const std::string& cwd, const std::string& path);
 // The parent folder of an absolute path ("/" stays "/").
 std::string parentRemotePath(const std::string& path);
 
-// True for a name that can stand as a local file name: not empty, not "."
-// or "..", and without "/", "\" or control characters.
-bool isPlainFileName(const std::string& name);
+// Names that stand as local file names pass isPlainFileName (data/TournamentFiles.h).
 
 } // namespace fairlog
