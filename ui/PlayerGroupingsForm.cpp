@@ -4,6 +4,7 @@
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "ui/StepSpin.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -25,37 +26,6 @@
 
 namespace fairlog::ui {
 namespace {
-
-// A number stepped only by its arrows (or the Up and Down keys); the screen
-// logic decides where each step goes, so typed digits are not taken.
-class StepSpin : public QSpinBox {
-public:
-    explicit StepSpin(QWidget* parent = nullptr) : QSpinBox(parent)
-    {
-        setRange(0, 32767);
-        setAlignment(Qt::AlignCenter);
-    }
-    std::function<void(int)> stepped;
-
-    void stepBy(int steps) override
-    {
-        if (stepped)
-            stepped(steps);
-    }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown: QSpinBox::keyPressEvent(event); return;
-        default: event->ignore();
-        }
-    }
-};
 
 const char* const kArrangements[] = {"By Handicap",    "Random Sort",    "Round Robin",
                                      "Multi-Round[A]", "Multi-Round[D]", "Mixed Flight"};

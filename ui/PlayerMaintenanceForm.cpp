@@ -6,6 +6,7 @@
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "ui/StepSpin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,40 +26,6 @@
 
 namespace fairlog::ui {
 namespace {
-
-// The number of flights for "Auto&Set": stepped only by its arrows (or the
-// Up and Down keys), from 9 round to 1 and back, and 0 until first used.
-class FlightSpin : public QSpinBox {
-public:
-    explicit FlightSpin(QWidget* parent = nullptr) : QSpinBox(parent)
-    {
-        setRange(0, 9);
-        setWrapping(true);
-        setAlignment(Qt::AlignCenter);
-    }
-    std::function<void(int)> stepped;
-
-    void stepBy(int steps) override
-    {
-        if (stepped)
-            stepped(steps);
-    }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown: QSpinBox::keyPressEvent(event); return;
-        default:
-            // Typed digits would bypass the wrap rule; the number is stepped only.
-            event->ignore();
-        }
-    }
-};
 
 QLabel* panel(QWidget* parent = nullptr)
 {
@@ -370,7 +337,11 @@ QWidget* PlayerMaintenanceForm::buildFlightsTab()
                 [this, f](const QString& text) { logic_.flights().limits[f] = u8(text); });
         connect(limits_[f], &FilteredLineEdit::left, this, [this] { logic_.flights().leaveLimitBox(); });
     }
-    auto* spin = new FlightSpin(this);
+    // The number of flights for "Auto&Set": from 9 round to 1 and back, and 0
+    // until first used.
+    auto* spin = new StepSpin(this);
+    spin->setRange(0, 9);
+    spin->setWrapping(true);
     spin->setObjectName(QStringLiteral("flightCount"));
     spin->stepped = [this](int steps) {
         for (int i = 0; i < steps; ++i)
