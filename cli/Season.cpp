@@ -173,9 +173,7 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
     ConsoleDialogs dialogs;
     HandicapHistory history(ws, dialogs);
     history.open();
-    for (std::size_t row = 0; row < history.players().size(); ++row)
-        if (history.players()[row].record == found.front())
-            history.choosePlayer(static_cast<int>(row));
+    history.choosePlayer(rowOfRecord(history.players(), found.front()));
     const Player& p = ws.player;
     out << "Display/Edit Scores and Handicaps: " << cp1252ToUtf8(p.last_name.trimmed()) << " "
         << cp1252ToUtf8(p.first_name.trimmed()) << "\n";

@@ -267,13 +267,19 @@ void MainScreenForm::openTournamentFiles()
 
 void MainScreenForm::openPlayers()
 {
-    if (!logic_.mayOpen(MainScreen::Command::Players))
-        return;
+    if (logic_.mayOpen(MainScreen::Command::Players))
+        showPlayerScreen(false);
+}
+
+void MainScreenForm::showPlayerScreen(bool clearing)
+{
     const int current = scores_->selectedRecord();
-    whileHidden([this, current] {
+    whileHidden([this, current, clearing] {
         PlayerMaintenanceForm form(ws_, services_.dialogs);
         if (current > 0)
             form.showPlayer(current);
+        if (clearing)
+            form.openForClearing();
         form.exec();
     });
 }

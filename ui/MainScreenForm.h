@@ -66,6 +66,9 @@ private:
     void buildPanels();
     // Hides this screen while `screen` runs, then shows and refreshes it.
     void whileHidden(const std::function<void()>& screen);
+    // The player screen on the score panel's player; on its "&Clear" tab
+    // when `clearing`.
+    void showPlayerScreen(bool clearing);
     void openSelection(bool handicapMode);
 
     Workspace& ws_;

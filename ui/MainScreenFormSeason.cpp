@@ -5,11 +5,9 @@
 #include "data/Dialogs.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
-#include "scoring/HandicapHistory.h"
 #include "scoring/StatisticsGraph.h"
 #include "ui/HandicapHistoryForm.h"
 #include "ui/HelpTips.h"
-#include "ui/PlayerMaintenanceForm.h"
 #include "ui/QtText.h"
 #include "ui/ScoreEntryForm.h"
 #include "ui/StatisticsGraphForm.h"
@@ -20,16 +18,8 @@ namespace fairlog::ui {
 
 void MainScreenForm::openClearScores()
 {
-    if (!logic_.mayOpen(MainScreen::Command::ClearScores))
-        return;
-    const int current = scores_->selectedRecord();
-    whileHidden([this, current] {
-        PlayerMaintenanceForm form(ws_, services_.dialogs);
-        if (current > 0)
-            form.showPlayer(current);
-        form.openForClearing();
-        form.exec();
-    });
+    if (logic_.mayOpen(MainScreen::Command::ClearScores))
+        showPlayerScreen(true);
 }
 
 void MainScreenForm::openHandicapHistory()
