@@ -1,5 +1,6 @@
 #include "competitions/RunCompetition.h"
 
+#include "competitions/SeasonRuns.h"
 #include "competitions/Skins.h"
 #include "competitions/StrokePlay.h"
 
@@ -54,6 +55,9 @@ constexpr Carried kCarried[] = {
     {CompetitionRun::StrokePlay, stroke_play_report},
     {CompetitionRun::GrossNet, gross_net_report},
     {CompetitionRun::Skins, skins_report},
+    {CompetitionRun::Season, season_report},
+    {CompetitionRun::SeasonGrossNet, season_gross_net_report},
+    {CompetitionRun::HiddenSeason, hidden_season_report},
 };
 
 CompetitionRunFunction functionOf(CompetitionRun run)
