@@ -1,5 +1,6 @@
 #include "competitions/RunCompetition.h"
 
+#include "competitions/RoundRobin.h"
 #include "competitions/SeasonRuns.h"
 #include "competitions/Skins.h"
 #include "competitions/StrokePlay.h"
@@ -58,6 +59,7 @@ constexpr Carried kCarried[] = {
     {CompetitionRun::Season, season_report},
     {CompetitionRun::SeasonGrossNet, season_gross_net_report},
     {CompetitionRun::HiddenSeason, hidden_season_report},
+    {CompetitionRun::RoundRobin, round_robin_report},
 };
 
 CompetitionRunFunction functionOf(CompetitionRun run)
