@@ -106,26 +106,39 @@ ReportItem flightTotal(long g, long net)
 
 } // namespace
 
-Status lowest_rounds_recount(Workspace& ws, int lowest)
+namespace {
+
+// The recount on the records as read once into `players`; the table follows
+// what is written.
+Status recount(Workspace& ws, PlayerTable& players, int lowest)
 {
-    const int n = ws.count_players();
-    for (int r = 1; r <= n; ++r) {
-        Player p = ws.playerAt(r);
-        if (!(p.gross_total > 0) || !p.in_competition.is("Y"))
+    for (int r = 1; r <= players.count(); ++r) {
+        const Player& now = players.at(r);
+        if (!(now.gross_total > 0) || !now.in_competition.is("Y"))
             continue;
         long hidden = 0, gross = 0;
-        for (const StoredRound& s : lowestRounds(p, lowest)) {
+        for (const StoredRound& s : lowestRounds(now, lowest)) {
             hidden += s.hidden;
             gross += s.gross;
         }
-        if (p.season_hidden_sum == hidden && p.season_gross_sum == static_cast<double>(gross))
+        if (now.season_hidden_sum == hidden && now.season_gross_sum == static_cast<double>(gross))
             continue;
+        Player p = now;
         p.season_hidden_sum = static_cast<std::int16_t>(hidden);
         p.season_gross_sum = static_cast<double>(gross);
         if (Status s = ws.writePlayer(r, p); !s)
             return s;
+        players.edit(r) = p;
     }
     return Status::ok();
+}
+
+} // namespace
+
+Status lowest_rounds_recount(Workspace& ws, int lowest)
+{
+    PlayerTable players(ws);
+    return recount(ws, players, lowest);
 }
 
 RunStatus hidden_season_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out,
@@ -137,9 +150,9 @@ RunStatus hidden_season_report(Workspace& ws, const RunSelection& selection, Res
             run.dialogs.beep();
             return RunStatus::of(RunStatus::Code::NothingProduced);
         }
-        if (Status s = lowest_rounds_recount(run.ws, lowest); !s)
+        PlayerTable players(run.ws);
+        if (Status s = recount(run.ws, players, lowest); !s)
             return RunStatus::fileFailed(std::move(s));
-        const PlayerTable players(run.ws);
         if (const auto c = run.open(opening(run)); c != RunStatus::Code::Done)
             return RunStatus::of(c);
 

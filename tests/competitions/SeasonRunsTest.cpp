@@ -2,6 +2,7 @@
 // printed reports and grids worked out by hand.
 
 #include "competitions/SeasonRuns.h"
+#include "competitions/SeasonLayout.h"
 
 #include "tests/competitions/SeasonFixture.h"
 
@@ -420,6 +421,38 @@ TEST_F(SeasonRuns, GrossNetAllFlightsHasPrizesPerFlight)
     EXPECT_EQ(lines[10], "");
     EXPECT_EQ(lines[11], "   Flight 2");
     EXPECT_EQ(lines[12], "");
+}
+
+TEST(RankedRecords, SameOrderAsExchangingNeighbours)
+{
+    // The ranking lists were sorted by exchanging neighbours until no pair
+    // was out of order; the stable sort must leave every tie the same way.
+    unsigned seed = 5;
+    for (int trial = 0; trial < 50; ++trial) {
+        std::vector<std::pair<double, int>> list;
+        for (int r = 1; r <= 40; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            list.emplace_back(static_cast<double>((seed >> 16) % 6), r);
+        }
+        for (const bool descending : {false, true}) {
+            std::vector<std::pair<double, int>> exchanged = list;
+            for (bool swapped = true; swapped;) {
+                swapped = false;
+                for (std::size_t i = 0; i + 1 < exchanged.size(); ++i) {
+                    const bool outOfOrder = descending ? exchanged[i].first < exchanged[i + 1].first
+                                                       : exchanged[i].first > exchanged[i + 1].first;
+                    if (outOfOrder) {
+                        std::swap(exchanged[i], exchanged[i + 1]);
+                        swapped = true;
+                    }
+                }
+            }
+            std::vector<int> expected;
+            for (const auto& e : exchanged)
+                expected.push_back(e.second);
+            EXPECT_EQ(rankedRecords(list, descending), expected);
+        }
+    }
 }
 
 TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
