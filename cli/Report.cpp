@@ -5,9 +5,9 @@
 #include "competitions/ResultsOutput.h"
 #include "competitions/RoundRobin.h"
 #include "competitions/RunCompetition.h"
-#include "data/Status.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 #include "render/PrintRenderer.h"
@@ -221,7 +221,13 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     SystemClock clock;
     const RunStatus status = runCompetition(ws, o.selection, output, dialogs, clock);
     switch (status.code) {
-    case RunStatus::Code::NothingProduced: out << "Nothing is produced for this selection.\n"; return 0;
+    case RunStatus::Code::NothingProduced:
+        out << "Nothing is produced for this selection.\n";
+        if (o.selection.competition == Competition::HiddenHole &&
+            o.selection.grouping == Grouping::MultipleRounds && o.selection.sort == SortFor::Net)
+            out << "The Hidden Hole season counts the lowest scores: set how many in the default settings "
+                   "(Seasonal Summary) first.\n";
+        return 0;
     case RunStatus::Code::NoRecords:
         out << "The tournament file holds no players; nothing is produced.\n";
         return 0;
