@@ -100,6 +100,7 @@ ChooserForm::ChooserForm(Workspace& ws, Dialogs& dialogs, const Clock& clock, QW
     destRow->addWidget(toPrint_);
     destRow->addWidget(toHtml_);
     addToTotals_ = new QCheckBox(QStringLiteral("Add to Totals?"));
+    addToTotals_->setObjectName(QStringLiteral("addToTotals"));
     addToTotals_->setVisible(false);
     destRow->addWidget(addToTotals_);
     grid->addWidget(destination, 2, 1);
