@@ -4,6 +4,7 @@
 #include "competitions/ChooserReach.h"
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
+#include "competitions/RoundRobin.h"
 #include "competitions/RunCompetition.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
@@ -25,12 +26,17 @@ const char* const kReportUsage =
     "         --sort gross|net|grossnet --grouping individual|groups|multi\n"
     "         --flight total|all|N --to html|text|grid|pdf:FILE\n"
     "         [--highlight N] [--font NAME] [--course N]\n"
+    "         [--add-to-totals] [--yes]    (robin: --grouping groups|multi)\n"
     "               run a competition as the results screen does; html writes\n"
     "               the page into DIR and prints its path, text prints the\n"
     "               printed report (a form feed between pages), grid prints\n"
     "               the Display grid, pdf:FILE renders the printed report;\n"
     "               combinations the results screen cannot be set to (Best\n"
-    "               Ball with individual, Skins with multi) are refused\n";
+    "               Ball with individual, Skins with multi) are refused.\n"
+    "               The round robin has no page: html prints it as text.\n"
+    "               --add-to-totals adds the round's points to the totals;\n"
+    "               when they were added already the run stops (exit 1)\n"
+    "               unless --yes says to add them again\n";
 
 namespace {
 
@@ -42,6 +48,23 @@ struct Options {
     std::string pdfPath;
     std::string font = "DejaVu Sans Mono";
     std::optional<int> course;
+    bool yes = false; // "Totals Already Updated. Exit?" answered No: add again
+};
+
+// The console's answers, except that --yes answers the round robin's
+// "Totals Already Updated. Exit?" with No, so the points are added again.
+class ReportDialogs : public ConsoleDialogs {
+public:
+    explicit ReportDialogs(bool addAgain) : addAgain_(addAgain) {}
+    Answer ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override
+    {
+        if (addAgain_ && text == kTotalsAlreadyUpdated)
+            return Answer::No;
+        return ConsoleDialogs::ask(text, title, buttons, icon);
+    }
+
+private:
+    bool addAgain_;
 };
 
 std::optional<int> wholeIn(const std::string& text, int lo, int hi)
@@ -76,6 +99,12 @@ std::string parse(const std::vector<std::string>& args, Options& o)
     std::map<std::string, std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--add-to-totals" || a == "--yes") {
+            if (given.count(a))
+                return a + " is given twice";
+            given[a] = {};
+            continue;
+        }
         if (a.rfind("--", 0) != 0 || i + 1 >= args.size())
             return "'" + a + "' needs a value";
         if (given.count(a))
@@ -136,14 +165,24 @@ std::string parse(const std::vector<std::string>& args, Options& o)
             if (!n)
                 return "--course takes a course record number";
             o.course = *n;
+        } else if (key == "--add-to-totals") {
+            o.selection.addToTotals = true;
+        } else if (key == "--yes") {
+            o.yes = true;
         } else {
             return "unknown option " + key;
         }
     }
     const RunSelection& sel = o.selection;
+    const bool robin = sel.competition == Competition::RoundRobin;
+    if (robin && sel.grouping == Grouping::Individual)
+        return "the round robin takes --grouping groups or multi";
+    if (!robin && (given.count("--add-to-totals") || given.count("--yes")))
+        return "--add-to-totals and --yes are for --competition robin";
     if (!chooserReaches(sel.competition, sel.sort, sel.grouping))
-        return "the results screen does not offer " + competitionCaption(sel.competition) + " with the sort " +
-               sortCaption(sel.sort) + " and the grouping " + groupingCaption(sel.grouping);
+        return "the results screen does not offer " + competitionCaption(sel.competition) +
+               " with the sort " + sortCaption(sel.sort) + " and the grouping " +
+               groupingCaption(sel.grouping);
     o.selection.destination = o.to == "html"   ? Destination::Html
                               : o.to == "grid" ? Destination::Display
                                                : Destination::Print;
@@ -176,7 +215,7 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "\n";
         return 1;
     }
-    ConsoleDialogs dialogs;
+    ReportDialogs dialogs(o.yes);
     const Status opened = o.course ? openTournament(ws, where.fileName, *o.course)
                                    : openTournamentWithItsCourse(ws, where.fileName);
     if (!opened) {
@@ -190,7 +229,13 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     SystemClock clock;
     const RunStatus status = runCompetition(ws, o.selection, output, dialogs, clock);
     switch (status.code) {
-    case RunStatus::Code::NothingProduced: out << "Nothing is produced for this selection.\n"; return 0;
+    case RunStatus::Code::NothingProduced:
+        out << "Nothing is produced for this selection.\n";
+        if (o.selection.competition == Competition::HiddenHole &&
+            o.selection.grouping == Grouping::MultipleRounds && o.selection.sort == SortFor::Net)
+            out << "The Hidden Hole season counts the lowest scores: set how many in the default settings "
+                   "(Seasonal Summary) first.\n";
+        return 0;
     case RunStatus::Code::NoRecords:
         out << "The tournament file holds no players; nothing is produced.\n";
         return 0;
@@ -198,18 +243,24 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "fairlog-cli report: this competition and grouping are not offered yet\n";
         return 1;
     case RunStatus::Code::FileFailed:
-        err << "fairlog-cli report: the page could not be written: " << status.file.detail << "\n";
+        err << "fairlog-cli report: a file could not be written: " << status.file.detail << "\n";
         return 1;
-    case RunStatus::Code::Cancelled:
-    case RunStatus::Code::NoFontSelected: err << "fairlog-cli report: No Font Selected\n"; return 1;
+    case RunStatus::Code::Cancelled: err << "fairlog-cli report: " << kNoFontSelected << "\n"; return 1;
+    case RunStatus::Code::NoFontSelected:
+        err << "fairlog-cli report: " << runMessage(status)->text << "\n";
+        return 1;
+    case RunStatus::Code::Stopped:
+        err << "fairlog-cli report: the round's points were added to the totals already; nothing was done "
+               "(--yes adds them again)\n";
+        return 1;
     case RunStatus::Code::Done:
     case RunStatus::Code::HtmlSaved: break;
     }
-    if (o.to == "html") {
+    if (o.to == "html" && output.destination() == Destination::Html) {
         out << output.htmlPath().string() << "\n";
     } else if (o.to == "grid") {
         out << output.grid().textDump();
-    } else if (o.to == "text") {
+    } else if (o.to == "text" || o.to == "html") {
         out << output.document().textDump(false);
     } else {
         const Status written = render::writePdf(output.document(), render::q(o.pdfPath));

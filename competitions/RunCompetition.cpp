@@ -2,6 +2,8 @@
 
 #include "competitions/GroupTotals.h"
 #include "competitions/QuotaPoints.h"
+#include "competitions/RoundRobin.h"
+#include "competitions/SeasonRuns.h"
 #include "competitions/Skins.h"
 #include "competitions/StrokePlay.h"
 
@@ -60,6 +62,10 @@ constexpr Carried kCarried[] = {
     {CompetitionRun::QuotaPointsGroup, quota_points_group_report},
     {CompetitionRun::GroupCard, group_card_report},
     {CompetitionRun::GroupSum, group_sum_report},
+    {CompetitionRun::Season, season_report},
+    {CompetitionRun::SeasonGrossNet, season_gross_net_report},
+    {CompetitionRun::HiddenSeason, hidden_season_report},
+    {CompetitionRun::RoundRobin, round_robin_report},
 };
 
 CompetitionRunFunction functionOf(CompetitionRun run)

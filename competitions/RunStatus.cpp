@@ -10,7 +10,8 @@ std::optional<RunMessage> runMessage(const RunStatus& status, const char* noFont
     case RunStatus::Code::HtmlSaved:
         return RunMessage{kHtmlFileSaved, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
     case RunStatus::Code::NoFontSelected:
-        return RunMessage{noFontText, "Attention", Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
+        return RunMessage{status.text.empty() ? std::string(noFontText) : status.text, "Attention",
+                          Dialogs::Buttons::Ok, Dialogs::Icon::Warning};
     case RunStatus::Code::FileFailed:
         return RunMessage{{},
                           " Error Number " + plainNumber(status.file.number),
@@ -20,7 +21,8 @@ std::optional<RunMessage> runMessage(const RunStatus& status, const char* noFont
     case RunStatus::Code::NothingProduced:
     case RunStatus::Code::NotAvailable:
     case RunStatus::Code::NoRecords:
-    case RunStatus::Code::Cancelled: break;
+    case RunStatus::Code::Cancelled:
+    case RunStatus::Code::Stopped: break;
     }
     return std::nullopt;
 }

@@ -20,14 +20,22 @@ struct RunStatus {
         NoRecords,       // the file holds no player record; no message
         Cancelled,       // printer set-up or font dialog cancelled; no message
         NoFontSelected,  // the font dialog closed without a font
-        FileFailed,      // the page could not be written; `file` says why
+        FileFailed,      // the page or a record could not be written; `file` says why
+        Stopped,         // the organiser stopped the run at its question; no message
     };
 
     Code code = Code::Done;
     Status file;
+    // A message in the run's own words where the standard one does not fit
+    // (a report that asks "Select a Printer Font" when no font was chosen).
+    std::string text;
 
-    static RunStatus of(Code c) { return RunStatus{c, {}}; }
-    static RunStatus fileFailed(Status s) { return RunStatus{Code::FileFailed, std::move(s)}; }
+    static RunStatus of(Code c) { return RunStatus{c, {}, {}}; }
+    static RunStatus fileFailed(Status s) { return RunStatus{Code::FileFailed, std::move(s), {}}; }
+    static RunStatus noFont(std::string message)
+    {
+        return RunStatus{Code::NoFontSelected, {}, std::move(message)};
+    }
 
     // True when the run produced its output (grid, document or page).
     bool produced() const { return code == Code::Done || code == Code::HtmlSaved; }
@@ -35,6 +43,7 @@ struct RunStatus {
 
 inline constexpr const char* kHtmlFileSaved = "HTML File Saved";
 inline constexpr const char* kNoFontSelected = "No Font Selected";
+inline constexpr const char* kSelectPrinterFont = "Select a Printer Font";
 // The printer-trouble box of the renderer: empty text, this title, OK and
 // Cancel; the failed step is tried again when it closes.
 inline constexpr const char* kCheckPrinterTitle = " Check Printer! ";

@@ -20,8 +20,6 @@ class Workspace;
 // page, and the page "Groups.htm".
 
 inline constexpr const char* kStartingSheetFile = "Groups.htm";
-// What a printed sheet says when the font dialog closes without a font.
-inline constexpr const char* kSelectPrinterFont = "Select a Printer Font";
 
 // The top of the sheet for each destination.
 ReportOpening startingSheetOpening(const StartingSheet& sheet);

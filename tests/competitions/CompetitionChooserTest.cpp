@@ -200,22 +200,16 @@ TEST(DispatchTable, EveryCombination)
     }
 }
 
-TEST_F(Chooser, ContinueOnRunsNotOfferedBeepsAndNothingProducedIsSilent)
+TEST_F(Chooser, NothingProducedIsSilent)
 {
-    chooser.stepCompetition(-1); // Round Robin
-    auto r = chooser.continueRun();
-    EXPECT_EQ(r.status.code, RunStatus::Code::NotAvailable);
-    EXPECT_FALSE(r.hideMainScreen);
-    EXPECT_EQ(club.dialogs.beeps, 1);
-
     CompetitionChooser c(club.ws, club.dialogs, club.clock);
     c.stepCompetition(+1); // Callaway
     c.stepGrouping(-1);    // Multiple Rounds, Gross
-    r = c.continueRun();
+    const auto r = c.continueRun();
     EXPECT_EQ(r.run, CompetitionRun::Nothing);
     EXPECT_EQ(r.status.code, RunStatus::Code::NothingProduced);
     EXPECT_TRUE(r.hideMainScreen);
-    EXPECT_EQ(club.dialogs.beeps, 1);
+    EXPECT_EQ(club.dialogs.beeps, 0);
     EXPECT_TRUE(club.dialogs.shown.empty());
 }
 

@@ -1,0 +1,213 @@
+// round_robin_report: the round's matches ("Grouped") or the standings
+// ("Totals").
+
+#include "competitions/RoundRobin.h"
+
+#include "competitions/NumberFormats.h"
+#include "competitions/ReportText.h"
+#include "competitions/ResultsOutput.h"
+#include "competitions/RunSupport.h"
+#include "data/CodePage.h"
+#include "data/Dialogs.h"
+#include "data/NumberText.h"
+#include "data/Workspace.h"
+
+#include <algorithm>
+
+namespace fairlog {
+namespace {
+
+constexpr int kPageBreak = 53;
+
+std::vector<std::string> headingLines(bool grouped)
+{
+    if (grouped)
+        return {" NAME" + std::string(63, ' ') + "SCR HC PTS", " ----" + std::string(63, ' ') + "--- -- ---"};
+    return {" NAME" + std::string(62, ' '), " ----                       HCAP    TOTAL"};
+}
+
+ReportOpening opening(const RunContext& run, bool grouped)
+{
+    const std::string sortWord = run.sel.sort == SortFor::Gross ? " Gross " : " Net ";
+    const std::string mode = grouped ? "Grouped" : "Totals";
+    ReportOpening o;
+    o.caption = sortWord + " Round Robin " + mode;
+    o.headings = GridSink::Headings::RoundRobin;
+
+    const std::string& name = run.organisation;
+    const std::size_t from = std::min(name.find_first_not_of(' '), name.size());
+    const std::string organisation = trimRight(name.substr(from));
+    o.paperTop.emplace_back().bold().text(" " + upperUtf8(organisation) + " " +
+                                          upperUtf8(sortWord + " Round Robin " + mode) + "     " + run.date);
+    const std::vector<std::string> headings = headingLines(grouped);
+    for (const std::string& h : headings)
+        o.paperTop.emplace_back().bold().text(h);
+    o.pageBreak = kPageBreak;
+    o.pageHeadings = headings;
+    // No page of its own: asking for one prints the report.
+    o.hasPage = false;
+    return o;
+}
+
+GridRow gridRow(const Player& p)
+{
+    return {{0, oneDecimalField(p.robin_points, 4)},
+            {1, oneDecimalField(p.robin_total, 5)},
+            {2, " " + cp1252ToUtf8(trimRight(p.last_name.raw()) + " " + p.first_name.raw())},
+            {3, cp1252ToUtf8(p.in_competition.raw())}};
+}
+
+// A player of the round's pairs: his points, name, hole values and score.
+ReportItem matchEntry(const Player& p, bool gross)
+{
+    const long score = roundHalfEven(gross ? p.gross_total : p.net_total);
+    ReportItem item;
+    item.grid = gridRow(p);
+    item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
+    item.grid->push_back({5, plainNumberTrimmed(p.handicap)});
+    item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
+
+    PaperLine line;
+    line.text(" " + cp1252ToUtf8(p.last_name.raw().substr(0, 9)) + " " +
+              cp1252ToUtf8(p.first_name.raw().substr(0, 1)) + ".");
+    std::string holes;
+    for (std::size_t h = 0; h < 18; ++h)
+        holes += integerField(gross ? p.gross_hole_scores[h] : p.net_hole_scores[h], 3);
+    line.text(holes);
+    line.bold().text(" " + integerField(score, 3) + " ");
+    line.plain().text(integerField(p.handicap, 2));
+    line.bold().text(" " + oneDecimalField(p.robin_points, 5)).pageCheck();
+    item.paper.push_back(std::move(line));
+    return item;
+}
+
+// After the second player of a pair: an empty grid row and an empty line.
+ReportItem pairSpacer()
+{
+    ReportItem item;
+    item.grid = GridRow{};
+    item.paper.emplace_back();
+    return item;
+}
+
+ReportItem standingEntry(const Player& p)
+{
+    ReportItem item;
+    item.grid = gridRow(p);
+    item.grid->push_back({5, plainNumberTrimmed(p.handicap)});
+    PaperLine line;
+    line.text(" " + cp1252ToUtf8(p.last_name.raw()) + " " + cp1252ToUtf8(p.first_name.raw()));
+    line.bold().text(" ");
+    line.plain().text(integerField(p.handicap, 2));
+    line.bold().text("    " + oneDecimalField(p.robin_total, 5)).pageCheck();
+    item.paper.push_back(std::move(line));
+    return item;
+}
+
+// The players of the round's pairs in place order: every grouped player by
+// slot, equal slots in record order.
+std::vector<int> pairPlaces(const PlayerTable& players)
+{
+    std::vector<std::pair<int, int>> slots;
+    for (int r = 1; r <= players.count(); ++r)
+        if (players.at(r).group_slot > 0)
+            slots.emplace_back(players.at(r).group_slot, r);
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> records;
+    records.reserve(slots.size());
+    for (const auto& s : slots)
+        records.push_back(s.second);
+    return records;
+}
+
+RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking)
+{
+    const bool gross = run.sel.sort == SortFor::Gross;
+    const std::vector<int> placed = pairPlaces(players);
+    const auto places = static_cast<std::size_t>(std::max(taking, 0));
+    std::vector<RobinPlace> round(places);
+    for (std::size_t k = 0; k < places && k < placed.size(); ++k) {
+        const Player& p = players.at(placed[k]);
+        round[k] = {true, p.gross_total > 0, roundHalfEven(gross ? p.gross_total : p.net_total)};
+    }
+    const std::vector<float> points = robinMatchPoints(round);
+    for (std::size_t k = 0; k < places && k < placed.size(); ++k) {
+        const int r = placed[k];
+        Player& p = players.edit(r);
+        const Player before = p;
+        p.robin_points = points[k];
+        if (run.sel.addToTotals) {
+            p.robin_added = "Y";
+            p.robin_total += p.robin_points;
+        }
+        if (p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
+            !(p.robin_added == before.robin_added))
+            if (Status s = run.ws.writePlayer(r, p); !s)
+                return RunStatus::fileFailed(std::move(s));
+        run.add(matchEntry(p, gross));
+        if (p.group_slot % 2 == 0)
+            run.add(pairSpacer());
+    }
+    return run.out.close();
+}
+
+RunStatus listStandings(RunContext& run, const PlayerTable& players, int taking)
+{
+    const int last = std::clamp(taking, 0, players.count());
+    std::vector<int> records;
+    for (int r = 1; r <= last; ++r)
+        records.push_back(r);
+    std::stable_sort(records.begin(), records.end(), [&players](int a, int b) {
+        return players.at(a).robin_total > players.at(b).robin_total;
+    });
+    for (int r : records)
+        run.add(standingEntry(players.at(r)));
+    return run.out.close();
+}
+
+} // namespace
+
+std::vector<float> robinMatchPoints(const std::vector<RobinPlace>& places)
+{
+    std::vector<float> points(places.size(), 0.0f);
+    for (std::size_t k = 1; k < places.size(); k += 2) {
+        const RobinPlace& a = places[k - 1];
+        const RobinPlace& b = places[k];
+        // An empty place: no match, no point for the one who is there.
+        if (!a.present || !b.present)
+            continue;
+        float pa = 0.5f;
+        if (a.played != b.played)
+            pa = a.played ? 1.0f : 0.0f;
+        else if (a.played && a.score != b.score)
+            pa = a.score < b.score ? 1.0f : 0.0f;
+        points[k - 1] = pa;
+        points[k] = 1.0f - pa;
+    }
+    return points;
+}
+
+RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, ResultsOutput& out,
+                             Dialogs& dialogs, const Clock& clock)
+{
+    if (count_players(ws) == 0)
+        return RunStatus::of(RunStatus::Code::NoRecords);
+    CurrentRecordKeeper keep(ws);
+    const Player first = ws.playerAt(1);
+    const int taking = first.robin_players;
+    const bool grouped = selection.grouping != Grouping::MultipleRounds;
+    if (selection.addToTotals && first.robin_added.is("Y") &&
+        dialogs.ask(kTotalsAlreadyUpdated, "Attention", Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
+            Dialogs::Answer::Yes)
+        return RunStatus::of(RunStatus::Code::Stopped);
+    return startRun(ws, selection, out, dialogs, clock, [grouped, taking](RunContext& run) {
+        PlayerTable players(run.ws);
+        if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
+            return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
+                                                        : RunStatus::of(c);
+        return grouped ? scoreMatches(run, players, taking) : listStandings(run, players, taking);
+    });
+}
+
+} // namespace fairlog

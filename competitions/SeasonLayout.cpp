@@ -1,0 +1,98 @@
+#include "competitions/SeasonLayout.h"
+
+#include "competitions/NumberFormats.h"
+#include "competitions/ReportText.h"
+#include "competitions/RunSupport.h"
+#include "data/CodePage.h"
+#include "data/Records.h"
+
+#include <algorithm>
+
+namespace fairlog {
+namespace {
+
+constexpr std::size_t kValuesOnFirstLine = 13;
+
+} // namespace
+
+std::vector<std::string> seasonHeadingLines()
+{
+    return {"   GR  NT  NAME" + std::string(50, ' ') + "GRS   NET",
+            "  --- ---  ----" + std::string(49, ' ') + "----  ----"};
+}
+
+HtmlLine seasonHtmlHeading()
+{
+    return HtmlLine::row({{"left", "GRS"},
+                          {"left", "NET"},
+                          {"", "PLAYERS' NAMES      "},
+                          {"Right", "GRS"},
+                          {"right", "HCP"},
+                          {"right", "NET"}});
+}
+
+std::string seasonWordWithFlight(const std::string& word, const FlightFilter& flight)
+{
+    if (flight.isFlight())
+        return word + plainNumberTrimmed(flight.flight);
+    if (flight.isAllFlights())
+        return word + plainNumberTrimmed(1);
+    return word;
+}
+
+int mostRoundsStored(const PlayerTable& players)
+{
+    int most = 0;
+    for (int r = 1; r <= players.count(); ++r)
+        most = std::max<int>(most, players.at(r).rounds_stored);
+    return most;
+}
+
+// Exchanging neighbours until none is out of order leaves equal keys in the
+// sequence given; a stable sort gives that order in n log n.
+std::vector<int> rankedRecords(std::vector<std::pair<double, int>> list, bool descending)
+{
+    if (descending)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+    else
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> records;
+    records.reserve(list.size());
+    for (const auto& e : list)
+        records.push_back(e.second);
+    return records;
+}
+
+PaperLine seasonNameLine(const std::string& place, const Player& p)
+{
+    PaperLine line;
+    line.bold().text("  " + place).tab(12).text(cp1252ToUtf8(lastFirst(p))).pageCheck();
+    return line;
+}
+
+std::vector<PaperLine> roundValueLines(const std::vector<long>& values, bool split)
+{
+    std::vector<PaperLine> lines(1);
+    lines.back().tab(10);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (split && i == kValuesOnFirstLine) {
+            lines.back().pageCheck();
+            lines.emplace_back().tab(10);
+        }
+        lines.back().text(integerField(values[i], 4));
+    }
+    if (split && values.size() == kValuesOnFirstLine) {
+        lines.back().pageCheck();
+        lines.emplace_back().tab(10);
+    }
+    return lines;
+}
+
+void addSeasonTotals(std::vector<PaperLine>& lines, long g, long net)
+{
+    lines.back().bold().text(" ").tab(64).text(integerField(g, 5) + integerField(net, 6)).pageCheck();
+}
+
+} // namespace fairlog
