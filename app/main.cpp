@@ -1,3 +1,4 @@
+#include "data/DataFolder.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -8,10 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QLockFile>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +18,6 @@
 using namespace fairlog;
 
 namespace {
-
-// One copy per user: a lock file in the user's runtime folder. A stale lock
-// (left by a crash) is taken over by QLockFile.
-QString lockPath()
-{
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + QStringLiteral("/fairlog.lock");
-}
 
 bool hasDisplay()
 {
@@ -77,28 +65,34 @@ int main(int argc, char** argv)
                                  QStringLiteral("[NAME.TNT]"));
     parser.process(app);
 
-    QLockFile lock(lockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Fairlog"),
-                             QStringLiteral("Program Already Activated!"));
-        return 1;
+    // Every path given is checked before anything is opened.
+    FolderChoice folder = parser.isSet(dataDir) ? checkedFolder(ui::u8(parser.value(dataDir)), false)
+                                                : workingFolder();
+    if (!folder) {
+        std::fprintf(stderr, "fairlog: %s\n", folder.problem.c_str());
+        return 2;
     }
-
-    std::filesystem::path folder = parser.isSet(dataDir)
-                                       ? std::filesystem::path(ui::u8(parser.value(dataDir)))
-                                       : std::filesystem::current_path();
-    folder = std::filesystem::absolute(folder);
 
     // A tournament file named on the command line (a double-clicked file) may
     // live in another folder, which then becomes the data folder.
     std::optional<TournamentLocation> fileArgument;
     if (!parser.positionalArguments().isEmpty()) {
-        fileArgument = openTournamentFromPath(ui::u8(parser.positionalArguments().first()), folder);
+        fileArgument = openTournamentFromPath(ui::u8(parser.positionalArguments().first()), folder.path);
         if (fileArgument->status)
-            folder = fileArgument->dataDir;
+            folder.path = fileArgument->dataDir;
     }
-    Workspace ws(folder);
+
+    // One program or command at a time on a data folder.
+    FolderLock lock;
+    std::error_code ec;
+    std::filesystem::create_directories(folder.path, ec);
+    if (!lock.take(folder.path)) {
+        const std::string text = lock.holder() == "fairlog" ? "Program Already Activated!\n\n" + lock.refusal()
+                                                             : lock.refusal();
+        QMessageBox::warning(nullptr, QStringLiteral("Fairlog"), ui::q(text));
+        return 1;
+    }
+    Workspace ws(folder.path);
 
     ui::QtDialogs dialogs;
     SystemRandom random;
@@ -111,10 +105,12 @@ int main(int argc, char** argv)
     window.show();
     if (!problem.empty())
         dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
+    showNotices(dialogs, ws);
     if (fileArgument) {
         Status opened = fileArgument->status;
         if (opened)
             opened = openTournamentWithItsCourse(ws, fileArgument->fileName, &dialogs);
+        showNotices(dialogs, ws);
         if (opened)
             ws.loaded = true;
         else

@@ -40,8 +40,8 @@ const std::filesystem::path& clubOf(int players, const std::string& tag)
     Workspace ws(dir);
     start_load(ws);
     const Course c = benchCourse();
-    ws.appendCourse(c);
-    ws.openTournamentFile("BENCH.TNT");
+    mustWork(ws.appendCourse(c));
+    mustWork(ws.openTournamentFile("BENCH.TNT"));
     Draw next(7);
     std::string bytes;
     for (int i = 0; i < players; ++i) {
@@ -63,7 +63,7 @@ const std::filesystem::path& clubOf(int players, const std::string& tag)
         p.net_total = gross - next(20) + next(1000) / 10000.0;
         bytes += encode(p);
     }
-    writeWholeFile(dir / "BENCH.TNT", bytes);
+    mustWork(writeWholeFile(dir / "BENCH.TNT", bytes));
     return made[key] = dir;
 }
 

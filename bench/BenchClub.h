@@ -3,11 +3,23 @@
 #include "data/Dialogs.h"
 #include "data/Ports.h"
 #include "data/Records.h"
+#include "data/Status.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fairlog::bench {
+
+// A benchmark's set-up must work: a failed write ends the run with its reason.
+inline void mustWork(const Status& s)
+{
+    if (!s) {
+        std::fprintf(stderr, "fairlog_bench: set-up failed: %s\n", s.detail.c_str());
+        std::abort();
+    }
+}
 
 // A club folder with one course and `players` scored players, made once per
 // size and tag (a benchmark that changes the file takes its own tag).

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 using namespace fairlog;
+using fairlog::bench::mustWork;
 
 namespace {
 
@@ -45,7 +46,7 @@ void BM_OpenTournamentFile(benchmark::State& state)
     Workspace ws(dir);
     start_load(ws);
     for (auto _ : state) {
-        openTournament(ws, "BENCH.TNT", 1);
+        mustWork(openTournament(ws, "BENCH.TNT", 1));
         benchmark::DoNotOptimize(ws.grossOrder.data());
     }
     state.SetComplexityN(state.range(0));
@@ -58,7 +59,7 @@ void BM_Run(benchmark::State& state)
     const auto& dir = clubOf(static_cast<int>(state.range(0)));
     Workspace ws(dir);
     start_load(ws);
-    openTournament(ws, "BENCH.TNT", 1);
+    mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
     QuietDialogs dialogs;
     SystemClock clock;

@@ -22,6 +22,7 @@
 #include <map>
 
 using namespace fairlog;
+using fairlog::bench::mustWork;
 
 namespace {
 
@@ -36,10 +37,10 @@ const std::filesystem::path& groupedClubOf(int players)
     Workspace ws(dir);
     start_load(ws);
     const Course c = bench::benchCourse();
-    ws.appendCourse(c);
+    mustWork(ws.appendCourse(c));
     ws.settings.hidden_holes = {2, 5, 8, 11, 14, 17};
     ws.settings.hidden_multiplier = 1.5f;
-    ws.writeSettings();
+    mustWork(ws.writeSettings());
     bench::Draw next(5);
     std::string bytes;
     for (int i = 0; i < players; ++i) {
@@ -64,7 +65,7 @@ const std::filesystem::path& groupedClubOf(int players)
         p.net_total = gross - p.handicap + next(1000) / 10000.0;
         bytes += encode(p);
     }
-    writeWholeFile(dir / "BENCH.TNT", bytes);
+    mustWork(writeWholeFile(dir / "BENCH.TNT", bytes));
     return made[players] = dir;
 }
 
@@ -92,7 +93,7 @@ void BM_GroupRun(benchmark::State& state)
     const auto& dir = groupedClubOf(static_cast<int>(state.range(0)));
     Workspace ws(dir);
     start_load(ws);
-    openTournament(ws, "BENCH.TNT", 1);
+    mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
     QuietDialogs dialogs;
     SystemClock clock;

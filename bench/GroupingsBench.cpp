@@ -25,6 +25,7 @@
 #include <map>
 
 using namespace fairlog;
+using fairlog::bench::mustWork;
 
 namespace {
 
@@ -66,7 +67,7 @@ const std::filesystem::path& groupingClubOf(int players)
         p.season_gross_sum = 200 + next(200) + next(10) / 10.0;
         bytes += encode(p);
     }
-    writeWholeFile(dir / "BENCH.TNT", bytes);
+    mustWork(writeWholeFile(dir / "BENCH.TNT", bytes));
     return made[players] = dir;
 }
 
@@ -75,7 +76,7 @@ struct Opened {
     explicit Opened(int players) : ws(groupingClubOf(players))
     {
         start_load(ws);
-        openTournamentAsIs(ws, "BENCH.TNT");
+        mustWork(openTournamentAsIs(ws, "BENCH.TNT"));
         ws.loaded = true;
     }
 };
@@ -145,7 +146,7 @@ void BM_StartingSheetContent(benchmark::State& state)
     BenchRandom random;
     arrangeGroups(club.ws, ArrangeRequest{}, random);
     for (auto _ : state) {
-        build_indexes(club.ws);
+        mustWork(build_indexes(club.ws));
         const StartingSheet sheet = startingSheetContent(club.ws);
         benchmark::DoNotOptimize(sheet.groups.data());
     }

@@ -24,7 +24,7 @@ void BM_SaveOneCard(benchmark::State& state)
     start_load(ws);
     ws.settings.retro_method = "R";
     ws.settings.calc_handicaps = "Y";
-    openTournament(ws, "BENCH.TNT", 1);
+    mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
     QuietDialogs dialogs;
     FixedClock clock;
@@ -54,7 +54,7 @@ void BM_OrdersSortedAfterASave(benchmark::State& state)
     const int players = static_cast<int>(state.range(0));
     Workspace ws(clubOf(players));
     start_load(ws);
-    openTournament(ws, "BENCH.TNT", 1);
+    mustWork(openTournament(ws, "BENCH.TNT", 1));
     for (auto _ : state) {
         rebuildOrders(ws);
         benchmark::DoNotOptimize(ws.grossOrder.list().data());

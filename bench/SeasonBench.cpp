@@ -21,6 +21,7 @@
 #include <map>
 
 using namespace fairlog;
+using fairlog::bench::mustWork;
 
 namespace {
 
@@ -73,7 +74,7 @@ const std::filesystem::path& seasonClubOf(int players)
     std::string bytes;
     for (const Player& p : all)
         bytes += encode(p);
-    writeWholeFile(dir / "BENCH.TNT", bytes);
+    mustWork(writeWholeFile(dir / "BENCH.TNT", bytes));
     return made[players] = dir;
 }
 
@@ -87,7 +88,7 @@ void BM_SeasonRun(benchmark::State& state)
     Workspace ws(seasonClubOf(static_cast<int>(state.range(0))));
     start_load(ws);
     ws.settings.lowest_scores = 10;
-    openTournament(ws, "BENCH.TNT", 1);
+    mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
     bench::QuietDialogs dialogs; // answers Ok: the round robin adds again
     SystemClock clock;

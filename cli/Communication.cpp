@@ -1,5 +1,6 @@
 #include "cli/Communication.h"
 
+#include "cli/CommandFolder.h"
 #include "backup/Backup.h"
 #include "communication/CMHTML.h"
 #include "communication/CredentialStore.h"
@@ -98,19 +99,6 @@ int usage(std::ostream& err, const std::string& command, const std::string& prob
     return 2;
 }
 
-bool openData(Workspace& ws, const std::string& command, std::ostream& err)
-{
-    if (!std::filesystem::is_directory(ws.dataDir())) {
-        err << "fairlog-cli " << command << ": no data folder " << ws.dataDir().string() << "\n";
-        return false;
-    }
-    if (const std::string problem = start_load(ws); !problem.empty()) {
-        err << "fairlog-cli " << command << ": " << problem << "\n";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -140,20 +128,24 @@ int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         body = f.readAll().toStdString();
     }
     for (const std::string& a : p.attachments)
-        if (!std::filesystem::is_regular_file(a)) {
+        if (std::error_code ec; a.empty() || !std::filesystem::is_regular_file(a, ec)) {
             err << "fairlog-cli mail: no file " << a << " to attach\n";
             return 1;
         }
 
-    Workspace ws(std::filesystem::absolute(p.options["--data"]));
-    if (!openData(ws, "mail", err))
+    const CommandFolder folder = takeDataFolder(p.options["--data"], "mail", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, "mail", err))
         return 1;
-    const TournamentLocation where = openTournamentFromPath(p.options["--file"], ws.dataDir());
-    const Status opened =
-        where.status && where.dataDir == ws.dataDir() ? openTournamentAsIs(ws, where.fileName) : where.status;
-    if (!opened || where.dataDir != ws.dataDir()) {
-        err << "fairlog-cli mail: " << p.options["--file"] << ": "
-            << (opened ? std::string("not in the data folder") : fileErrorMessage(opened)) << "\n";
+    const std::optional<std::string> fileName = tournamentInFolder(p.options["--file"], ws, "mail", err);
+    if (!fileName)
+        return 1;
+    const Status opened = openTournamentAsIs(ws, *fileName);
+    printNotices(ws, "mail", err);
+    if (!opened) {
+        err << "fairlog-cli mail: " << p.options["--file"] << ": " << fileErrorMessage(opened) << "\n";
         return 1;
     }
 
@@ -207,8 +199,11 @@ int runFtp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (a.size() < it->second.first || a.size() > it->second.second)
         return usage(err, "ftp", "wrong number of arguments for " + command);
 
-    Workspace ws(std::filesystem::absolute(p.options["--data"]));
-    if (!openData(ws, "ftp", err))
+    const CommandFolder folder = takeDataFolder(p.options["--data"], "ftp", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, "ftp", err))
         return 1;
     std::string problem;
     TlsOptions tls{p.options.count("--ca-file") ? p.options["--ca-file"] : caFileFromEnvironment()};
@@ -270,13 +265,16 @@ int runBackup(const std::vector<std::string>& args, bool restore, std::ostream& 
     if (!p.positional.empty() || p.inCompetition)
         return usage(err, name, "unexpected arguments");
 
-    Workspace ws(std::filesystem::absolute(p.options["--data"]));
-    if (!openData(ws, name, err))
+    const CommandFolder folder = takeDataFolder(p.options["--data"], name, err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, name, err))
         return 1;
     const TournamentLocation where = openTournamentFromPath(p.options["--file"], ws.dataDir());
     // A restore may bring back a file the data folder lost.
     const bool named = where.status || (restore && where.status.error == FileError::NotFound);
-    if (!named || where.dataDir != ws.dataDir()) {
+    if (!named || !samePlace(where.dataDir, ws.dataDir())) {
         err << "fairlog-cli " << name << ": " << p.options["--file"] << ": "
             << (named ? std::string("not in the data folder") : fileErrorMessage(where.status)) << "\n";
         return 1;
@@ -284,7 +282,12 @@ int runBackup(const std::vector<std::string>& args, bool restore, std::ostream& 
     ws.tournamentName = where.fileName;
     CliDialogs dialogs(err);
     Backup backup(ws, dialogs, restore ? Backup::Mode::Restore : Backup::Mode::Save, true);
-    backup.act(std::filesystem::absolute(p.options[folderOption]));
+    const FolderChoice other = checkedFolder(p.options[folderOption], restore);
+    if (!other) {
+        err << "fairlog-cli " << name << ": " << other.problem << "\n";
+        return other.missing ? 1 : 2;
+    }
+    backup.act(other.path);
     if (!backup.done())
         return 1;
     out << "Done!\n";

@@ -146,7 +146,10 @@ std::string createDemoClub(const std::filesystem::path& dir)
     if (std::filesystem::exists(dir / kSettingsFileName) || std::filesystem::exists(dir / "CLUB.TNT"))
         return "the folder " + dir.string() + " already holds a club; choose an empty folder";
 
-    Workspace ws(std::filesystem::absolute(dir));
+    const std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    if (ec)
+        return "the folder " + dir.string() + " cannot be found: " + ec.message();
+    Workspace ws(full);
     if (std::string problem = start_load(ws); !problem.empty())
         return problem;
     ConsoleDialogs dialogs(true);

@@ -1,5 +1,6 @@
 #include "cli/Groups.h"
 
+#include "cli/CommandFolder.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/Ports.h"
@@ -184,23 +185,16 @@ int runGroups(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "fairlog-cli groups: " << problem << "\n\nUsage:\n" << kGroupsUsage;
         return 2;
     }
-    Workspace ws(std::filesystem::absolute(o.data));
-    if (!std::filesystem::is_directory(ws.dataDir())) {
-        err << "fairlog-cli groups: no data folder " << o.data << "\n";
+    const CommandFolder folder = takeDataFolder(o.data, "groups", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, "groups", err))
         return 1;
-    }
-    if (const std::string problem = start_load(ws); !problem.empty()) {
-        err << "fairlog-cli groups: " << problem << "\n";
+    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "groups", err);
+    if (!fileName)
         return 1;
-    }
-    const TournamentLocation where = openTournamentFromPath(o.file, ws.dataDir());
-    if (!where.status || where.dataDir != ws.dataDir()) {
-        err << "fairlog-cli groups: " << o.file << ": "
-            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status))
-            << "\n";
-        return 1;
-    }
-    if (const Status opened = openTournamentAsIs(ws, where.fileName); !opened) {
+    if (const Status opened = openTournamentAsIs(ws, *fileName); !opened) {
         err << "fairlog-cli groups: " << o.file << ": " << fileErrorMessage(opened) << "\n";
         return 1;
     }
@@ -208,7 +202,7 @@ int runGroups(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     CommandDialogs dialogs;
     if (!PlayerGroupings::mayOpen(ws, dialogs)) {
-        err << "fairlog-cli groups: " << where.fileName << " holds no players\n";
+        err << "fairlog-cli groups: " << *fileName << " holds no players\n";
         return 1;
     }
     SystemRandom clockSeeded;
@@ -228,7 +222,7 @@ int runGroups(const std::vector<std::string>& args, std::ostream& out, std::ostr
         screen.clearAll();
         if (!dialogs.messages.empty())
             return refused(1);
-        out << "All groups cleared in " << where.fileName << "\n";
+        out << "All groups cleared in " << *fileName << "\n";
         return 0;
     }
 
@@ -268,7 +262,7 @@ int runGroups(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (!dialogs.messages.empty())
         return refused(1);
-    out << where.fileName << ": " << ws.groupSlots.size() << " players in groups of " << screen.groupSize()
+    out << *fileName << ": " << ws.groupSlots.size() << " players in groups of " << screen.groupSize()
         << ", group_count " << outcome->groupCount << "\n";
     return 0;
 }

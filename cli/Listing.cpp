@@ -1,5 +1,6 @@
 #include "cli/Listing.h"
 
+#include "cli/CommandFolder.h"
 #include "competitions/PrinterSetup.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
@@ -192,24 +193,17 @@ int runListing(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "fairlog-cli listing: " << problem << "\n\nUsage:\n" << kListingUsage;
         return 2;
     }
-    Workspace ws(std::filesystem::absolute(o.data));
-    if (!std::filesystem::is_directory(ws.dataDir())) {
-        err << "fairlog-cli listing: no data folder " << o.data << "\n";
+    const CommandFolder folder = takeDataFolder(o.data, "listing", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, "listing", err))
         return 1;
-    }
-    if (const std::string problem = start_load(ws); !problem.empty()) {
-        err << "fairlog-cli listing: " << problem << "\n";
+    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "listing", err);
+    if (!fileName)
         return 1;
-    }
-    const TournamentLocation where = openTournamentFromPath(o.file, ws.dataDir());
-    if (!where.status || where.dataDir != ws.dataDir()) {
-        err << "fairlog-cli listing: " << o.file << ": "
-            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status))
-            << "\n";
-        return 1;
-    }
     // The file as it stands: a printout changes no record.
-    if (const Status opened = openTournamentAsIs(ws, where.fileName); !opened) {
+    if (const Status opened = openTournamentAsIs(ws, *fileName); !opened) {
         err << "fairlog-cli listing: " << o.file << ": " << fileErrorMessage(opened) << "\n";
         return 1;
     }
@@ -221,7 +215,7 @@ int runListing(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     CollectingDialogs dialogs;
     if (!ListingSelection::mayOpen(ws, dialogs)) {
-        err << "fairlog-cli listing: " << where.fileName << " holds no players\n";
+        err << "fairlog-cli listing: " << *fileName << " holds no players\n";
         return 1;
     }
     FixedPrinterSetup printer(std::string("DejaVu Sans Mono"));

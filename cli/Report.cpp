@@ -1,5 +1,6 @@
 #include "cli/Report.h"
 
+#include "cli/CommandFolder.h"
 #include "cli/ConsoleDialogs.h"
 #include "competitions/ChooserReach.h"
 #include "competitions/PrinterSetup.h"
@@ -199,25 +200,19 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 2;
     }
 
-    Workspace ws(std::filesystem::absolute(o.data));
-    if (!std::filesystem::is_directory(ws.dataDir())) {
-        err << "fairlog-cli report: no data folder " << o.data << "\n";
+    const CommandFolder folder = takeDataFolder(o.data, "report", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, "report", err))
         return 1;
-    }
-    if (const std::string problem = start_load(ws); !problem.empty()) {
-        err << "fairlog-cli report: " << problem << "\n";
+    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "report", err);
+    if (!fileName)
         return 1;
-    }
-    const TournamentLocation where = openTournamentFromPath(o.file, ws.dataDir());
-    if (!where.status || where.dataDir != ws.dataDir()) {
-        err << "fairlog-cli report: " << o.file << ": "
-            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status))
-            << "\n";
-        return 1;
-    }
     ReportDialogs dialogs(o.yes);
-    const Status opened = o.course ? openTournament(ws, where.fileName, *o.course)
-                                   : openTournamentWithItsCourse(ws, where.fileName);
+    const Status opened =
+        o.course ? openTournament(ws, *fileName, *o.course) : openTournamentWithItsCourse(ws, *fileName);
+    printNotices(ws, "report", err);
     if (!opened) {
         err << "fairlog-cli report: " << o.file << ": " << fileErrorMessage(opened) << "\n";
         return 1;
@@ -243,7 +238,7 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "fairlog-cli report: this competition and grouping are not offered yet\n";
         return 1;
     case RunStatus::Code::FileFailed:
-        err << "fairlog-cli report: a file could not be written: " << status.file.detail << "\n";
+        err << "fairlog-cli report: the results could not be stored: " << fileErrorMessage(status.file) << "\n";
         return 1;
     case RunStatus::Code::Cancelled: err << "fairlog-cli report: " << kNoFontSelected << "\n"; return 1;
     case RunStatus::Code::NoFontSelected:

@@ -1,5 +1,6 @@
 #include "cli/Season.h"
 
+#include "cli/CommandFolder.h"
 #include "cli/ConsoleDialogs.h"
 #include "data/CodePage.h"
 #include "data/Indexes.h"
@@ -62,24 +63,25 @@ std::string parse(const std::vector<std::string>& args, const std::set<std::stri
 }
 
 // Opens the data folder and the tournament file with the course its records
-// name, changing no record. An error text, or empty.
-std::string openClub(Workspace& ws, const std::string& file)
+// name, changing no record. False after saying why on `err`.
+bool openClub(Workspace& ws, const std::string& file, const std::string& command, std::ostream& err)
 {
-    if (!std::filesystem::is_directory(ws.dataDir()))
-        return "no data folder " + ws.dataDir().string();
-    if (std::string problem = start_load(ws); !problem.empty())
-        return problem;
-    const TournamentLocation where = openTournamentFromPath(file, ws.dataDir());
-    if (!where.status || where.dataDir != ws.dataDir())
-        return file + ": " +
-               (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status));
-    if (const Status s = openTournamentAsIs(ws, where.fileName); !s)
-        return file + ": " + fileErrorMessage(s);
+    if (!loadDataFolder(ws, command, err))
+        return false;
+    const std::optional<std::string> fileName = tournamentInFolder(file, ws, command, err);
+    if (!fileName)
+        return false;
+    const Status s = openTournamentAsIs(ws, *fileName);
+    printNotices(ws, command, err);
+    if (!s) {
+        err << "fairlog-cli " << command << ": " << file << ": " << fileErrorMessage(s) << "\n";
+        return false;
+    }
     ws.courseNumber = count_players(ws) > 0 ? ws.playerAt(1).course_number : 0;
     if (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount())
         ws.readCourse(ws.courseNumber);
     ws.loaded = true;
-    return {};
+    return true;
 }
 
 bool sameName(const std::string& stored, const std::string& given)
@@ -108,11 +110,12 @@ int runCloseOut(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "fairlog-cli close-out: " << problem << "\n\nUsage:\n" << kSeasonUsage;
         return 2;
     }
-    Workspace ws(std::filesystem::absolute(a.values["--data"]));
-    if (const std::string failed = openClub(ws, a.values["--file"]); !failed.empty()) {
-        err << "fairlog-cli close-out: " << failed << "\n";
+    const CommandFolder folder = takeDataFolder(a.values["--data"], "close-out", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!openClub(ws, a.values["--file"], "close-out", err))
         return 1;
-    }
     CloseOutChoice choice;
     choice.addToSeason = a.flags.count("--add-to-season") > 0;
     choice.clearScores = a.flags.count("--clear-scores") > 0;
@@ -150,11 +153,12 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
 
-    Workspace ws(std::filesystem::absolute(a.values["--data"]));
-    if (const std::string failed = openClub(ws, a.values["--file"]); !failed.empty()) {
-        err << "fairlog-cli history: " << failed << "\n";
+    const CommandFolder folder = takeDataFolder(a.values["--data"], "history", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!openClub(ws, a.values["--file"], "history", err))
         return 1;
-    }
     std::vector<int> found;
     for (int n = 1; n <= count_players(ws); ++n) {
         const Player p = ws.playerAt(n);

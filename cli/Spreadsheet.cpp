@@ -1,5 +1,6 @@
 #include "cli/Spreadsheet.h"
 
+#include "cli/CommandFolder.h"
 #include "data/RecordFile.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -55,22 +56,14 @@ std::string parse(const std::vector<std::string>& args, const std::set<std::stri
 // record is changed.
 bool openClub(Workspace& ws, const Options& o, const std::string& command, std::ostream& err)
 {
-    if (!std::filesystem::is_directory(ws.dataDir())) {
-        err << "fairlog-cli " << command << ": no data folder " << o.at("--data") << "\n";
+    if (!loadDataFolder(ws, command, err))
         return false;
-    }
-    if (const std::string problem = start_load(ws); !problem.empty()) {
-        err << "fairlog-cli " << command << ": " << problem << "\n";
+    const std::optional<std::string> fileName = tournamentInFolder(o.at("--file"), ws, command, err);
+    if (!fileName)
         return false;
-    }
-    const TournamentLocation where = openTournamentFromPath(o.at("--file"), ws.dataDir());
-    if (!where.status || where.dataDir != ws.dataDir()) {
-        err << "fairlog-cli " << command << ": " << o.at("--file") << ": "
-            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status))
-            << "\n";
-        return false;
-    }
-    if (const Status s = openTournamentAsIs(ws, where.fileName); !s) {
+    const Status s = openTournamentAsIs(ws, *fileName);
+    printNotices(ws, command, err);
+    if (!s) {
         err << "fairlog-cli " << command << ": " << o.at("--file") << ": " << fileErrorMessage(s) << "\n";
         return false;
     }
@@ -102,7 +95,10 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "fairlog-cli import: " << o["--from"] << ": " << s.detail << "\n";
         return 1;
     }
-    Workspace ws(std::filesystem::absolute(o["--data"]));
+    const CommandFolder folder = takeDataFolder(o["--data"], "import", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
     if (!openClub(ws, o, "import", err))
         return 1;
 
@@ -138,7 +134,10 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return 1;
         }
 
-    Workspace ws(std::filesystem::absolute(o["--data"]));
+    const CommandFolder folder = takeDataFolder(o["--data"], "export", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
     if (!openClub(ws, o, "export", err))
         return 1;
     int result = 0;

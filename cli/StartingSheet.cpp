@@ -1,5 +1,6 @@
 #include "cli/StartingSheet.h"
 
+#include "cli/CommandFolder.h"
 #include "competitions/PrinterSetup.h"
 #include "competitions/ReportText.h"
 #include "data/Dialogs.h"
@@ -136,23 +137,16 @@ int runStartingSheet(const std::vector<std::string>& args, std::ostream& out, st
         err << me << problem << "\n\nUsage:\n" << kStartingSheetUsage;
         return 2;
     }
-    Workspace ws(std::filesystem::absolute(o.data));
-    if (!std::filesystem::is_directory(ws.dataDir())) {
-        err << me << "no data folder " << o.data << "\n";
+    const CommandFolder folder = takeDataFolder(o.data, "starting-sheet", err);
+    if (!folder)
+        return folder.exitCode;
+    Workspace ws(folder.path);
+    if (!loadDataFolder(ws, "starting-sheet", err))
         return 1;
-    }
-    if (const std::string problem = start_load(ws); !problem.empty()) {
-        err << me << problem << "\n";
+    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "starting-sheet", err);
+    if (!fileName)
         return 1;
-    }
-    const TournamentLocation where = openTournamentFromPath(o.file, ws.dataDir());
-    if (!where.status || where.dataDir != ws.dataDir()) {
-        err << me << o.file << ": "
-            << (where.status ? std::string("not in the data folder") : fileErrorMessage(where.status))
-            << "\n";
-        return 1;
-    }
-    if (const Status opened = openTournamentAsIs(ws, where.fileName); !opened) {
+    if (const Status opened = openTournamentAsIs(ws, *fileName); !opened) {
         err << me << o.file << ": " << fileErrorMessage(opened) << "\n";
         return 1;
     }
@@ -160,7 +154,7 @@ int runStartingSheet(const std::vector<std::string>& args, std::ostream& out, st
 
     CollectingDialogs dialogs;
     if (!PlayerGroupings::mayOpen(ws, dialogs)) {
-        err << me << where.fileName << " holds no players\n";
+        err << me << *fileName << " holds no players\n";
         return 1;
     }
     SystemRandom random;
@@ -176,7 +170,7 @@ int runStartingSheet(const std::vector<std::string>& args, std::ostream& out, st
     FixedPrinterSetup printer(std::string("DejaVu Sans Mono"));
     KeepingWriter writer(ws, printer);
     if (!screen.continueSheet(&writer)) {
-        err << me << where.fileName << " holds no players\n";
+        err << me << *fileName << " holds no players\n";
         return 1;
     }
     // A failed recount (settings not written) is reported, the sheet still made.

@@ -1,3 +1,4 @@
+#include "cli/CommandFolder.h"
 #include "cli/Communication.h"
 #include "cli/Demo.h"
 #include "cli/Groups.h"
@@ -55,7 +56,10 @@ int main(int argc, char** argv)
     if (command == "demo") {
         if (argc != 3)
             return usageError("demo takes one folder");
-        const std::string problem = fairlog::cli::createDemoClub(argv[2]);
+        const fairlog::cli::CommandFolder folder = fairlog::cli::takeDataFolder(argv[2], "demo", std::cerr, true);
+        if (!folder)
+            return folder.exitCode;
+        const std::string problem = fairlog::cli::createDemoClub(folder.path);
         if (!problem.empty()) {
             std::cerr << "fairlog-cli: " << problem << "\n";
             return 1;

@@ -3,6 +3,7 @@
 #include "competitions/RunSupport.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
+#include "data/RecordRanges.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 
@@ -141,7 +142,17 @@ OrderList netOrderOf(OrderList order, int records)
 
 } // namespace
 
-OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs)
+namespace {
+
+void keepFirstFailure(Status* failure, Status s)
+{
+    if (failure && *failure && !s)
+        *failure = std::move(s);
+}
+
+} // namespace
+
+OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
 {
     const int count = count_players(ws);
     if (count == 0) {
@@ -153,19 +164,19 @@ OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs)
     order.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
         Player p = ws.playerAt(r);
-        if (!(p.gross_total > 0))
+        if (!(p.gross_total > 0) || outOfRangeField(p))
             continue;
         const callaway::Result c = callaway::compute(p.gross_hole_scores, handicap::parsFor(course, p));
         p.callaway_excess = static_cast<std::int16_t>(c.excess);
         p.callaway_deduction = static_cast<std::int16_t>(c.roundedDeduction);
         p.callaway_net = c.net;
-        ws.writePlayer(r, p); // a failed write leaves the old values; the run goes on
+        keepFirstFailure(failure, ws.writePlayer(r, p));
         order.push_back({r, p.callaway_net});
     }
     return netOrderOf(std::move(order), count);
 }
 
-OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs)
+OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
 {
     const int count = count_players(ws);
     if (count == 0) {
@@ -181,7 +192,7 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs)
         if (!(e.key > 0) || e.record < 1 || e.record > count)
             continue;
         Player p = ws.playerAt(e.record);
-        if (!p.in_competition.is("Y"))
+        if (!p.in_competition.is("Y") || outOfRangeField(p))
             continue;
         const auto& pars = handicap::parsFor(course, p);
         int over = 0;
@@ -194,7 +205,7 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs)
         const long handicap = roundHalfEven(over * static_cast<double>(s.hidden_multiplier) + 0.01);
         p.hidden_handicap = static_cast<std::int16_t>(handicap);
         p.hidden_net = p.gross_total - static_cast<double>(handicap) + 0.014 * static_cast<double>(handicap);
-        ws.writePlayer(e.record, p);
+        keepFirstFailure(failure, ws.writePlayer(e.record, p));
         order.push_back({e.record, p.hidden_net});
     }
     return netOrderOf(std::move(order), count);

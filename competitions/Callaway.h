@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Indexes.h"
+#include "data/Status.h"
 
 #include <array>
 #include <cstdint>
@@ -18,14 +19,17 @@ class Workspace;
 // callaway_net) of every player with a score, writes them into the records
 // and returns the Callaway net order: one place per record, ascending by net,
 // equal nets in record order, unused places (record 0) first. Beeps and
-// returns an empty order when the file has no player records.
-OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs);
+// returns an empty order when the file has no player records. A damaged
+// record (RecordRanges.h) is left alone. `failure`, when given, receives the
+// first write that failed; the values are computed all the same.
+OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs, Status* failure = nullptr);
 
 // Computes the Hidden Hole values (hidden_handicap, hidden_net) of every
 // player in competition with a score, writes them into the records and
 // returns the Hidden Hole net order (as above; equal nets in GrossOrder
 // sequence). Beeps and returns an empty order when there are no records.
-OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs);
+// Damaged records and `failure` as above.
+OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure = nullptr);
 
 } // namespace fairlog
 

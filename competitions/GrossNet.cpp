@@ -78,7 +78,10 @@ RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, Results
 {
     return startRun(ws, selection, out, dialogs, clock, [](RunContext& run) {
         const Competition c = run.sel.competition;
-        const OrderList netOrder = prepareNetOrder(run);
+        Status stored;
+        const OrderList netOrder = prepareNetOrder(run, stored);
+        if (!stored)
+            return RunStatus::fileFailed(std::move(stored));
         const PlayerTable players(run.ws);
         if (const auto code = run.open(strokeOpening(run, "Gross/Net", " GN", "     ", kPageBreak));
             code != RunStatus::Code::Done)

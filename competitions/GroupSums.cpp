@@ -79,10 +79,13 @@ RunStatus group_sum_report(Workspace& ws, const RunSelection& selection, Results
         const Competition c = run.sel.competition;
         const bool callaway = c == Competition::Callaway;
         const bool gross = run.sel.sort == SortFor::Gross;
+        Status stored;
         if (callaway)
-            callaway_adjust(run.ws, run.dialogs);
+            callaway_adjust(run.ws, run.dialogs, &stored);
         else
-            hidden_hole_adjust(run.ws, run.dialogs);
+            hidden_hole_adjust(run.ws, run.dialogs, &stored);
+        if (!stored)
+            return RunStatus::fileFailed(std::move(stored));
         const PlayerTable players(run.ws);
 
         const std::string word = callaway ? "CallawayT " : "Hidden HoleT ";

@@ -9,7 +9,7 @@
 
 namespace fairlog {
 
-HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs)
+HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs, Status* failure)
 {
     HoleCounts counts;
     const int count = count_players(ws);
@@ -19,8 +19,9 @@ HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs)
     }
     ensureOrders(ws);
     Settings& s = ws.settings;
+    // Written once, when complete: a summary that comes out as stored
+    // already writes nothing.
     s.per_hole_averages.fill(0);
-    ws.writeSettings();
     const Course course = readAttachedCourse(ws);
     std::array<long, 18> sums{};
     int players = 0;
@@ -53,7 +54,8 @@ HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs)
             s.per_hole_averages[h] = static_cast<float>(
                 static_cast<double>(roundHalfEven(static_cast<double>(sums[h]) / players * 10)) / 10);
     s.per_hole_average_players = static_cast<std::int16_t>(players);
-    ws.writeSettings();
+    if (Status written = ws.writeSettings(); !written && failure && *failure)
+        *failure = std::move(written);
     return counts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competitions/ReportItem.h"
+#include "data/Status.h"
 
 #include <vector>
 
@@ -21,8 +22,9 @@ struct HoleCounts {
 // them against their own pars; a flight: that flight's players against the
 // men's pars) and stores the average strokes of each hole and the number of
 // players counted in the settings record. Beeps and changes nothing when the
-// file has no player records.
-HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs);
+// file has no player records. `failure`, when given, receives a failed
+// write of the settings.
+HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs, Status* failure = nullptr);
 
 // The printed hole summary after a gross ranking: the number of players
 // counted, the average strokes of each nine with their sums, and the counts.

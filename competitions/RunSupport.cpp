@@ -3,6 +3,7 @@
 #include "competitions/ResultsOutput.h"
 #include "data/Dialogs.h"
 #include "data/Ports.h"
+#include "data/RecordRanges.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "scoring/Retro.h"
@@ -11,12 +12,40 @@
 
 namespace fairlog {
 
+namespace {
+
+// What a result may read of a damaged record: who the player is, nothing played.
+Player withoutResults(const Player& p)
+{
+    Player kept;
+    kept.first_name = p.first_name;
+    kept.last_name = p.last_name;
+    kept.in_competition = p.in_competition;
+    kept.flight = p.flight;
+    kept.handicap = p.handicap;
+    kept.sex = p.sex;
+    kept.group_slot = p.group_slot;
+    kept.group_number = p.group_number;
+    kept.group_position = p.group_position;
+    kept.course_number = p.course_number;
+    return kept;
+}
+
+} // namespace
+
 PlayerTable::PlayerTable(Workspace& ws)
 {
     const int n = count_players(ws);
     players_.resize(static_cast<std::size_t>(n) + 1);
-    for (int r = 1; r <= n; ++r)
-        players_[static_cast<std::size_t>(r)] = ws.playerAt(r);
+    ws.damagedPlayers.clear();
+    for (int r = 1; r <= n; ++r) {
+        Player p = ws.playerAt(r);
+        if (const auto field = outOfRangeField(p)) {
+            ws.damagedPlayers[r] = *field;
+            p = withoutResults(p);
+        }
+        players_[static_cast<std::size_t>(r)] = std::move(p);
+    }
 }
 
 const Player& PlayerTable::at(int record) const
@@ -137,7 +166,13 @@ RunStatus startRun(Workspace& ws, const RunSelection& selection, ResultsOutput& 
     CurrentRecordKeeper keep(ws);
     ensureOrders(ws);
     RunContext context{ws, selection, out, dialogs, clock.reportDate(), org_title(ws.settings)};
-    return run(context);
+    ws.damagedPlayers.clear();
+    RunStatus status = run(context);
+    // Damaged records are left out of the results, never without a word.
+    for (const auto& [record, field] : ws.damagedPlayers)
+        dialogs.message(damagedRecordText(ws.tournamentName, record, ws.playerAt(record), field), "Attention",
+                        Dialogs::Icon::Warning);
+    return status;
 }
 
 } // namespace fairlog

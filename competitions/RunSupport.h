@@ -14,7 +14,9 @@ namespace fairlog {
 // Helpers the competition runs share.
 
 // Every player record of the open file, read once: element r is record r
-// (element 0 stays an empty record, as do places past the end).
+// (element 0 stays an empty record, as do places past the end). A damaged
+// record (a value out of its range) is held without its scores and season,
+// so no result lists it, and is noted in ws.damagedPlayers.
 class PlayerTable {
 public:
     explicit PlayerTable(Workspace& ws);

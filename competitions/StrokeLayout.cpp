@@ -63,11 +63,11 @@ StrokeColumns strokeColumns(Competition c, const Player& p)
     return col;
 }
 
-OrderList prepareNetOrder(RunContext& run)
+OrderList prepareNetOrder(RunContext& run, Status& failure)
 {
     switch (run.sel.competition) {
-    case Competition::Callaway: return callaway_adjust(run.ws, run.dialogs);
-    case Competition::HiddenHole: return hidden_hole_adjust(run.ws, run.dialogs);
+    case Competition::Callaway: return callaway_adjust(run.ws, run.dialogs, &failure);
+    case Competition::HiddenHole: return hidden_hole_adjust(run.ws, run.dialogs, &failure);
     default: return run.ws.netOrder;
     }
 }

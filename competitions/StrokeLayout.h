@@ -31,8 +31,9 @@ struct StrokeColumns {
 StrokeColumns strokeColumns(Competition c, const Player& p);
 
 // The competition's own computations (Callaway, Hidden Hole), which store
-// their values in the records, and its net order.
-OrderList prepareNetOrder(RunContext& run);
+// their values in the records, and its net order. `failure` receives the
+// first of those writes that failed.
+OrderList prepareNetOrder(RunContext& run, Status& failure);
 
 // The top of both reports. `sortName` opens the Display caption, `code` is
 // the file name's sort code, `gap` the printed title's gap before the date.

@@ -69,7 +69,10 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
     return startRun(ws, selection, out, dialogs, clock, [](RunContext& run) {
         const RunSelection& sel = run.sel;
         const bool gross = sel.sort == SortFor::Gross;
-        const OrderList netOrder = prepareNetOrder(run);
+        Status stored;
+        const OrderList netOrder = prepareNetOrder(run, stored);
+        if (!stored)
+            return RunStatus::fileFailed(std::move(stored));
         const PlayerTable players(run.ws);
         if (const auto c =
                 run.open(strokeOpening(run, gross ? "Gross" : "Net", gross ? "G" : "N", "  ", kPageBreak));
@@ -93,10 +96,12 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
         }
         // The summary of the last flight reported (All Flights: the highest).
         if (gross)
-            run.out.addPrinted([&run, lastFlight] {
-                const HoleCounts counts = scoring_summary(run.ws, lastFlight, run.dialogs);
+            run.out.addPrinted([&run, lastFlight, &stored] {
+                const HoleCounts counts = scoring_summary(run.ws, lastFlight, run.dialogs, &stored);
                 return holeSummaryLines(run.ws.settings, counts);
             });
+        if (!stored)
+            return RunStatus::fileFailed(std::move(stored));
         return run.out.close();
     });
 }

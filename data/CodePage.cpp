@@ -100,6 +100,21 @@ char toByte(char32_t c)
 
 } // namespace
 
+bool hasCp1252Form(char32_t c)
+{
+    return c != kMalformed && (c == '?' || toByte(c) != '?');
+}
+
+std::string lettersWithoutCp1252(std::string_view utf8)
+{
+    const std::optional<std::u32string> text = decode(utf8, false);
+    std::u32string found;
+    for (char32_t c : *text)
+        if (!hasCp1252Form(c) && found.find(c) == std::u32string::npos)
+            found += c;
+    return encodeUtf8(found);
+}
+
 std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;

@@ -12,6 +12,12 @@ namespace fairlog {
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 
+// True when the character has a Windows-1252 form, so a record can hold it.
+bool hasCp1252Form(char32_t c);
+// The characters of UTF-8 text that no record can hold, each once, in the
+// order they first appear (as UTF-8); empty when all of them fit.
+std::string lettersWithoutCp1252(std::string_view utf8);
+
 // UTF-8 text as code points; nothing when the text is not well-formed UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
 // Code points as UTF-8 text.

@@ -9,6 +9,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -40,5 +41,78 @@ bool syncToDisk(QFileDevice& file)
     return result == 0 || errno == EINVAL;
 #endif
 }
+
+#if defined(Q_OS_WIN)
+
+namespace {
+
+std::optional<FileIdentity> identityOfHandle(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info))
+        return std::nullopt;
+    FileIdentity id;
+    id.device = info.dwVolumeSerialNumber;
+    id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    id.length = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
+                                          info.nFileSizeLow);
+    return id;
+}
+
+} // namespace
+
+std::optional<FileIdentity> identityOf(QFileDevice& file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return std::nullopt;
+    return identityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+}
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
+{
+    // Opening for no access at all shares with every other user of the file.
+    HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    auto id = identityOfHandle(handle);
+    CloseHandle(handle);
+    return id;
+}
+
+#else
+
+namespace {
+
+FileIdentity identityFrom(const struct stat& st)
+{
+    FileIdentity id;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.file = static_cast<std::uint64_t>(st.st_ino);
+    id.length = static_cast<std::int64_t>(st.st_size);
+    return id;
+}
+
+} // namespace
+
+std::optional<FileIdentity> identityOf(QFileDevice& file)
+{
+    const int fd = file.handle();
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return identityFrom(st);
+}
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return identityFrom(st);
+}
+
+#endif
 
 } // namespace fairlog

@@ -1,12 +1,32 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
 class QFileDevice;
 
 namespace fairlog {
 
 // Puts what was written to `file` on the disk itself, not only in the
-// system's cache, so it survives a power cut. The one place in the program
-// that knows which operating system it runs on.
+// system's cache, so it survives a power cut. This file and DiskSync.cpp are
+// the one place in the program that knows which operating system it runs on.
 bool syncToDisk(QFileDevice& file);
+
+// Which file on the disk an open handle or a path stands for, and its length.
+// Two identities of the same file compare equal in `device` and `file`; a file
+// replaced by another under the same name (moved into place, or deleted and
+// made again) does not.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    std::int64_t length = 0;
+    bool sameFile(const FileIdentity& other) const { return device == other.device && file == other.file; }
+};
+
+// Of the file an open handle reads and writes; nothing when it cannot be told.
+std::optional<FileIdentity> identityOf(QFileDevice& file);
+// Of the file a path names now; nothing when there is none.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 
 } // namespace fairlog

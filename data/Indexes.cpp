@@ -4,8 +4,9 @@
 
 namespace fairlog {
 
-void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
+Status build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
 {
+    Status result = Status::ok();
     const int count = count_players(ws);
     ws.clearIndexes();
     ws.nameIndex.resize(count);
@@ -17,9 +18,14 @@ void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
     int ladies = 0;
     for (int i = 1; i <= count; ++i) {
         Player p = ws.playerAt(i);
-        if (stampCourseNumber) {
+        if (stampCourseNumber && result) {
             p.course_number = static_cast<std::int16_t>(*stampCourseNumber);
-            ws.writePlayer(i, p);
+            if (Status s = ws.writePlayer(i, p); !s) {
+                // A file changed by another program has been read afresh already.
+                if (s.error == FileError::Changed)
+                    return s;
+                result = std::move(s);
+            }
         }
         highestGroup = std::max<int>(highestGroup, p.group_number);
         if (p.group_slot > 0)
@@ -41,7 +47,9 @@ void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
     ws.settings.group_count = static_cast<std::int16_t>(highestGroup);
     ws.settings.men_count = static_cast<std::int16_t>(men);
     ws.settings.ladies_count = static_cast<std::int16_t>(ladies);
-    ws.writeSettings();
+    if (Status s = ws.writeSettings(); !s && result)
+        result = std::move(s);
+    return result;
 }
 
 void rebuildOrders(Workspace& ws)

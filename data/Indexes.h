@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Status.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -56,8 +58,10 @@ inline void sortGroupSlots(SlotList& list)
 
 // Rebuilds the five indexes and the men, ladies and group counts from the
 // whole tournament file, then writes the settings record. With a course
-// number, that number is written into every player record on the way.
-void build_indexes(Workspace& ws, std::optional<int> stampCourseNumber = std::nullopt);
+// number, that number is written into every player record on the way. The
+// indexes are built in any case; the status is that of the first write that
+// failed.
+Status build_indexes(Workspace& ws, std::optional<int> stampCourseNumber = std::nullopt);
 
 // Rebuilds GrossOrder and NetOrder from every record's totals, as after a
 // saved or cleared score. Once build_indexes has read the file, the orders'

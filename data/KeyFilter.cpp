@@ -1,5 +1,7 @@
 #include "data/KeyFilter.h"
 
+#include "data/CodePage.h"
+
 namespace fairlog {
 namespace {
 
@@ -26,6 +28,8 @@ KeyDecision key_filter(KeyMode mode, char32_t ch)
         return {false, ch, false};
     if (ch == kBackspace)
         return {true, ch, false};
+    if (!hasCp1252Form(ch))
+        return {false, ch, true, true};
     switch (mode) {
     case KeyMode::Upper: return {true, upper(ch), false};
     case KeyMode::Digits:
@@ -47,6 +51,11 @@ KeyDecision key_filter(KeyMode mode, char32_t ch)
     case KeyMode::FreeText: break;
     }
     return {true, ch, false};
+}
+
+std::string unstorableHint(const std::string& letters)
+{
+    return "\"" + letters + "\" cannot be stored: the club's files hold Western European (Windows-1252) letters only";
 }
 
 } // namespace fairlog

@@ -1,5 +1,6 @@
 #include "data/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,7 +39,13 @@ double leadingNumber(std::string_view text)
 
 long roundHalfEven(double value)
 {
-    // nearbyint rounds halves to even in the default rounding mode.
+    // A number read from a damaged file may be anything: nothing outside two
+    // thousand million reaches the arithmetic, and not-a-number counts as 0.
+    constexpr double kLimit = 2e9;
+    if (std::isnan(value))
+        return 0;
+    value = std::clamp(value, -kLimit, kLimit);
+    // lrint rounds halves to even in the default rounding mode.
     return std::lrint(value);
 }
 

@@ -11,6 +11,7 @@ namespace fairlog {
 double leadingNumber(std::string_view text);
 
 // Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Values beyond +-2e9 count as +-2e9, not-a-number as 0.
 long roundHalfEven(double value);
 
 // A whole-number setting from a box: leadingNumber, rounded halves to even.

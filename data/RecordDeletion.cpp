@@ -37,16 +37,21 @@ Status delete_player(Workspace& ws, int n)
     clear_player(ws);
     Status result = compactWithout(ws.pathFor(name), Player::kSize, n, ws.pathFor(backupNameFor(name)));
     // Reopen whatever is on disk now, old or new, so the screens keep working.
-    ws.tournamentFile().open(ws.pathFor(name));
+    Status reopened = ws.tournamentFile().open(ws.pathFor(name));
+    if (result && !reopened)
+        result = std::move(reopened);
+    Status indexed = Status::ok();
     if (count_players(ws) > 0) {
-        build_indexes(ws, ws.courseNumber);
+        indexed = build_indexes(ws, ws.courseNumber);
     } else {
         ws.clearIndexes();
         ws.settings.men_count = 0;
         ws.settings.ladies_count = 0;
         ws.settings.group_count = 0;
-        ws.writeSettings();
+        indexed = ws.writeSettings();
     }
+    if (result && !indexed)
+        result = std::move(indexed);
     return result;
 }
 
@@ -55,7 +60,9 @@ Status delete_course(Workspace& ws, int n)
     ws.courseFile().close();
     Status result =
         compactWithout(ws.pathFor(kCourseFileName), Course::kSize, n, ws.pathFor(kCourseBackupName));
-    ws.openCourseFile();
+    Status reopened = ws.openCourseFile();
+    if (result && !reopened)
+        result = std::move(reopened);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "data/RecordFile.h"
 
 #include "data/DiskSync.h"
+#include "data/WritePort.h"
 
 #include <QFile>
 #include <cerrno>
@@ -21,16 +22,50 @@ Status RecordFile::open(const std::filesystem::path& path)
     close();
     path_ = path;
     current_ = 0;
-    file_->setFileName(path);
-    // Unbuffered: every record goes straight to the file, as other programs
-    // sharing it expect, and a read always sees the latest bytes.
+    damage_.reset();
+    writesRefused_.reset();
+    file_->setFileName(QString::fromStdU16String(path.u16string()));
+    // Unbuffered: every record goes straight to the file, and a read always
+    // sees the latest bytes.
     errno = 0;
-    if (file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return Status::ok();
-    const Status failed = statusOf(*file_, errno, path.string());
-    if (file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Status::ok();
-    return failed;
+    if (!file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        const Status failed = statusOf(*file_, errno, path.string());
+        if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return failed;
+    }
+    length_ = file_->size();
+    checkWholeRecords();
+    return Status::ok();
+}
+
+void RecordFile::checkWholeRecords()
+{
+    const auto size = static_cast<std::int64_t>(recordSize_);
+    if (length_ % size == 0)
+        return;
+    RecordFileDamage d;
+    d.length = length_;
+    d.wholeRecords = static_cast<int>(length_ / size);
+    const std::filesystem::path copy = damagedCopyName(path_);
+    d.keptAs = copy.filename().string();
+    std::string bytes;
+    d.kept = readWholeFile(path_, bytes);
+    if (d.kept)
+        d.kept = writeWholeFile(copy, bytes);
+    if (d.kept && file_->isWritable()) {
+        // The copy is safe on the disk: the file keeps its whole records only.
+        const std::int64_t whole = d.wholeRecords * size;
+        errno = 0;
+        if (const int refused = writeRefusal(path_))
+            d.kept = statusFromErrno(refused, path_.string());
+        else if (!file_->resize(whole))
+            d.kept = statusOf(*file_, errno, path_.string());
+        else
+            length_ = whole;
+    }
+    if (!d.kept)
+        writesRefused_ = failure(FileError::Damaged, 0, "damaged, and no copy could be kept aside");
+    damage_ = std::move(d);
 }
 
 void RecordFile::close()
@@ -74,15 +109,49 @@ std::string RecordFile::read(int n)
     return bytes;
 }
 
+Status RecordFile::failure(FileError e, int number, const std::string& words) const
+{
+    return Status::fail(e, number, path_.string() + ": " + words, path_.filename().string());
+}
+
+Status RecordFile::stillTheSameFile()
+{
+    const auto held = identityOf(*file_);
+    const auto onDisk = identityOf(path_);
+    if (held && onDisk && held->sameFile(*onDisk) && held->length == length_)
+        return Status::ok();
+    if (!held && onDisk)
+        return Status::ok(); // the platform cannot tell; nothing to compare
+    // Another program replaced, removed or resized the file: what this
+    // program holds no longer says where a record lies. Open it again as it
+    // is now (not making a removed one anew).
+    const std::filesystem::path path = path_;
+    close();
+    if (onDisk)
+        (void)open(path);
+    return failure(FileError::Changed, 0, "changed by another program since it was opened");
+}
+
 Status RecordFile::write(int n, const std::string& bytes)
 {
     if (n < 1 || bytes.size() != recordSize_)
         return Status::fail(FileError::BadName, 0, "bad record number or size");
     current_ = n;
     if (!file_->isOpen())
-        return Status::fail(FileError::Other, EBADF, path_.string() + ": file is not open");
+        return failure(FileError::Other, EBADF, "file is not open");
+    if (writesRefused_)
+        return *writesRefused_;
+    if (Status same = stillTheSameFile(); !same)
+        return same;
+    // Nothing changes: nothing is written, so a file that may only be read
+    // serves every operation that stores what it already holds.
+    if (n <= count() && read(n) == bytes)
+        return Status::ok();
+    current_ = n;
+    if (const int refused = writeRefusal(path_))
+        return statusFromErrno(refused, path_.string());
     if (!file_->isWritable())
-        return Status::fail(FileError::Other, EACCES, path_.string() + ": the file may only be read");
+        return failure(FileError::Other, EACCES, "the file may only be read");
     const qint64 at = static_cast<qint64>(n - 1) * static_cast<qint64>(recordSize_);
     errno = 0;
     if (!file_->seek(at))
@@ -91,10 +160,15 @@ Status RecordFile::write(int n, const std::string& bytes)
     while (put < recordSize_) {
         errno = 0;
         const qint64 r = file_->write(bytes.data() + put, static_cast<qint64>(recordSize_ - put));
-        if (r <= 0)
-            return statusOf(*file_, errno, path_.string());
+        if (r <= 0) {
+            const Status failed = statusOf(*file_, errno, path_.string());
+            // A part written still counts in the length the file now has.
+            length_ = std::max<std::int64_t>(length_, file_->size());
+            return failed;
+        }
         put += static_cast<std::size_t>(r);
     }
+    length_ = std::max<std::int64_t>(length_, at + static_cast<std::int64_t>(recordSize_));
     return Status::ok();
 }
 
@@ -110,17 +184,27 @@ Status RecordFile::sync()
 
 bool file_exists(const std::filesystem::path& path)
 {
-    QFile file(path);
+    QFile file(QString::fromStdU16String(path.u16string()));
     return file.open(QIODevice::ReadOnly);
 }
 
 Status checkReadWrite(const std::filesystem::path& path)
 {
-    QFile file(path);
+    QFile file(QString::fromStdU16String(path.u16string()));
     errno = 0;
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return statusOf(file, errno, path.string());
     return Status::ok();
+}
+
+std::filesystem::path damagedCopyName(const std::filesystem::path& path)
+{
+    const std::string base = path.filename().string() + ".damaged";
+    std::filesystem::path candidate = path.parent_path() / base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec) && n < 10000; ++n)
+        candidate = path.parent_path() / (base + std::to_string(n));
+    return candidate;
 }
 
 } // namespace fairlog

@@ -5,18 +5,32 @@
 #include "data/WholeFile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QFile;
 
 namespace fairlog {
 
+// A file whose length is not a whole number of records, as found on opening.
+struct RecordFileDamage {
+    std::int64_t length = 0;  // bytes found
+    int wholeRecords = 0;     // the records it holds, which are used
+    std::string keptAs;       // the name of the copy kept aside, as found
+    Status kept;              // how keeping that copy went; on failure the file is left as it was
+};
+
 // A random-access file of fixed-length records, numbered from 1. It keeps the
 // number of the record last read or written (the current record), and a read
 // beyond the end yields no bytes, which the codec turns into an empty record.
-// Other programs may have the file open at the same time; nothing is locked.
+//
+// Every write first makes sure the file open here is still the one on disk
+// under its name, with the length this program left it: a file another
+// program replaced or resized is not written (FileError::Changed) but opened
+// again as it now is. A record is written only when its bytes change.
 class RecordFile {
 public:
     explicit RecordFile(std::size_t recordSize);
@@ -26,11 +40,14 @@ public:
 
     // Opens for reading and writing, creating an empty file when there is
     // none; a file that may only be read is opened for reading, and writes
-    // then report their failure.
+    // then report their failure. A file whose length is not a whole number of
+    // records is damaged: a copy is kept aside ("<name>.damaged") before the
+    // trailing part is cut off, and damage() tells about it until the next open.
     Status open(const std::filesystem::path& path);
     void close();
     bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
+    const std::optional<RecordFileDamage>& damage() const { return damage_; }
 
     // Length div record size: a trailing partial record is not counted.
     int count() const;
@@ -45,11 +62,24 @@ public:
     int current() const { return current_; }
     std::size_t recordSize() const { return recordSize_; }
 
+    // Ok while the file open here is the one on disk under its name, with the
+    // length this program left it. Otherwise FileError::Changed, and the file
+    // is open again as it now is (closed, when it is gone). Every write asks
+    // first; a whole-file rewrite asks before it reads.
+    Status stillTheSameFile();
+
 private:
+    void checkWholeRecords();
+    Status failure(FileError e, int number, const std::string& words) const;
+
     std::size_t recordSize_;
     std::unique_ptr<QFile> file_;
     int current_ = 0;
     std::filesystem::path path_;
+    std::int64_t length_ = 0; // the length this program left the file with
+    std::optional<RecordFileDamage> damage_;
+    // A damaged file that could not be kept aside is never written.
+    std::optional<Status> writesRefused_;
 };
 
 // True when a file of that name can be opened for reading.
@@ -57,5 +87,9 @@ bool file_exists(const std::filesystem::path& path);
 
 // Ok when the existing file at `path` can be opened for reading and writing.
 Status checkReadWrite(const std::filesystem::path& path);
+
+// The name under which a damaged `path` is kept aside: "<name>.damaged", or
+// "<name>.damaged2", "<name>.damaged3" ... when that is taken.
+std::filesystem::path damagedCopyName(const std::filesystem::path& path);
 
 } // namespace fairlog

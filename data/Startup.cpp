@@ -2,6 +2,7 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 
 namespace fairlog {
@@ -10,6 +11,8 @@ std::string start_load(Workspace& ws)
 {
     std::error_code ec;
     std::filesystem::create_directories(ws.dataDir(), ec);
+    // Whatever an interrupted write left behind goes before anything is read.
+    removeUnfinishedWrites(ws.dataDir());
     const Status settingsOpen = ws.openSettingsFile();
     ws.readSettings();
     bool changed = false;

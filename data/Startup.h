@@ -9,9 +9,11 @@ namespace fairlog {
 class Workspace;
 struct Settings;
 
-// The start-up load: opens "tntnet.txt" and "tntcrs.txt" (creating them when
-// missing), reads the settings and repairs their defaults. Returns a message
-// for the user when the data folder cannot be used, else empty.
+// The start-up load: removes what interrupted writes left in the data folder,
+// opens "tntnet.txt" and "tntcrs.txt" (creating them when missing), reads the
+// settings and repairs their defaults. Returns a message for the user when
+// the data folder cannot be used, else empty; what the user should know about
+// damaged files waits in ws.takeNotices(). The caller holds the folder's lock.
 std::string start_load(Workspace& ws);
 
 // The program's exit, as far as the files go: closes the tournament, course

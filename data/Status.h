@@ -9,39 +9,50 @@ namespace fairlog {
 
 // What a file or record operation reports back. The code follows the
 // categories the screens turn into messages; `detail` carries the system's
-// own words for logs and "Error #" messages.
+// own words and the full path for logs.
 enum class FileError {
     None = 0,
     BadName,       // "Bad Filename!"
     NotFound,      // "File Not Found!"
     AlreadyOpen,   // "File Already Open!"
     AlreadyExists, // "Filename in Use!"
-    Other,         // "Error #" + number
+    Changed,       // the file on disk is no longer the one opened (replaced or resized by another program)
+    Damaged,       // a damaged file that could not be kept aside, so it is not written
+    Other,         // said in words from the error number
 };
 
-struct Status {
+// Every status must be looked at: a write that fails unheard loses data.
+struct [[nodiscard]] Status {
     FileError error = FileError::None;
     int number = 0; // the system's error number (errno), else Qt's kind of file error
     std::string detail;
+    std::string file; // the file's own name ("CLUB.TNT"), for the messages
 
     static Status ok() { return {}; }
-    static Status fail(FileError e, int number = 0, std::string detail = {})
+    static Status fail(FileError e, int number = 0, std::string detail = {}, std::string file = {})
     {
-        return Status{e, number, std::move(detail)};
+        return Status{e, number, std::move(detail), std::move(file)};
     }
     explicit operator bool() const { return error == FileError::None; }
 };
 
-// The message the file screens show for a failed status; empty for success
-// and for an "Error #" with number 0, which is not reported.
+// The message the screens show for a failed status; empty for success and
+// for an unnumbered "other" error, which is not reported. The four named
+// kinds keep their short texts ("File Not Found!"); every other failure
+// names the file and says what happened in words ("CLUB.TNT is read-only",
+// "CLUB.TNT could not be written: the disk is full").
 std::string fileErrorMessage(const Status& status);
 
 // A failure with the system's error number (errno values: ENOENT is "not
-// found", EEXIST "in use", ENAMETOOLONG and EINVAL a bad name).
+// found", EEXIST "in use", ENAMETOOLONG and EINVAL a bad name). `what` is the
+// path of the file concerned.
 Status statusFromErrno(int err, const std::string& what);
 
 // A failed operation on `file`. `systemError` is the errno the operation left
 // (0 when the platform sets none); without one, Qt's kind of error decides.
 Status statusOf(const QFileDevice& file, int systemError, const std::string& what);
+
+// The file name part of a path, as messages name files.
+std::string fileNameOf(const std::string& path);
 
 } // namespace fairlog

@@ -1,5 +1,6 @@
 #include "data/Workspace.h"
 
+#include "data/Indexes.h"
 #include "data/RecordCodec.h"
 
 namespace fairlog {
@@ -15,9 +16,43 @@ std::filesystem::path Workspace::pathFor(std::string_view fileName) const
     return dataDir_ / std::filesystem::path(std::string(fileName));
 }
 
+void Workspace::noteDamage(const RecordFile& file)
+{
+    const auto& d = file.damage();
+    if (!d)
+        return;
+    const std::string name = file.path().filename().string();
+    std::string text = name + " is damaged: its length, " + std::to_string(d->length) +
+                       " bytes, is not a whole number of " + std::to_string(file.recordSize()) +
+                       "-byte records. ";
+    if (d->kept)
+        text += "The damaged file is kept as " + d->keptAs + "; the " + std::to_string(d->wholeRecords) +
+                " whole records it holds are used.";
+    else
+        text += "No copy of it could be kept aside (" + fileErrorMessage(d->kept) +
+                "), so nothing is written to it.";
+    notices_.push_back(std::move(text));
+}
+
+std::vector<std::string> Workspace::takeNotices()
+{
+    std::vector<std::string> out;
+    out.swap(notices_);
+    return out;
+}
+
+void Workspace::afterChange(const Status& written, RecordFile& file)
+{
+    if (written.error == FileError::Changed)
+        noteDamage(file);
+}
+
 Status Workspace::openSettingsFile()
 {
-    return settingsFile_.open(pathFor(kSettingsFileName));
+    Status s = settingsFile_.open(pathFor(kSettingsFileName));
+    if (s)
+        noteDamage(settingsFile_);
+    return s;
 }
 
 void Workspace::readSettings()
@@ -27,12 +62,20 @@ void Workspace::readSettings()
 
 Status Workspace::writeSettings()
 {
-    return settingsFile_.write(1, encode(settings));
+    Status written = settingsFile_.write(1, encode(settings));
+    if (written.error == FileError::Changed) {
+        afterChange(written, settingsFile_);
+        readSettings();
+    }
+    return written;
 }
 
 Status Workspace::openCourseFile()
 {
-    return courseFile_.open(pathFor(kCourseFileName));
+    Status s = courseFile_.open(pathFor(kCourseFileName));
+    if (s)
+        noteDamage(courseFile_);
+    return s;
 }
 
 Course Workspace::courseAt(int n)
@@ -42,15 +85,19 @@ Course Workspace::courseAt(int n)
 
 Status Workspace::writeCourse(int n, const Course& c)
 {
-    return courseFile_.write(n, encode(c));
+    Status written = courseFile_.write(n, encode(c));
+    afterChange(written, courseFile_);
+    return written;
 }
 
 Status Workspace::openTournamentFile(const std::string& name)
 {
     closeTournamentFile();
     Status s = tournamentFile_.open(pathFor(name));
-    if (s)
+    if (s) {
         tournamentName = name;
+        noteDamage(tournamentFile_);
+    }
     return s;
 }
 
@@ -71,6 +118,13 @@ Status Workspace::writePlayer(int n, const Player& p)
     if (written) {
         grossOrder.recordWritten(n, p.gross_total);
         netOrder.recordWritten(n, p.net_total);
+    } else if (written.error == FileError::Changed) {
+        afterChange(written, tournamentFile_);
+        // The indexes follow the file as it now is (or nothing, when it is gone).
+        if (tournamentFile_.isOpen())
+            (void)build_indexes(*this);
+        else
+            clearIndexes();
     }
     return written;
 }
@@ -97,24 +151,30 @@ void clear_player(Workspace& ws)
     ws.player = Player{};
 }
 
-void reopen_files(Workspace& ws)
+Status reopen_files(Workspace& ws)
 {
-    ws.settingsFile().sync();
-    ws.courseFile().sync();
-    ws.tournamentFile().sync();
+    Status first = Status::ok();
+    auto keep = [&first](Status s) {
+        if (first && !s)
+            first = std::move(s);
+    };
+    keep(ws.settingsFile().sync());
+    keep(ws.courseFile().sync());
+    keep(ws.tournamentFile().sync());
     ws.settingsFile().close();
     ws.courseFile().close();
     const bool hadTournament = ws.tournamentFile().isOpen();
     ws.tournamentFile().close();
 
-    ws.openSettingsFile();
+    keep(ws.openSettingsFile());
     ws.readSettings();
     if (!ws.settings.help_tips.is("N")) {
         ws.settings.help_tips = "Y";
     }
     if (hadTournament && !ws.tournamentName.empty())
-        ws.tournamentFile().open(ws.pathFor(ws.tournamentName));
-    ws.openCourseFile();
+        keep(ws.tournamentFile().open(ws.pathFor(ws.tournamentName)));
+    keep(ws.openCourseFile());
+    return first;
 }
 
 } // namespace fairlog

@@ -7,8 +7,10 @@
 #include "data/Status.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fairlog {
 
@@ -42,6 +44,11 @@ public:
     int courseNumber = 0;
     bool loaded = false;
 
+    // Player records the last pass over every player found damaged (a value
+    // out of its range): record number and the field at fault. Runs leave
+    // them out and report them.
+    std::map<int, std::string> damagedPlayers;
+
     NameIndexList nameIndex;
     HandicapIndexList handicapIndex;
     RankingOrder grossOrder;
@@ -55,6 +62,8 @@ public:
     // Settings record 1.
     Status openSettingsFile();
     void readSettings();
+    // Writes the settings buffer. When another program changed the file since
+    // it was opened, nothing is written and the buffer is read again.
     Status writeSettings();
 
     // Course records.
@@ -72,6 +81,10 @@ public:
     Player playerAt(int n);
     void readPlayer(int n) { player = playerAt(n); }
     // Writes record n; the ranking orders note its totals (see RankingOrder).
+    // When another program changed the file since it was opened, nothing is
+    // written (FileError::Changed), the file is open again as it now is and
+    // the indexes are rebuilt: record numbers held by a screen may now name
+    // other players, so the screen lists its players again.
     Status writePlayer(int n, const Player& p);
     Status appendPlayer(const Player& p) { return writePlayer(count_players(*this) + 1, p); }
     // Writes the player buffer back to the record last read or written.
@@ -80,13 +93,21 @@ public:
 
     void clearIndexes();
 
+    // What the user should be told about the files opened since the last
+    // call (a damaged file, what was kept aside), in words; emptied by the call.
+    std::vector<std::string> takeNotices();
+
 private:
+    void noteDamage(const RecordFile& file);
+    void afterChange(const Status& written, RecordFile& file);
+
     friend int count_players(const Workspace& ws);
 
     std::filesystem::path dataDir_;
     RecordFile settingsFile_;
     RecordFile courseFile_;
     RecordFile tournamentFile_;
+    std::vector<std::string> notices_;
 };
 
 inline int count_players(const Workspace& ws)
@@ -98,7 +119,8 @@ inline int count_players(const Workspace& ws)
 void clear_player(Workspace& ws);
 
 // Closes and reopens the settings, course and tournament files so that what was
-// written reaches the disk, and rereads the settings record.
-void reopen_files(Workspace& ws);
+// written reaches the disk, and rereads the settings record. The first file
+// that could not be put on the disk or opened again, if any.
+Status reopen_files(Workspace& ws);
 
 } // namespace fairlog

@@ -81,8 +81,10 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
         }
     }
     if (request.arrangement == Arrangement::ByHandicap &&
-        ws.handicapIndex.size() != static_cast<std::size_t>(n))
-        build_indexes(ws);
+        ws.handicapIndex.size() != static_cast<std::size_t>(n)) {
+        if (Status s = build_indexes(ws); !s && outcome.failedWrites++ == 0)
+            outcome.failure = std::move(s);
+    }
 
     std::vector<Player> players = readAll(ws);
     std::vector<decltype(groupingFields(Player{}))> before;

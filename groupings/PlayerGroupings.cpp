@@ -155,7 +155,8 @@ std::string PlayerGroupings::intervalText() const
 
 void PlayerGroupings::recount()
 {
-    build_indexes(ws_);
+    if (Status s = build_indexes(ws_); !s)
+        reportFailure(s, 1);
 }
 
 void PlayerGroupings::reportFailure(const Status& status, int failedWrites)

@@ -28,8 +28,11 @@ RunStatus::Code ListingRun::open(const ReportOpening& opening)
 void ensureListingIndexes(Workspace& ws)
 {
     const auto n = static_cast<std::size_t>(count_players(ws));
+    // A listing reads the indexes only; the counts their build stores in the
+    // settings are stored again by the next opening, so a folder that may only
+    // be read still prints its listings.
     if (ws.nameIndex.size() != n || ws.handicapIndex.size() != n)
-        build_indexes(ws);
+        (void)build_indexes(ws);
 }
 
 std::vector<int> nameOrder(const Workspace& ws)

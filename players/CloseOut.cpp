@@ -109,6 +109,8 @@ std::string CloseOutResult::message() const
     case Code::ReopenFailed:
         return "The close-out was written, but the tournament file could not be opened again: " +
                reason(status) + "\nSelect the tournament file again.";
+    case Code::SettingsFailed:
+        return "The close-out was written, but the settings could not be stored: " + reason(status);
     }
     return {};
 }
@@ -134,6 +136,12 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
         busy.emplace(*dialogs);
 
     const std::filesystem::path path = ws.tournamentFile().path();
+    if (Status same = ws.tournamentFile().stillTheSameFile(); !same) {
+        (void)build_indexes(ws); // the screens list the file as it now is
+        result.code = CloseOutResult::Code::WriteFailed;
+        result.status = same;
+        return result;
+    }
     std::string before;
     if (Status s = readWholeFile(path, before); !s) {
         result.code = CloseOutResult::Code::WriteFailed;
@@ -189,7 +197,10 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
         return result;
     }
     // Totals, handicaps and slots changed: the orders follow the file.
-    build_indexes(ws);
+    if (Status s = build_indexes(ws); !s) {
+        result.code = CloseOutResult::Code::SettingsFailed;
+        result.status = std::move(s);
+    }
     return result;
 }
 
@@ -245,7 +256,8 @@ bool CloseOut::run()
         return true;
     case CloseOutResult::Code::SeasonFull:
     case CloseOutResult::Code::WriteFailed:
-    case CloseOutResult::Code::ReopenFailed: break;
+    case CloseOutResult::Code::ReopenFailed:
+    case CloseOutResult::Code::SettingsFailed: break;
     }
     dialogs_.message(result.message(), "Attention", Dialogs::Icon::Warning);
     return false;

@@ -27,7 +27,7 @@ enum class PostingKind {
 PostingKind postingKind(const Settings& settings);
 
 struct CloseOutResult {
-    enum class Code { Done, NoPlayers, SeasonFull, WriteFailed, ReopenFailed };
+    enum class Code { Done, NoPlayers, SeasonFull, WriteFailed, ReopenFailed, SettingsFailed };
     Code code = Code::Done;
     Status status; // why the file could not be written
     bool ok() const { return code == Code::Done; }

@@ -9,6 +9,7 @@
 #include "data/RecordDeletion.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
+#include "players/CourseUse.h"
 
 #include <algorithm>
 
@@ -293,18 +294,38 @@ void CourseSettings::deleteSelected()
         dialogs_.message("Select a Course", kTitle, Dialogs::Icon::Warning);
         return;
     }
+    // A setting a tournament file plays on stays: deleting it would put the
+    // file on whichever setting takes its record number.
+    if (const auto used = filesUsingCourse(ws_, n); !used.empty()) {
+        refuseUsed(used);
+        return;
+    }
     if (dialogs_.ask("Delete Selected Course?", kTitle, Dialogs::Buttons::OkCancel,
                      Dialogs::Icon::Critical) != Dialogs::Answer::Ok)
         return;
     clearBoxes();
     ws_.course = Course{};
-    const Status s = delete_course(ws_, n);
+    std::vector<std::string> usedBy;
+    const Status s = deleteUnusedCourse(ws_, n, usedBy);
     // Record numbers after n have moved down: nothing loaded stays valid.
     editing_ = 0;
     dirty_ = false;
     fillList();
-    if (!s)
+    if (!usedBy.empty())
+        refuseUsed(usedBy);
+    else if (!s)
         reportFailure(s);
+}
+
+void CourseSettings::refuseUsed(const std::vector<std::string>& files)
+{
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i];
+    dialogs_.message("This course setting is used by " + names +
+                         ". Attach " + (files.size() == 1 ? "that file" : "those files") +
+                         " to another course setting before deleting it.",
+                     kTitle, Dialogs::Icon::Warning);
 }
 
 bool CourseSettings::exit()

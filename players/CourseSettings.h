@@ -90,6 +90,8 @@ public:
     // stored setting is never overwritten by accident. False when nothing was stored.
     bool save();
     // "&Delete": removes the setting of the list's current entry after asking.
+    // A setting that a tournament file of the folder uses is not deleted: the
+    // files are named instead.
     void deleteSelected();
     // "E&xit": offers to save unsaved changes, then puts the tournament's
     // attached setting back into the course buffer. False keeps the screen open
@@ -119,6 +121,7 @@ private:
     void buildRecord();
     bool storeNew(const std::string& cp1252Name);
     void reportFailure(const Status& status);
+    void refuseUsed(const std::vector<std::string>& files);
 
     Workspace& ws_;
     Dialogs& dialogs_;

@@ -21,8 +21,7 @@ std::string limitText(int v)
     return v == 0 ? std::string() : std::to_string(v);
 }
 
-// A pass over the file goes on past a failed write, as every pass does, but
-// the organiser hears about it once at the end instead of never.
+// A write of the flights that failed, in words.
 void reportFirstFailure(Dialogs& dialogs, const Status& failure)
 {
     if (failure)
@@ -74,11 +73,18 @@ void Flights::showLimits()
         limits[f] = limitText(ws_.settings.flight_limits[f]);
 }
 
-void Flights::leaveLimitBox()
+bool Flights::leaveLimitBox()
 {
+    const auto before = ws_.settings.flight_limits;
     for (std::size_t f = 0; f < 9; ++f)
         ws_.settings.flight_limits[f] = toInt16(wholeNumber(limits[f]));
-    ws_.writeSettings();
+    if (Status s = ws_.writeSettings(); !s) {
+        // The boxes keep what was typed; the limits in use stay as stored.
+        ws_.settings.flight_limits = before;
+        reportFirstFailure(dialogs_, s);
+        return false;
+    }
+    return true;
 }
 
 void Flights::spinUp()
@@ -128,23 +134,33 @@ bool Flights::autoSet()
         return false;
 
     BusyGuard busy(dialogs_);
-    Status failure;
-    auto write = [&](int record, const Player& p) {
-        Status s = ws_.writePlayer(record, p);
-        if (!s && failure)
-            failure = s;
+    // The pass stops at the first write that fails and says so; the limits
+    // go first, so a settings file that cannot be written changes nothing.
+    auto failed = [this](const Status& s) {
+        if (s)
+            return false;
+        reportFirstFailure(dialogs_, s);
+        showLimits();
+        updatePerFlight();
+        return true;
     };
+    const auto before = ws_.settings.flight_limits;
+    ws_.settings.flight_limits.fill(0);
+    if (failed(ws_.writeSettings())) {
+        ws_.settings.flight_limits = before;
+        showLimits();
+        return false;
+    }
 
     int inCompetition = 0;
     for (int i = 1; i <= n; ++i) {
         Player p = ws_.playerAt(i);
         p.flight = 0;
-        write(i, p);
+        if (failed(ws_.writePlayer(i, p)))
+            return false;
         if (p.in_competition.is("Y"))
             ++inCompetition;
     }
-    ws_.settings.flight_limits.fill(0);
-    ws_.writeSettings();
 
     const int perFlight = inCompetition / f;
     int current = 1;
@@ -156,10 +172,12 @@ bool Flights::autoSet()
         if (!p.in_competition.is("Y"))
             continue;
         p.flight = static_cast<std::int16_t>(current);
-        write(entry.record, p);
+        if (failed(ws_.writePlayer(entry.record, p)))
+            return false;
         if (++counter == perFlight) {
             ws_.settings.flight_limits[static_cast<std::size_t>(current - 1)] = p.handicap;
-            ws_.writeSettings();
+            if (failed(ws_.writeSettings()))
+                return false;
             current = std::min(current + 1, f);
             counter = 0;
         }
@@ -167,7 +185,6 @@ bool Flights::autoSet()
     showLimits();
     manualUsed_ = false;
     updatePerFlight();
-    reportFirstFailure(dialogs_, failure);
     return true;
 }
 
@@ -182,7 +199,6 @@ bool Flights::manual()
         return false;
 
     BusyGuard busy(dialogs_);
-    Status failure;
     const auto& saved = ws_.settings.flight_limits;
     for (int i = 1; i <= n; ++i) {
         Player p = ws_.playerAt(i);
@@ -190,14 +206,16 @@ bool Flights::manual()
             continue;
         if (const auto flight = flight_for_handicap(saved, p.handicap)) {
             p.flight = static_cast<std::int16_t>(*flight);
-            Status s = ws_.writePlayer(i, p);
-            if (!s && failure)
-                failure = s;
+            // The pass stops at the first write that fails, and says so.
+            if (Status s = ws_.writePlayer(i, p); !s) {
+                reportFirstFailure(dialogs_, s);
+                updatePerFlight();
+                return false;
+            }
         }
     }
     manualUsed_ = true;
     updatePerFlight();
-    reportFirstFailure(dialogs_, failure);
     return true;
 }
 

@@ -32,7 +32,8 @@ public:
     std::array<std::string, 9> limits;
 
     // Leaving any limit box stores all nine (blank = 0) and saves the settings.
-    void leaveLimitBox();
+    // False (after saying why) when the limits could not be stored.
+    bool leaveLimitBox();
 
     // The spin panel: F from 1 to 9 (0 until first changed), wrapping round.
     void spinUp();

@@ -59,8 +59,10 @@ PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
         ws_.settings.men_pct = 100;
         repaired = true;
     }
-    if (repaired)
-        ws_.writeSettings();
+    if (repaired) {
+        if (Status s = ws_.writeSettings(); !s)
+            reportFailure(s);
+    }
     boxes = PlayerBoxes{};
     search.clear();
     list_.clear();
@@ -140,6 +142,12 @@ void PlayerMaintenance::reportFailure(const Status& status)
     if (text.empty())
         text = "The tournament file could not be written.";
     dialogs_.message(text, "Attention", Dialogs::Icon::Warning);
+    if (status.error == FileError::Changed) {
+        // The file was opened again as another program left it: a record
+        // number chosen before may now be someone else. The boxes stay.
+        selected_ = 0;
+        list_.clear();
+    }
 }
 
 PlayerMaintenance::Focus PlayerMaintenance::afterStore()
@@ -164,7 +172,8 @@ PlayerMaintenance::Focus PlayerMaintenance::add()
         return Focus::Unchanged;
     }
     // Indexes, men/ladies/group counts and group slots from every record.
-    build_indexes(ws_);
+    if (Status s = build_indexes(ws_); !s)
+        reportFailure(s); // the player is added; the settings' counts are not stored
     lastAdded_ = record;
     clear();
     flights_.setPlayersShown(count_players(ws_));
@@ -220,7 +229,8 @@ PlayerMaintenance::Focus PlayerMaintenance::edit()
         const int delta = p.sex == 1 ? 1 : -1;
         ws_.settings.ladies_count = toInt16(std::max(0, ws_.settings.ladies_count + delta));
         ws_.settings.men_count = toInt16(std::max(0, ws_.settings.men_count - delta));
-        ws_.writeSettings();
+        if (Status s = ws_.writeSettings(); !s)
+            reportFailure(s); // the player is stored; the settings' counts are not
     }
     clear();
     flights_.setPlayersShown(count_players(ws_));

@@ -141,7 +141,7 @@ void ProgramSettings::randomSelection()
     draw(10, 18, 3);
 }
 
-void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies)
+Status ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies)
 {
     BusyGuard busy(dialogs_);
     const int count = count_players(ws_);
@@ -153,19 +153,21 @@ void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, in
         if (from == 0)
             continue; // nothing to scale from; leave the handicap alone
         p.handicap = static_cast<std::int16_t>(handicap::change_allowance(p.handicap, from, to));
-        ws_.writePlayer(i, p);
+        if (Status written = ws_.writePlayer(i, p); !written)
+            return written;
     }
+    return Status::ok();
 }
 
 bool ProgramSettings::save()
 {
+    const Settings before = ws_.settings;
     Settings& s = ws_.settings;
     const int players = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     s.men_pct = static_cast<std::int16_t>(wholeNumber(boxes.menPct));
     s.ladies_pct = static_cast<std::int16_t>(wholeNumber(boxes.ladiesPct));
-    if ((s.men_pct != openedMenPct_ || s.ladies_pct != openedLadiesPct_) && players > 0 &&
-        dialogs_.askYesNo("Change Player Handicaps to New Percentage?"))
-        rescaleHandicaps(openedMenPct_, s.men_pct, openedLadiesPct_, s.ladies_pct);
+    const bool rescale = (s.men_pct != openedMenPct_ || s.ladies_pct != openedLadiesPct_) && players > 0 &&
+                         dialogs_.askYesNo("Change Player Handicaps to New Percentage?");
 
     s.start_time = static_cast<std::int16_t>(time_to_minutes(boxes.startTime));
     s.tee_interval = static_cast<float>(leadingNumber(boxes.increment));
@@ -201,11 +203,26 @@ bool ProgramSettings::save()
     s.hidden_multiplier = static_cast<float>(leadingNumber(boxes.hiddenMultiplier));
     s.organisation_name = organisationCodes(boxes.organisation);
     org_title(s);
-    if (!ws_.writeSettings()) {
-        dialogs_.message("The settings could not be written to \"tntnet.txt\". Check that the data folder " +
-                             ws_.dataDir().string() + " can be written to, then save again.",
+    // The settings are stored first: when they cannot be, nothing changes.
+    if (Status written = ws_.writeSettings(); !written) {
+        ws_.settings = before;
+        const std::string why = fileErrorMessage(written);
+        dialogs_.message("The settings could not be written to \"tntnet.txt\"" +
+                             (why.empty() ? std::string() : " (" + why + ")") +
+                             ". Check that the data folder " + ws_.dataDir().string() +
+                             " can be written to, then save again.",
                          "Attention", Dialogs::Icon::Warning);
         return false;
+    }
+    if (rescale) {
+        if (Status written = rescaleHandicaps(openedMenPct_, s.men_pct, openedLadiesPct_, s.ladies_pct);
+            !written) {
+            dialogs_.message("The settings are saved, but the players' handicaps could not be changed to the "
+                             "new percentage: " +
+                                 fileErrorMessage(written),
+                             "Attention", Dialogs::Icon::Warning);
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Status.h"
+
 #include <array>
 #include <string>
 
@@ -65,7 +67,7 @@ public:
     bool save();
 
 private:
-    void rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies);
+    Status rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies);
 
     Workspace& ws_;
     Dialogs& dialogs_;

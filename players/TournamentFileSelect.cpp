@@ -4,6 +4,7 @@
 #include "data/FixedText.h"
 #include "data/Indexes.h"
 #include "data/RecordFile.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
 
 #include <system_error>
@@ -72,7 +73,9 @@ void TournamentFileSelect::chooseCourseNumber(int record)
 void TournamentFileSelect::clickFile(const std::string& name)
 {
     selected_ = trimBlanks(name);
-    if (Status s = openTournamentAsIs(ws_, selected_); !s) {
+    const Status opened = openTournamentAsIs(ws_, selected_);
+    showNotices(dialogs_, ws_);
+    if (Status s = opened; !s) {
         showFileError(dialogs_, s);
         selected_.clear();
         refreshFiles();
@@ -105,10 +108,8 @@ void TournamentFileSelect::deleteFile()
         showFileError(dialogs_, Status::fail(FileError::BadName, 0, name));
         return;
     }
-    std::error_code ec;
-    if (!std::filesystem::remove(ws_.pathFor(name), ec)) {
-        showFileError(dialogs_,
-                      ec ? statusFromErrno(ec.value(), name) : Status::fail(FileError::NotFound, 0, name));
+    if (Status removed = removeFile(ws_.pathFor(name)); !removed) {
+        showFileError(dialogs_, removed);
         refreshFiles();
         return;
     }
@@ -137,7 +138,9 @@ bool TournamentFileSelect::openSelected()
         dialogs_.beep();
         return false;
     }
-    if (Status s = openTournament(ws_, selected_, ws_.courseNumber, &dialogs_); !s) {
+    const Status opened = openTournament(ws_, selected_, ws_.courseNumber, &dialogs_);
+    showNotices(dialogs_, ws_);
+    if (Status s = opened; !s) {
         showFileError(dialogs_, s);
         selected_.clear();
         refreshFiles();
@@ -171,8 +174,13 @@ bool TournamentFileSelect::createNew()
         return false;
     }
     // A new file: empty indexes and counts of 0 in the settings.
-    build_indexes(ws_);
+    const Status counted = build_indexes(ws_);
+    showNotices(dialogs_, ws_);
     refreshFiles();
+    if (!counted) {
+        showFileError(dialogs_, counted);
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "players/TournamentFiles.h"
 
+#include "data/DataFolder.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/ListEntry.h"
@@ -7,6 +8,7 @@
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
+#include "scoring/Retro.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,18 +34,19 @@ bool lessIgnoringCase(const std::string& a, const std::string& b)
     return fa != fb ? fa < fb : a < b;
 }
 
-// The file must be there, be a file, and be readable and writable: opening
-// writes the course into every record, and a file that silently fell back to
-// read-only would fail half-way.
+// The file must be there and be a file. One that may only be read opens:
+// records are written only when they change, so opening, reports and
+// listings work on it as long as nothing needs storing, and a write that is
+// needed says the file is read-only.
 Status checkTournamentFile(const fs::path& path)
 {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     if (!fs::exists(st))
-        return Status::fail(FileError::NotFound, ENOENT, path.string());
+        return Status::fail(FileError::NotFound, ENOENT, path.string(), fileNameOf(path.string()));
     if (!fs::is_regular_file(st))
-        return Status::fail(FileError::BadName, 0, path.string() + " is not a file");
-    return checkReadWrite(path);
+        return Status::fail(FileError::BadName, 0, path.string() + " is not a file", fileNameOf(path.string()));
+    return Status::ok();
 }
 
 Status checkName(const std::string& name)
@@ -100,7 +103,10 @@ Status openTournamentAsIs(Workspace& ws, const std::string& name)
         leaveNoFileOpen(ws);
         return s;
     }
-    build_indexes(ws);
+    if (Status s = build_indexes(ws); !s) {
+        leaveNoFileOpen(ws);
+        return s;
+    }
     return Status::ok();
 }
 
@@ -138,7 +144,12 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
             if (allowance)
                 h = handicap::apply_allowance(h, handicap::percentageFor(ws.settings, p),
                                               handicap::kOpenFileBias);
+            // A scored player's net follows the new handicap, as after a
+            // handicap change on the player screen, tie fraction included.
+            const bool changed = h != p.handicap;
             p.handicap = static_cast<std::int16_t>(h);
+            if (changed && p.gross_total > 0)
+                rerankWithFraction(p, ws.course, ws.settings);
         }
         if (Status s = ws.writePlayer(i, p); !s) {
             leaveNoFileOpen(ws);
@@ -146,7 +157,10 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
         }
     }
     // Indexes and the men, ladies and group counts; all 0 for an empty file.
-    build_indexes(ws);
+    if (Status s = build_indexes(ws); !s) {
+        leaveNoFileOpen(ws);
+        return s;
+    }
     return Status::ok();
 }
 
@@ -176,10 +190,14 @@ TournamentLocation openTournamentFromPath(const std::string& argument, const fs:
     }
     fs::path folder = dataDir;
     if (given.has_parent_path()) {
+        // "./CLUB.TNT", "../club/CLUB.TNT" and "club/" all name a folder
+        // however they are written.
         std::error_code ec;
-        folder = fs::absolute(given.parent_path(), ec).lexically_normal();
-        if (ec)
-            folder = given.parent_path();
+        folder = normalPath(given.parent_path(), ec);
+        if (ec) {
+            where.status = statusFromErrno(ec.value(), argument);
+            return where;
+        }
     }
     std::error_code ec;
     const fs::file_status st = fs::status(folder / where.fileName, ec);
@@ -197,6 +215,12 @@ void showFileError(Dialogs& dialogs, const Status& status)
     const std::string text = fileErrorMessage(status);
     if (!text.empty())
         dialogs.message(text, kProgramName, Dialogs::Icon::Warning);
+}
+
+void showNotices(Dialogs& dialogs, Workspace& ws)
+{
+    for (const std::string& text : ws.takeNotices())
+        dialogs.message(text, "Attention", Dialogs::Icon::Warning);
 }
 
 } // namespace fairlog

@@ -56,4 +56,8 @@ TournamentLocation openTournamentFromPath(const std::string& argument, const std
 // as caption); nothing for success or an unnumbered error.
 void showFileError(Dialogs& dialogs, const Status& status);
 
+// Shows what the workspace has to tell about the files it opened (a damaged
+// file and the copy kept of it), one warning each.
+void showNotices(Dialogs& dialogs, Workspace& ws);
+
 } // namespace fairlog

@@ -207,6 +207,9 @@ bool HandicapHistory::edit()
         const std::string why = fileErrorMessage(written);
         dialogs_.message(why.empty() ? "History Not Saved!" : "History Not Saved: " + why, "Attention",
                          Dialogs::Icon::Warning);
+        // Opened again as another program left it: the players are listed afresh.
+        if (written.error == FileError::Changed)
+            open();
         return false;
     }
     for (auto& e : ws_.handicapIndex) {

@@ -1,6 +1,7 @@
 #include "scoring/Retro.h"
 
 #include "data/Indexes.h"
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
@@ -121,7 +122,9 @@ void rerank(Player& player, const Course& course)
         mode = handicap::rank_mode(ranks.data() + 9);
 
     int total = 0;
+    bool anyHole = false;
     for (int h = 1; h <= 18; ++h) {
+        anyHole = anyHole || player.gross_hole_scores[h - 1] > 0;
         // Unplayed holes stay 0, also under a plus handicap.
         const int gross = player.gross_hole_scores[h - 1];
         const int net =
@@ -129,7 +132,22 @@ void rerank(Player& player, const Course& course)
         player.net_hole_scores[h - 1] = static_cast<std::int16_t>(std::max(net, 0));
         total += player.net_hole_scores[h - 1];
     }
+    if (!anyHole && player.gross_total > 0) {
+        // A total alone has no holes to net: its net is the total less the handicap.
+        player.net_total = static_cast<double>(roundHalfEven(player.gross_total) - player.handicap);
+        return;
+    }
     player.net_total = total;
+}
+
+void rerankWithFraction(Player& player, const Course& course, const Settings& settings)
+{
+    rerank(player, course);
+    Player fraction = player;
+    fraction.gross_total = 0;
+    fraction.net_total = 0;
+    retro(fraction, course, settings);
+    player.net_total += fraction.net_total;
 }
 
 Status rerank(Workspace& ws, int record)

@@ -270,6 +270,10 @@ ScoreEntry::SaveResult ScoreEntry::save()
         const std::string why = fileErrorMessage(written);
         dialogs_.message(why.empty() ? "Score Not Saved" : "Score Not Saved: " + why, "Attention",
                          Dialogs::Icon::Warning);
+        // Opened again as another program left it: the player shown may no
+        // longer be the record picked, so the card starts over from the list.
+        if (written.error == FileError::Changed)
+            show();
         return SaveResult::Refused;
     }
     ws_.player = p;
@@ -295,18 +299,28 @@ bool ScoreEntry::clear()
     if (!dialogs_.askYesNo("Clear Score?"))
         return false;
     BusyGuard busy(dialogs_);
-    clearBufferScores();
-    clearBoxes();
-    const Status written = ws_.writePlayer(selected_, ws_.player);
+    // The boxes are emptied once the record is: a failed write shows the
+    // score as it is still stored.
+    Player cleared = ws_.player;
+    cleared.gross_hole_scores.fill(0);
+    cleared.net_hole_scores.fill(0);
+    cleared.net_total = 0;
+    cleared.gross_total = 0;
+    const Status written = ws_.writePlayer(selected_, cleared);
     if (!written) {
         const std::string why = fileErrorMessage(written);
         dialogs_.message(why.empty() ? "Score Not Cleared" : "Score Not Cleared: " + why, "Attention",
                          Dialogs::Icon::Warning);
+        if (written.error == FileError::Changed)
+            show();
+        return false;
     }
+    clearBufferScores();
+    clearBoxes();
     rebuildOrders(ws_);
     ws_.readPlayer(selected_);
     requestFocus(FocusTarget::onHole(1));
-    return static_cast<bool>(written);
+    return true;
 }
 
 void ScoreEntry::fillLabels()

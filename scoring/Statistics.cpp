@@ -58,6 +58,10 @@ bool Statistics::save()
         const std::string why = fileErrorMessage(written);
         dialogs_.message(why.empty() ? "Statistics Not Saved" : "Statistics Not Saved: " + why, "Attention",
                          Dialogs::Icon::Warning);
+        // Opened again as another program left it: the record number may now
+        // be someone else's, so nothing more is saved from this screen.
+        if (written.error == FileError::Changed)
+            record_ = 0;
         return false;
     }
     return true;

@@ -311,6 +311,11 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     if (!ws.hasTournamentFile())
         return Status::fail(FileError::NotFound, 0, "no tournament file is open");
     const auto path = ws.pathFor(ws.tournamentName);
+    // The plan names records of the file as it was opened.
+    if (Status same = ws.tournamentFile().stillTheSameFile(); !same) {
+        (void)build_indexes(ws);
+        return same;
+    }
     std::string old;
     if (Status s = readWholeFile(path, old); !s)
         return s;
@@ -333,8 +338,10 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     ws.tournamentFile().close();
     const Status written = writeWholeFile(path, bytes);
     const Status reopened = ws.tournamentFile().open(path);
-    build_indexes(ws);
-    return written ? reopened : written;
+    const Status indexed = build_indexes(ws);
+    if (!written)
+        return written;
+    return reopened ? indexed : reopened;
 }
 
 std::string importSummary(const ImportPlan& plan)

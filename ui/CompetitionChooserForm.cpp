@@ -3,6 +3,7 @@
 #include "competitions/PrintDocument.h"
 #include "render/PrintRenderer.h"
 #include "ui/DisplayForm.h"
+#include "ui/PrintPreview.h"
 #include "ui/QtText.h"
 
 #include <QCheckBox>
@@ -238,13 +239,7 @@ void CompetitionChooserForm::printDocument()
 {
     // A preview first; its Print button sends the pages to the printer (or
     // to the PDF file chosen in the printer set-up).
-    const PrintDocument& document = logic_.output().document();
-    QPrintPreviewDialog preview(&printer_.printer(), this);
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* printer) {
-        render::renderPrintDocument(document, *printer, &dialogs_);
-    });
-    preview.exec();
+    showPrintPreview(logic_.output().document(), printer_.printer(), dialogs_, this);
 }
 
 void CompetitionChooserForm::done(int result)

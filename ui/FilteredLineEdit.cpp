@@ -2,9 +2,17 @@
 
 #include "data/Dialogs.h"
 
+#include "data/CodePage.h"
+#include "ui/QtText.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 
 namespace fairlog::ui {
@@ -22,6 +30,46 @@ void FilteredLineEdit::beep()
         QApplication::beep();
 }
 
+bool FilteredLineEdit::refuseUnstorable(const QString& text)
+{
+    const std::string letters = lettersWithoutCp1252(u8(text));
+    if (letters.empty())
+        return false;
+    beep();
+    if (dialogs_)
+        dialogs_->popupNote(unstorableHint(letters));
+    return true;
+}
+
+void FilteredLineEdit::pasteChecked()
+{
+    if (!refuseUnstorable(QApplication::clipboard()->text()))
+        paste();
+}
+
+void FilteredLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    // The menu's Paste goes through the same check as Ctrl+V.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &FilteredLineEdit::pasteChecked);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void FilteredLineEdit::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData() && refuseUnstorable(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -29,7 +77,20 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteChecked();
+        return;
+    }
     const QString text = event->text();
+    // A letter beyond the first plane (two UTF-16 units) or any other the
+    // files cannot hold never reaches the box.
+    const bool typed = !text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && refuseUnstorable(text)) {
+        event->accept();
+        return;
+    }
     const bool printable = text.size() == 1 && text.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!printable) {
@@ -41,6 +102,8 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
     if (!d.accept) {
         if (d.beep)
             beep();
+        if (d.unstorable && dialogs_)
+            dialogs_->popupNote(unstorableHint(u8(text)));
         return;
     }
     const QChar ch(static_cast<char16_t>(d.ch));

@@ -13,8 +13,10 @@ namespace fairlog::ui {
 // A text box with the program's keystroke filter and its overtype rule: a
 // printable character typed with nothing selected replaces the character
 // after the cursor. Refused characters, and characters beyond the box's
-// length, beep through the screen's Dialogs port. Enter is swallowed and
-// reported through enterPressed().
+// length, beep through the screen's Dialogs port. A letter the files cannot
+// hold is refused however it comes (typed, pasted or dropped), with a beep
+// and a note beside the pointer naming it. Enter is swallowed and reported
+// through enterPressed().
 //
 // Forms react to the user leaving a box through left(), and to the user
 // coming into one through entered(). Both count only moves inside the box's
@@ -38,12 +40,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool movedInsideWindow(const QFocusEvent* event) const;
     void beep();
+    // True (after the beep and the note) when `text` holds letters the files
+    // cannot hold.
+    bool refuseUnstorable(const QString& text);
+    void pasteChecked();
 
     KeyMode mode_;
     Dialogs* dialogs_;

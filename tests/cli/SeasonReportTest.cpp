@@ -51,7 +51,7 @@ protected:
     std::vector<float> totals()
     {
         Workspace ws(dir.path());
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         std::vector<float> t;
         for (int r = 1; r <= 8; ++r)
             t.push_back(ws.playerAt(r).robin_total);

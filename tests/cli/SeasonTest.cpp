@@ -28,15 +28,15 @@ struct Folder {
         EXPECT_EQ(start_load(ws), "");
         ws.settings.calc_handicaps = "Y";
         ws.settings.allow_stats = "Y";
-        ws.writeSettings();
+        EXPECT_TRUE(ws.writeSettings());
         Course c;
         c.course_name = "PINE VALLEY";
         c.men_ratings[2] = 70.0f;
         c.men_slopes[2] = 113;
         for (std::size_t h = 0; h < 18; ++h)
             c.men_pars[h] = 4;
-        ws.appendCourse(c);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.appendCourse(c));
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         Player a = test::makePlayer({.last = "ADAMS", .first = "ALAN", .handicap = 20, .course = 1});
         a.esc_limit = 9;
         a.gross_hole_scores.fill(5);
@@ -49,8 +49,8 @@ struct Folder {
         a.hist_putts[0] = 35;
         a.hist_dates[0] = "06-07-26";
         a.scores_posted = 1;
-        ws.appendPlayer(a);
-        ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1}));
+        EXPECT_TRUE(ws.appendPlayer(a));
+        EXPECT_TRUE(ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
     }
 
     std::vector<std::string> with(std::vector<std::string> args) const
@@ -63,7 +63,7 @@ struct Folder {
     Player player(int n) const
     {
         Workspace ws(dir.path());
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         return ws.playerAt(n);
     }
 };

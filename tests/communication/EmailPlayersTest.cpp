@@ -47,7 +47,7 @@ struct Field {
             pl.email = p.email;
             EXPECT_TRUE(ws.appendPlayer(pl));
         }
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
         screen.open();
     }
 };

@@ -14,6 +14,8 @@
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ struct Club {
 
     Club()
     {
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
         ws.settings.men_pct = 100;
         ws.settings.ladies_pct = 100;
@@ -47,8 +49,8 @@ struct Club {
         ws.settings.organisation_name = organisationCodes("Oak & Elm Club");
         ws.settings.hidden_holes = {3, 5, 8, 12, 13, 17};
         ws.settings.hidden_multiplier = 1.5f;
-        ws.writeSettings();
-        ws.openCourseFile();
+        EXPECT_TRUE(ws.writeSettings());
+        EXPECT_TRUE(ws.openCourseFile());
         Course c;
         c.course_name = "OAK AND ELM";
         for (std::size_t h = 0; h < 18; ++h) {
@@ -58,9 +60,9 @@ struct Club {
         }
         c.men_par_total = c.ladies_par_total = 72;
         c.men_slopes = c.ladies_slopes = {113, 113, 113};
-        ws.appendCourse(c);
+        EXPECT_TRUE(ws.appendCourse(c));
         ws.readCourse(1);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         ws.courseNumber = 1;
         ws.loaded = true;
     }
@@ -87,7 +89,7 @@ struct Club {
         }
         p.gross_total = gross;
         p.net_total = net;
-        ws.appendPlayer(p);
+        EXPECT_TRUE(ws.appendPlayer(p));
         return count_players(ws);
     }
 
@@ -110,7 +112,7 @@ struct Club {
         add("O'Brien & Co", "Pat", 2, 12, {4, 5, 3, 6, 4, 4, 3, 5, 5, 4, 5, 3, 5, 4, 4, 5, 4, 4});
         add("Green", "Gus", 3, 6);
         add("Hill", "Hal", 2, 15, {5, 5, 3, 5, 5, 5, 4, 5, 4, 5, 4, 3, 6, 5, 5, 3, 5, 5});
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
     }
 
     RunSelection selection(Competition c, SortFor s, FlightFilter f, Destination d,

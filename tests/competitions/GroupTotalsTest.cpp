@@ -69,7 +69,7 @@ TEST(GroupCards, BestBallTakesTheLowestAndStandardAdds)
     club.add("Three", "C", 1, 0, playing({{1, 6}, {2, 7}, {3, 3}, {4, 22}}));
     for (int r = 1; r <= 3; ++r)
         putInGroup(club, r, 1, r);
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     const PlayerTable players(club.ws);
 
     const auto best = buildGroupCards(club.ws.groupSlots, players, CardKind::BestBall, true);
@@ -112,7 +112,7 @@ protected:
         const int groups[][3] = {{1, 1, 1}, {2, 2, 1}, {3, 2, 2}, {4, 3, 1}, {5, 3, 2}, {6, 4, 1}, {7, 5, 1}};
         for (const auto& g : groups)
             putInGroup(club, g[0], g[1], g[2]);
-        build_indexes(club.ws);
+        EXPECT_TRUE(build_indexes(club.ws));
     }
 
     ResultsOutput run(Competition c, SortFor s, Destination d,
@@ -218,7 +218,7 @@ TEST(GroupCardPages, ANewPageRepeatsTheIndentedHeadings)
         club.add("Team" + std::string(i < 10 ? "0" : "") + std::to_string(i), "Ann", 1, 0, kPars);
         putInGroup(club, i, i, 1);
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     FixedPrinterSetup printer{std::string("Mono")};
     ResultsOutput out(&printer);
     club.run(club.selection(Competition::Standard, SortFor::Gross, FlightFilter::totalField(),
@@ -255,7 +255,7 @@ protected:
         putInGroup(club, 2, 3, 1);
         putInGroup(club, 3, 3, 2);
         putInGroup(club, 4, 2, 1);
-        build_indexes(club.ws);
+        EXPECT_TRUE(build_indexes(club.ws));
     }
 
     ResultsOutput run(SortFor s, Destination d, RunStatus::Code expected = RunStatus::Code::Done)
@@ -323,7 +323,7 @@ TEST(HiddenHoleGroups, GrossTotalsAndTheirPage)
     club.add("Long", "Lou", 1, 0, playing({{3, 5}}));
     putInGroup(club, 1, 1, 1);
     putInGroup(club, 2, 1, 2);
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     ResultsOutput out;
     EXPECT_EQ(club.run(club.selection(Competition::HiddenHole, SortFor::Gross, FlightFilter::totalField(),
                                       Destination::Display, Grouping::GroupTotals),
@@ -345,7 +345,7 @@ TEST(GroupLimits, CallawayKeepsThreeHundredGroupsAndQuotaPointsTwoHundredNinetyN
         club.add("P" + std::to_string(g), "A", 1, 0, kPars);
         putInGroup(club, g, g, 1);
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     struct Case {
         Competition c;
         int groups;

@@ -97,7 +97,7 @@ protected:
         club.add("Evans", "Ed", 1, 0, everyHole(-1), false);
         club.add("Green", "Gus", 3, 0);
         club.add("Hill", "Hal", 1, 0, everyHole(2));
-        build_indexes(club.ws);
+        EXPECT_TRUE(build_indexes(club.ws));
     }
 
     RunSelection sel(SortFor s, FlightFilter f, Destination d, Grouping g = Grouping::Individual)
@@ -249,7 +249,7 @@ TEST_F(Quota, PrintedGrossRankingRepeatsItsHeadingsAtLine53)
 {
     for (int i = 1; i <= 50; ++i)
         club.add("Player" + std::string(i < 10 ? "0" : "") + std::to_string(i), "No", 1, 0, kPars);
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     const ResultsOutput out = run(sel(SortFor::Gross, FlightFilter::totalField(), Destination::Print));
     const PrintDocument& doc = out.document();
     // Four top lines from line 3, entries from line 7: the check after the
@@ -287,7 +287,7 @@ TEST_F(Quota, GroupPageNetCountsOnlyPlayersWhoPlayedInCompetition)
     group(7, 3, 1);
     group(6, 3, 2);
     group(4, 4, 1);
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
 
     run(sel(SortFor::Net, FlightFilter::totalField(), Destination::Html, Grouping::GroupTotals),
         RunStatus::Code::HtmlSaved);
@@ -348,7 +348,7 @@ TEST_F(Quota, PrintedGroupsRepeatTheirHeadingsAcrossAPage)
         club.add("Member" + std::string(i < 10 ? "0" : "") + std::to_string(i), "No", 1, 0, kPars);
     for (int i = 1; i <= 40; ++i)
         group(7 + i, (i + 1) / 2, 2 - i % 2);
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     const ResultsOutput out =
         run(sel(SortFor::Net, FlightFilter::totalField(), Destination::Print, Grouping::GroupTotals));
     const auto lines = out.document().dumpLines();

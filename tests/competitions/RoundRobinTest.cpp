@@ -58,7 +58,7 @@ struct RobinClub : Club {
         addPlayer("Evans", "Ed", 12, 0, 0, 9);
         addPlayer("Ford", "Fay", 8, 80, 72, 10);
         addPlayer("Gray", "Gil", 5, 70, 65, 0);
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
     }
 
     void addPlayer(const std::string& last, const std::string& first, int hc, int gross, int net, int slot)
@@ -76,7 +76,7 @@ struct RobinClub : Club {
         p.net_total = net;
         p.robin_players = 6;
         p.robin_round = 1;
-        ws.appendPlayer(p);
+        EXPECT_TRUE(ws.appendPlayer(p));
     }
 
     RunSelection robin(SortFor s, Grouping g, Destination d, bool addToTotals = false) const
@@ -226,7 +226,7 @@ TEST_F(RoundRobin, UncheckedBoxStoresPointsOnly)
     Player first = club.ws.playerAt(1);
     first.robin_added = "Y";
     first.robin_total = 2;
-    club.ws.writePlayer(1, first);
+    EXPECT_TRUE(club.ws.writePlayer(1, first));
     ResultsOutput out;
     run(club.robin(SortFor::Net, Grouping::GroupTotals, Destination::Display), out);
     EXPECT_TRUE(club.dialogs.shown.empty());
@@ -242,7 +242,7 @@ TEST_F(RoundRobin, TotalsListsTheStandingsHighestFirst)
         Player p = club.ws.playerAt(r);
         p.robin_players = 4;
         p.robin_total = totals[r - 1];
-        club.ws.writePlayer(r, p);
+        EXPECT_TRUE(club.ws.writePlayer(r, p));
     }
     ResultsOutput out(&printer);
     ASSERT_EQ(run(club.robin(SortFor::Net, Grouping::MultipleRounds, Destination::Print), out).code,
@@ -274,7 +274,7 @@ TEST_F(RoundRobin, NoScheduleListsNothingAndWritesNothing)
 {
     Player first = club.ws.playerAt(1);
     first.robin_players = 0;
-    club.ws.writePlayer(1, first);
+    EXPECT_TRUE(club.ws.writePlayer(1, first));
     ResultsOutput out;
     EXPECT_EQ(run(club.robin(SortFor::Net, Grouping::GroupTotals, Destination::Display, true), out).code,
               RunStatus::Code::Done);
@@ -325,9 +325,9 @@ TEST(RoundRobinPages, NewPagesRepeatTheModesHeadings)
         p.gross_total = 70 + i % 7;
         p.net_total = p.gross_total;
         p.robin_players = 40;
-        club.ws.appendPlayer(p);
+        EXPECT_TRUE(club.ws.appendPlayer(p));
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     FixedPrinterSetup printer{std::string("DejaVu Sans Mono")};
     ResultsOutput out(&printer);
     club.run(club.selection(Competition::RoundRobin, SortFor::Gross, FlightFilter::totalField(),

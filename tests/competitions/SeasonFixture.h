@@ -2,6 +2,8 @@
 
 #include "tests/competitions/ClubFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 
@@ -42,7 +44,7 @@ struct SeasonClub : Club {
         season(4, {}, 0, {}, 0, {}, {}, {}, {});
         season(5, {85, 84, 86}, 255, {73, 72, 74}, 219, {70, 69, 71}, {74, 73, 75}, {25, 26, 24},
                {35, 36, 34});
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
     }
 
     // Rewrites record r through `change`.
@@ -50,7 +52,7 @@ struct SeasonClub : Club {
     {
         Player p = ws.playerAt(r);
         change(p);
-        ws.writePlayer(r, p);
+        EXPECT_TRUE(ws.writePlayer(r, p));
     }
 
     Player at(int r) { return ws.playerAt(r); }

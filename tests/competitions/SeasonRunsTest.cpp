@@ -120,7 +120,7 @@ protected:
     void setLowest(int n)
     {
         club.ws.settings.lowest_scores = static_cast<std::int16_t>(n);
-        club.ws.writeSettings();
+        EXPECT_TRUE(club.ws.writeSettings());
     }
 
     SeasonClub club;
@@ -357,7 +357,7 @@ TEST_F(SeasonRuns, NetRankingListsOnlyPlayersWithStoredRounds)
         p.rounds_stored = 2;
         p.season_net_sum = net;
         p.season_gross_sum = net + 20;
-        small.ws.writePlayer(r, p);
+        EXPECT_TRUE(small.ws.writePlayer(r, p));
     }
     ResultsOutput out;
     ASSERT_EQ(small
@@ -482,7 +482,7 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
             }
             p.season_hidden_sum = 999;
             p.season_gross_sum = 999;
-            club.ws.writePlayer(r, p);
+            EXPECT_TRUE(club.ws.writePlayer(r, p));
         }
         ASSERT_TRUE(lowest_rounds_recount(club.ws, k.lowest));
         EXPECT_EQ(club.ws.playerAt(1).season_hidden_sum, k.hiddenSum);

@@ -55,7 +55,7 @@ TEST(Skins, OnlyPlayersInCompetitionTakePart)
     club.add("Able", "A", 1, 0, a);
     club.add("Baker", "B", 1, 0, b);
     club.add("Cole", "C", 1, 0, c, false);
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     ResultsOutput out;
     club.run(
         club.selection(Competition::Skins, SortFor::Gross, FlightFilter::totalField(), Destination::Display),
@@ -79,7 +79,7 @@ TEST(Skins, NetSkinCanBeatEveryGrossScore)
     high[1] = 4;
     club.add("Scratch", "S", 1, 0, low);
     club.add("Hacker", "H", 1, 1, high); // one stroke, on the hole ranked 1
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     ResultsOutput out;
     club.run(
         club.selection(Competition::Skins, SortFor::Net, FlightFilter::totalField(), Destination::Display),

@@ -75,7 +75,7 @@ TEST_F(StrokePlay, PrintedGrossRankingEndsWithTheHoleSummary)
 
     // The summary went into the settings record as well.
     Workspace fresh{club.dir.path()};
-    fresh.openSettingsFile();
+    EXPECT_TRUE(fresh.openSettingsFile());
     fresh.readSettings();
     EXPECT_EQ(fresh.settings.per_hole_average_players, 7);
     EXPECT_FLOAT_EQ(fresh.settings.per_hole_averages[0], 4.7f);
@@ -151,7 +151,7 @@ TEST_F(StrokePlay, AdjustProceduresWriteTheirValuesBack)
     Player evans = club.ws.playerAt(5);
     evans.hidden_handicap = 9;
     evans.hidden_net = 86;
-    club.ws.writePlayer(5, evans);
+    EXPECT_TRUE(club.ws.writePlayer(5, evans));
     club.run(club.selection(Competition::HiddenHole, SortFor::Net, FlightFilter::totalField(),
                             Destination::Display),
              out);
@@ -175,7 +175,7 @@ TEST_F(StrokePlay, CallawayOrderKeepsRecordOrderForIdenticalValues)
     twins.add("Zed", "Zack", 1, 0, card);
     twins.add("Amos", "Al", 1, 0, card);
     twins.add("Early", "Ed", 1, 0, {4, 4, 3, 5, 4, 4, 3, 5, 4, 4, 4, 3, 5, 4, 4, 3, 5, 4});
-    build_indexes(twins.ws);
+    EXPECT_TRUE(build_indexes(twins.ws));
     const OrderList order = callaway_adjust(twins.ws, twins.dialogs);
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0].record, 3);
@@ -243,7 +243,7 @@ TEST(GrossNet, OnePlayerIsGrossPrizeOne)
 {
     Club club;
     club.add("Solo", "Sam", 1, 10, {5, 5, 4, 5, 4, 4, 3, 5, 4, 4, 4, 3, 5, 4, 4, 3, 5, 4});
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     ResultsOutput out;
     club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(),
                             Destination::Display),
@@ -267,7 +267,7 @@ TEST(GrossNet, BestOnBothListsIsListedOnceAsGrossPrize)
     club.add("Ace", "A", 1, 4, par);
     club.add("Bea", "B", 1, 14, bea); // net 74
     club.add("Cal", "C", 1, 10, cal); // net 70
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     ResultsOutput out;
     club.run(club.selection(Competition::Standard, SortFor::GrossNet, FlightFilter::totalField(),
                             Destination::Display),
@@ -291,7 +291,7 @@ void addNumberedPlayers(Club& club, int n)
         card[17] = static_cast<std::int16_t>(i);
         club.add("Player" + std::string(i < 10 ? "0" : "") + std::to_string(i), "No", 1, 0, card);
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
 }
 
 TEST(PrintedPages, StrokePlayBreaksAtLine58AndRepeatsTheHeadings)
@@ -379,11 +379,11 @@ TEST(ScoringSummary, FlightUsesMensParsAndNoRecordsBeeps)
     Course c = club.ws.courseAt(1);
     for (auto& p : c.ladies_pars)
         p = static_cast<std::int16_t>(p + 1); // the lady's card is a birdie on every hole
-    club.ws.writeCourse(1, c);
+    EXPECT_TRUE(club.ws.writeCourse(1, c));
     Player lady = club.ws.playerAt(2);
     lady.sex = 1;
-    club.ws.writePlayer(2, lady);
-    build_indexes(club.ws);
+    EXPECT_TRUE(club.ws.writePlayer(2, lady));
+    EXPECT_TRUE(build_indexes(club.ws));
     EXPECT_EQ(scoring_summary(club.ws, 0, club.dialogs), (HoleCounts{18, 18, 0}));
     EXPECT_EQ(scoring_summary(club.ws, 1, club.dialogs), (HoleCounts{36, 0, 0}));
     EXPECT_EQ(club.ws.settings.per_hole_average_players, 2);
@@ -401,11 +401,11 @@ TEST(ScoringSummary, OnlySexOneTakesTheLadiesPars)
     club.add("Odd", "O", 1, 0, kPars);
     Course c = club.ws.courseAt(1);
     c.ladies_pars.fill(1);
-    club.ws.writeCourse(1, c);
+    EXPECT_TRUE(club.ws.writeCourse(1, c));
     Player odd = club.ws.playerAt(1);
     odd.sex = 2;
-    club.ws.writePlayer(1, odd);
-    build_indexes(club.ws);
+    EXPECT_TRUE(club.ws.writePlayer(1, odd));
+    EXPECT_TRUE(build_indexes(club.ws));
     EXPECT_EQ(scoring_summary(club.ws, 0, club.dialogs), (HoleCounts{18, 0, 0}));
     callaway_adjust(club.ws, club.dialogs);
     EXPECT_EQ(club.ws.playerAt(1).callaway_excess, 0);

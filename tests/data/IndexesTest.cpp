@@ -53,8 +53,8 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
 {
     fairlog::test::TempDir dir;
     Workspace ws(dir.path());
-    ws.openSettingsFile();
-    ws.openTournamentFile("CLUB.TNT");
+    EXPECT_TRUE(ws.openSettingsFile());
+    EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
     struct Row {
         const char* last;
         int sex, handicap, group, slot;
@@ -66,9 +66,9 @@ TEST(BuildIndexes, FillsEveryListAndTheCounts)
             {.last = r.last, .handicap = r.handicap, .sex = r.sex, .group = r.group, .slot = r.slot});
         p.gross_total = r.gross;
         p.net_total = r.net;
-        ws.appendPlayer(p);
+        EXPECT_TRUE(ws.appendPlayer(p));
     }
-    build_indexes(ws, 3);
+    EXPECT_TRUE(build_indexes(ws, 3));
     EXPECT_EQ(records(ws.nameIndex), (std::vector<int>{4, 3, 1, 2}));
     EXPECT_EQ(ws.nameIndex[0].key, "Li   ");
     EXPECT_EQ(records(ws.handicapIndex), (std::vector<int>{2, 4, 1, 3}));

@@ -33,9 +33,9 @@ struct Club {
     Workspace ws{dir.path()};
     Club()
     {
-        ws.openSettingsFile();
-        ws.openCourseFile();
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openSettingsFile());
+        EXPECT_TRUE(ws.openCourseFile());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
     }
     void add(const Player& p) { ASSERT_TRUE(ws.appendPlayer(p)); }
 };
@@ -59,7 +59,7 @@ TEST(RecordFile, CountIgnoresATrailingPartialRecordAndReadsBeyondTheEndAsEmpty)
     }
     TempDir dir;
     Workspace ws(dir.path());
-    ws.openTournamentFile("E.TNT");
+    EXPECT_TRUE(ws.openTournamentFile("E.TNT"));
     EXPECT_TRUE(ws.playerAt(5).last_name.isBlank());
 }
 
@@ -102,7 +102,7 @@ TEST(RecordFile, DeletingTheOnlyPlayerLeavesAnEmptyFileAndZeroCounts)
 {
     Club club;
     club.add(named("Solo", 1, 3, 1));
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     EXPECT_EQ(club.ws.settings.group_count, 3);
     ASSERT_TRUE(delete_player(club.ws, 1));
     EXPECT_EQ(count_players(club.ws), 0);
@@ -132,7 +132,7 @@ TEST(RecordFile, DeletingACourseRenumbersAndKeepsTntcrsBak)
     for (const char* name : {"A", "B", "C"}) {
         Course c;
         c.course_name = name;
-        club.ws.appendCourse(c);
+        EXPECT_TRUE(club.ws.appendCourse(c));
     }
     const std::string before = club.dir.read("tntcrs.txt");
     ASSERT_TRUE(delete_course(club.ws, 2));
@@ -158,8 +158,8 @@ TEST(RecordFile, ReopenFilesRereadsSettingsAndKeepsTheTournamentOpen)
     club.add(named("Adams"));
     club.ws.settings.help_tips = "";
     club.ws.settings.men_pct = 80;
-    club.ws.writeSettings();
-    reopen_files(club.ws);
+    EXPECT_TRUE(club.ws.writeSettings());
+    EXPECT_TRUE(reopen_files(club.ws));
     EXPECT_TRUE(club.ws.settings.help_tips.is("Y"));
     EXPECT_EQ(club.ws.settings.men_pct, 80);
     EXPECT_EQ(count_players(club.ws), 1);

@@ -37,10 +37,10 @@ struct GroupingsClub {
 
     GroupingsClub()
     {
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
-        ws.openCourseFile();
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openCourseFile());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         ws.loaded = true;
     }
 
@@ -54,7 +54,7 @@ struct GroupingsClub {
                                .flight = g.flight,
                                .inCompetition = g.inCompetition ? "Y" : "N"});
         p.season_gross_sum = g.seasonGross;
-        ws.appendPlayer(p);
+        EXPECT_TRUE(ws.appendPlayer(p));
     }
 
     // `n` players in competition named P01, P02, ... with handicaps n, n - 1, ... 1.
@@ -66,7 +66,7 @@ struct GroupingsClub {
             g.handicap = n + 1 - i;
             add(g);
         }
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
     }
 
     Player at(int r) { return ws.playerAt(r); }
@@ -84,7 +84,7 @@ struct GroupingsClub {
     Settings storedSettings()
     {
         Workspace fresh(dir.path());
-        fresh.openSettingsFile();
+        EXPECT_TRUE(fresh.openSettingsFile());
         fresh.readSettings();
         return fresh.settings;
     }

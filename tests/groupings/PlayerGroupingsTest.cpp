@@ -68,7 +68,7 @@ TEST_F(PlayerGroupingsTest, ClickingPlayersInAndOutWritesAndRecounts)
     out.last = "AARON";
     out.inCompetition = false;
     club.add(out); // record 7
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     screen.open();
     EXPECT_EQ(screen.shownGroup(), 1);
     EXPECT_EQ(listed(), (std::vector<int>{7, 1, 2, 3, 4, 5, 6})) << "sorted by name";
@@ -239,7 +239,7 @@ TEST_F(PlayerGroupingsTest, MixedFlightTakesOneOfEachFlight)
         g.flight = f;
         club.add(g);
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     screen.open();
     screen.chooseArrangement(Arrangement::MixedFlight);
     screen.sort();
@@ -282,7 +282,7 @@ TEST_F(PlayerGroupingsTest, ManLadyAlternatesAndIsStored)
         g.sex = i <= 3 ? 0 : 1;
         club.add(g);
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     screen.open();
     screen.sizeDown();
     ASSERT_EQ(screen.groupSize(), 3);
@@ -307,7 +307,7 @@ TEST_F(PlayerGroupingsTest, MultiRoundNeedsTwoSeasonTotals)
         g.seasonGross = totals[i];
         club.add(g);
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
     screen.open();
     screen.clickPlayer(3);
     club.dialogs.answers = {Dialogs::Answer::Yes};

@@ -210,7 +210,7 @@ protected:
             p.group_slot = static_cast<std::int16_t>(4 * (pl[1] - 1) + pl[2]);
             ASSERT_TRUE(club.ws.writePlayer(pl[0], p));
         }
-        build_indexes(club.ws);
+        EXPECT_TRUE(build_indexes(club.ws));
         screen.open();
         screen.eventName = "SPRING OPEN";
     }

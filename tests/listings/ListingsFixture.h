@@ -48,7 +48,7 @@ struct ListingClub {
 
     ListingClub()
     {
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
         ws.settings.organisation_name = organisationCodes("Lakeside Golf Club");
         ws.settings.help_tips = "Y";
@@ -86,7 +86,7 @@ struct ListingClub {
 
     void add(const Member& m) { ASSERT_TRUE(ws.appendPlayer(make(m))); }
     void add(const Player& p) { ASSERT_TRUE(ws.appendPlayer(p)); }
-    void index() { build_indexes(ws); }
+    void index() { EXPECT_TRUE(build_indexes(ws)); }
 
     // A run of the printouts on `destination` over the file as it stands.
     struct Run {

@@ -24,11 +24,11 @@ struct Club : PlayerFile {
         ws.settings.calc_handicaps = "Y";
         ws.settings.allow_stats = "Y";
         ws.settings.group_nines = "N";
-        ws.writeSettings();
+        EXPECT_TRUE(ws.writeSettings());
         // Rating 70.0 over slope 113 for both sexes, par 4 everywhere.
         Course c = ws.courseAt(1);
         c.men_ratings[2] = c.ladies_ratings[2] = 70.0f;
-        ws.writeCourse(1, c);
+        EXPECT_TRUE(ws.writeCourse(1, c));
         ws.readCourse(1);
         ws.loaded = true;
     }
@@ -47,7 +47,7 @@ struct Club : PlayerFile {
         p.rounds_stored = static_cast<std::int16_t>(roundsStored);
         p.esc_limit = 10;
         p.round_date = "06-14-26";
-        ws.writePlayer(n, p);
+        EXPECT_TRUE(ws.writePlayer(n, p));
         return n;
     }
 
@@ -118,10 +118,10 @@ TEST(CloseOut, AddingStoresTheRoundInTheSameSlotForEveryone)
         p.hidden_net = 70.5;
         p.callaway_net = 73.5;
         p.season_hidden_sum = 200;
-        club.ws.writePlayer(a, p);
+        EXPECT_TRUE(club.ws.writePlayer(a, p));
         Player q = club.at(c);
         q.season_gross_sum = 170.5;
-        club.ws.writePlayer(c, q);
+        EXPECT_TRUE(club.ws.writePlayer(c, q));
     }
     ASSERT_TRUE(club.run(true, false, false, false));
     EXPECT_EQ(club.dialogs.texts(), std::vector<std::string>{"Done"}); // no question for adding alone
@@ -170,10 +170,10 @@ TEST(CloseOut, ClearingWipesTheRoundAndRaisesTheRobinRound)
         p.hidden_handicap = 12;
         p.putts = 31;
         p.robin_total = 7.5f;
-        club.ws.writePlayer(a, p);
+        EXPECT_TRUE(club.ws.writePlayer(a, p));
         Player q = club.at(b);
         q.robin_round = 3;
-        club.ws.writePlayer(b, q);
+        EXPECT_TRUE(club.ws.writePlayer(b, q));
     }
     // calc_handicaps "N" with statistics off: the third box is hidden and
     // nothing is posted even when it was ticked.
@@ -217,7 +217,7 @@ TEST(CloseOut, PostingBeforeClearing)
     {
         Player q = club.at(b);
         q.putts = 28;
-        club.ws.writePlayer(b, q);
+        EXPECT_TRUE(club.ws.writePlayer(b, q));
     }
     ASSERT_TRUE(club.run(false, true, true, false));
     const Player pa = club.at(a);
@@ -249,7 +249,7 @@ TEST(CloseOut, UpdateStatisticsPostsTheStatisticsAlone)
         p.putts = 31;
         p.greens = 6;
         p.handicap_index = 18.0f;
-        club.ws.writePlayer(a, p);
+        EXPECT_TRUE(club.ws.writePlayer(a, p));
     }
     club.screen.open();
     EXPECT_EQ(club.screen.postCaption(), "Update Statistics");
@@ -272,7 +272,7 @@ TEST(CloseOut, WipingTheSeasonAfterAddingLeavesItEmpty)
         p.season_gross[0] = 88;
         p.season_quota_net_sum = 40;
         p.robin_points = 3.0f;
-        club.ws.writePlayer(a, p);
+        EXPECT_TRUE(club.ws.writePlayer(a, p));
     }
     ASSERT_TRUE(club.run(true, false, false, true));
     const Player pa = club.at(a);
@@ -381,7 +381,7 @@ TEST(CloseOut, ThePlayerScreenOpenedForClearing)
         p.hist_scores[i] = 80;
         p.hist_differentials[i] = 10.0f;
     }
-    club.ws.writePlayer(a, p);
+    EXPECT_TRUE(club.ws.writePlayer(a, p));
     ASSERT_TRUE(club.run(false, true, true, false));
     pm.reloadSelected();
     EXPECT_EQ(pm.boxes.handicap, "10"); // the best of 6 (10.0) x 0.96 = 9.6

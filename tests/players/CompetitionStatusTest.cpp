@@ -17,7 +17,7 @@ struct StatusScreen : PlayerFile {
     {
         Player p = at(record);
         p.gross_total = gross;
-        ws.writePlayer(record, p);
+        EXPECT_TRUE(ws.writePlayer(record, p));
     }
     // Upper-list row of the player with that record number; -1 when absent.
     int rowOf(int record) const

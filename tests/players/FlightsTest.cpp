@@ -55,7 +55,7 @@ TEST(Flights, ManualReassignsPlayersInCompetitionFromTheSavedLimits)
     for (int i = 1; i <= 5; ++i) {
         Player p = t.at(i);
         p.flight = 5;
-        t.ws.writePlayer(i, p);
+        EXPECT_TRUE(t.ws.writePlayer(i, p));
     }
     t.flights.open();
     t.flights.limits = {"10", "20", "30", "", "", "", "", "", ""};
@@ -123,7 +123,7 @@ TEST(Flights, AutoSetWithFewerPlayersThanFlightsPutsAllInFlightOne)
 {
     FlightsTab t;
     t.ws.settings.flight_limits = {5, 10, 15, 0, 0, 0, 0, 0, 0};
-    t.ws.writeSettings();
+    EXPECT_TRUE(t.ws.writeSettings());
     t.addPlayer("A", "X", 12);
     t.addPlayer("B", "X", 3);
     t.flights.open();
@@ -149,7 +149,7 @@ TEST(Flights, AutoSetRefusals)
 
     t.addPlayer("B", "X", 3);
     t.ws.settings.flight_limits = {5, 10, 0, 0, 0, 0, 0, 0, 0};
-    t.ws.writeSettings();
+    EXPECT_TRUE(t.ws.writeSettings());
     t.flights.open(); // F back to 0
     EXPECT_FALSE(t.flights.autoSet());
     EXPECT_EQ(t.dialogs.lastText(), "Select Number of Flights");

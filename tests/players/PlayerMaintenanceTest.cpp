@@ -311,9 +311,9 @@ TEST(PlayerMaintenance, EditOfTheHandicapReranksAScoredPlayer)
             p.gross_hole_scores[h] = p.net_hole_scores[h] = 4;
         p.gross_total = 36.0 + 0.01 * r;
         p.net_total = 36.0 + 0.01 * r;
-        s.ws.writePlayer(r, p);
+        EXPECT_TRUE(s.ws.writePlayer(r, p));
     }
-    build_indexes(s.ws);
+    EXPECT_TRUE(build_indexes(s.ws));
     s.pm.open();
 
     // Unchanged handicap: no rerank, the fraction stays.

@@ -30,9 +30,9 @@ struct Screen {
     void addPlayer(int handicap, int sex)
     {
         if (!ws.hasTournamentFile())
-            ws.openTournamentFile("CLUB.TNT");
+            EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         const std::string name = "P" + std::to_string(count_players(ws) + 1);
-        ws.appendPlayer(makePlayer({.last = name, .handicap = handicap, .sex = sex}));
+        EXPECT_TRUE(ws.appendPlayer(makePlayer({.last = name, .handicap = handicap, .sex = sex})));
     }
     Settings stored() const { return decode<Settings>(dir.read("tntnet.txt")); }
 };

@@ -41,7 +41,7 @@ struct Screen {
         c.course_name = name;
         c.men_slopes[2] = static_cast<std::int16_t>(men);
         c.ladies_slopes[2] = static_cast<std::int16_t>(ladies);
-        ws.appendCourse(c);
+        EXPECT_TRUE(ws.appendCourse(c));
     }
     Player stored(const std::string& file, int n) const
     {

@@ -36,8 +36,8 @@ struct DataFolder {
     DataFolder()
     {
         start_load(ws);
-        ws.appendCourse(course("VALLEY", 113, 113));
-        ws.appendCourse(course("HILLS", 130, 120));
+        EXPECT_TRUE(ws.appendCourse(course("VALLEY", 113, 113)));
+        EXPECT_TRUE(ws.appendCourse(course("HILLS", 130, 120)));
     }
     Player stored(const std::string& file, int n) const
     {

@@ -27,16 +27,16 @@ struct Club {
 
     Club()
     {
-        ws.openSettingsFile();
-        ws.openCourseFile();
+        EXPECT_TRUE(ws.openSettingsFile());
+        EXPECT_TRUE(ws.openCourseFile());
         Course c;
         c.course_name = "PINE VALLEY";
         c.men_ratings[2] = 71.5f;
         c.men_slopes[2] = 125;
         c.ladies_ratings[2] = 73.0f;
         c.ladies_slopes[2] = 113;
-        ws.appendCourse(c);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.appendCourse(c));
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         ws.courseNumber = 1;
         ws.loaded = true;
     }
@@ -47,7 +47,7 @@ struct Club {
         p.last_name = last;
         p.first_name = "PAT";
         EXPECT_TRUE(ws.appendPlayer(p));
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
         return count_players(ws);
     }
 };

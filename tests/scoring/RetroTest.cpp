@@ -284,7 +284,7 @@ TEST_F(RetroWorkspaceTest, RebuildOrdersAfterAChange)
     add(80.1, 70.1);
     add(0, 0); // no score sorts first
     add(75.2, 71.2);
-    build_indexes(ws);
+    EXPECT_TRUE(build_indexes(ws));
     EXPECT_EQ(records(ws.grossOrder), (std::vector<int>{2, 3, 1}));
     EXPECT_EQ(records(ws.netOrder), (std::vector<int>{2, 1, 3}));
 
@@ -316,7 +316,7 @@ TEST_F(RetroWorkspaceTest, RerankWritesTheRecordAndResortsNetOrder)
     const double grossWithFraction = scoredPlayer.gross_total;
     ASSERT_TRUE(ws.appendPlayer(scoredPlayer));
     add(85.3, 81.3);
-    build_indexes(ws);
+    EXPECT_TRUE(build_indexes(ws));
     ASSERT_EQ(records(ws.netOrder), (std::vector<int>{1, 3, 2}));
 
     ws.player = ws.playerAt(2);

@@ -49,25 +49,25 @@ TEST(SavedOrders, AfterEverySaveAndClearEqualARebuildFromTheFile)
 {
     test::TempDir dir;
     Workspace ws(dir.path());
-    ws.openSettingsFile();
-    ws.openCourseFile();
+    EXPECT_TRUE(ws.openSettingsFile());
+    EXPECT_TRUE(ws.openCourseFile());
     Course c;
     for (int h = 0; h < 18; ++h) {
         c.men_pars[h] = c.ladies_pars[h] = 4;
         c.men_hcp_holes[h] = c.ladies_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
     }
-    ws.appendCourse(c);
+    EXPECT_TRUE(ws.appendCourse(c));
     ws.courseNumber = 1;
     ws.readCourse(1);
-    ws.openTournamentFile("CLUB.TNT");
+    EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
     constexpr int kPlayers = 23;
     for (int i = 0; i < kPlayers; ++i) {
-        ws.appendPlayer(test::makePlayer({.last = "P" + std::to_string(i),
+        EXPECT_TRUE(ws.appendPlayer(test::makePlayer({.last = "P" + std::to_string(i),
                                           .handicap = i % 4 * 6,
                                           .sex = i % 3 == 0 ? 1 : 0,
-                                          .course = 1}));
+                                          .course = 1})));
     }
-    build_indexes(ws);
+    EXPECT_TRUE(build_indexes(ws));
 
     test::ScriptedDialogs dialogs;
     test::FixedClock clock;

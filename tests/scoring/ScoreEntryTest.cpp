@@ -55,17 +55,17 @@ protected:
     // Records in file order: 1 Smith (12), 2 Adams (0), 3 Jones (lady, 20).
     void SetUp() override
     {
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
-        ws.openCourseFile();
-        ws.appendCourse(testCourse());
-        ws.openTournamentFile("CLUB.TNT");
-        ws.appendPlayer(makePlayer("Smith", "Tom", 12));
-        ws.appendPlayer(makePlayer("Adams", "Ann", 0));
-        ws.appendPlayer(makePlayer("Jones", "Jane", 20, 1));
+        EXPECT_TRUE(ws.openCourseFile());
+        EXPECT_TRUE(ws.appendCourse(testCourse()));
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        EXPECT_TRUE(ws.appendPlayer(makePlayer("Smith", "Tom", 12)));
+        EXPECT_TRUE(ws.appendPlayer(makePlayer("Adams", "Ann", 0)));
+        EXPECT_TRUE(ws.appendPlayer(makePlayer("Jones", "Jane", 20, 1)));
         ws.courseNumber = 1;
         ws.readCourse(1);
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
         entry.show();
     }
 
@@ -105,9 +105,9 @@ TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
     for (auto [record, slot] : slots) {
         Player p = ws.playerAt(record);
         p.group_slot = static_cast<std::int16_t>(slot);
-        ws.writePlayer(record, p);
+        EXPECT_TRUE(ws.writePlayer(record, p));
     }
-    build_indexes(ws);
+    EXPECT_TRUE(build_indexes(ws));
     ws.settings.entry_mode = 2;
     entry.show();
     std::vector<int> order;
@@ -117,8 +117,8 @@ TEST_F(ScoreEntryTest, ListsPlayersByNameOrByPlayingGroup)
 
     Player p = ws.playerAt(3);
     p.group_slot = 0;
-    ws.writePlayer(3, p);
-    build_indexes(ws);
+    EXPECT_TRUE(ws.writePlayer(3, p));
+    EXPECT_TRUE(build_indexes(ws));
     entry.show();
     EXPECT_EQ(entry.entries()[0].record, 2);
     EXPECT_EQ(entry.entries().size(), 3u);
@@ -168,7 +168,7 @@ TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
     p.net_hole_scores[0] = 3;
     p.gross_total = 79.9874;
     p.net_total = 67.4;
-    ws.writePlayer(1, p);
+    EXPECT_TRUE(ws.writePlayer(1, p));
 
     ASSERT_TRUE(entry.selectRow(2));
     EXPECT_EQ(entry.selectedRecord(), 1);
@@ -414,9 +414,9 @@ TEST_F(ScoreEntryTest, RoundDateOnlyWhenHandicapsAreCalculated)
         SCOPED_TRACE(calc);
         Player p = ws.playerAt(1);
         p.round_date = "01-01-20";
-        ws.writePlayer(1, p);
+        EXPECT_TRUE(ws.writePlayer(1, p));
         ws.settings.calc_handicaps = calc;
-        ws.writeSettings(); // save() rereads the settings from the file
+        EXPECT_TRUE(ws.writeSettings()); // save() rereads the settings from the file
         entry.selectRecord(1);
         entry.typeInTotal("80");
         entry.leaveTotalBox();
@@ -481,7 +481,7 @@ TEST_F(ScoreEntryTest, ClearAsksThenWipesTheStoredScore)
     ASSERT_EQ(entry.save(), ScoreEntry::SaveResult::Saved);
     Player before = stored(2);
     before.putts = 31;
-    ws.writePlayer(2, before);
+    EXPECT_TRUE(ws.writePlayer(2, before));
     ASSERT_EQ(ws.grossOrder.back().record, 2);
 
     entry.selectRecord(2);
@@ -563,7 +563,7 @@ TEST_F(ScoreEntryTest, StatisticsAreStoredOnTheirOwnSave)
 {
     Player p = ws.playerAt(2);
     p.putts = 30;
-    ws.writePlayer(2, p);
+    EXPECT_TRUE(ws.writePlayer(2, p));
 
     Statistics stats(ws, dialogs, 2);
     stats.open();

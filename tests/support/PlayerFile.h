@@ -7,6 +7,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace fairlog::test {
@@ -20,12 +22,12 @@ struct PlayerFile {
 
     explicit PlayerFile(int menSlope = 113, int ladiesSlope = 113)
     {
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
         ws.settings.men_pct = 100;
         ws.settings.ladies_pct = 100;
-        ws.writeSettings();
-        ws.openCourseFile();
+        EXPECT_TRUE(ws.writeSettings());
+        EXPECT_TRUE(ws.openCourseFile());
         Course c;
         c.course_name = "PINE VALLEY";
         c.men_slopes = {113, 113, static_cast<std::int16_t>(menSlope)};
@@ -35,8 +37,8 @@ struct PlayerFile {
             c.ladies_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
             c.men_pars[h] = c.ladies_pars[h] = 4;
         }
-        ws.appendCourse(c);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.appendCourse(c));
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         ws.courseNumber = 1;
     }
 
@@ -44,14 +46,14 @@ struct PlayerFile {
     int addPlayer(const std::string& last, const std::string& first, int handicap, bool inCompetition = true,
                   int sex = 0)
     {
-        ws.appendPlayer(makePlayer({.last = last,
+        EXPECT_TRUE(ws.appendPlayer(makePlayer({.last = last,
                                     .first = first,
                                     .handicap = handicap,
                                     .sex = sex,
                                     .flight = 1,
                                     .course = 1,
-                                    .inCompetition = inCompetition ? "Y" : "N"}));
-        build_indexes(ws);
+                                    .inCompetition = inCompetition ? "Y" : "N"})));
+        EXPECT_TRUE(build_indexes(ws));
         return count_players(ws);
     }
 
@@ -61,7 +63,7 @@ struct PlayerFile {
     Settings savedSettings()
     {
         Workspace fresh{dir.path()};
-        fresh.openSettingsFile();
+        EXPECT_TRUE(fresh.openSettingsFile());
         fresh.readSettings();
         return fresh.settings;
     }

@@ -26,9 +26,9 @@ TEST(RoundRobinDisplay, AddToTotalsBoxFeedsTheRunAndTheGridIsHeadedPtTp)
         Player p = club.ws.playerAt(r);
         p.group_slot = static_cast<std::int16_t>(placeSlots[r - 1]);
         p.robin_players = 4;
-        club.ws.writePlayer(r, p);
+        EXPECT_TRUE(club.ws.writePlayer(r, p));
     }
-    build_indexes(club.ws);
+    EXPECT_TRUE(build_indexes(club.ws));
 
     ui::CompetitionChooserForm form(club.ws, club.dialogs, club.clock);
     form.show();

@@ -39,26 +39,26 @@ struct ScoreScreen {
     explicit ScoreScreen(int players = 3, bool allowStats = true)
     {
         uiApp();
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
         ws.settings.allow_stats = allowStats ? "Y" : "N";
-        ws.writeSettings();
-        ws.openCourseFile();
+        EXPECT_TRUE(ws.writeSettings());
+        EXPECT_TRUE(ws.openCourseFile());
         Course c;
         c.course_name = "PINE VALLEY";
         for (int h = 0; h < 18; ++h) {
             c.men_pars[h] = 4;
             c.men_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
         }
-        ws.appendCourse(c);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.appendCourse(c));
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         for (int i = 1; i <= players; ++i) {
             const std::string name = (i < 10 ? "P0" : "P") + std::to_string(i);
-            ws.appendPlayer(makePlayer({.last = name, .first = "Pat", .flight = 1, .course = 1}));
+            EXPECT_TRUE(ws.appendPlayer(makePlayer({.last = name, .first = "Pat", .flight = 1, .course = 1})));
         }
         ws.courseNumber = 1;
         ws.readCourse(1);
-        build_indexes(ws);
+        EXPECT_TRUE(build_indexes(ws));
         panel = std::make_unique<ui::ScoreEntryForm>(ws, dialogs, clock);
         panel->resize(900, 500);
         panel->show();
@@ -114,7 +114,7 @@ TEST(ScoreEntryForm, ShowsItsCaptionsAndTheStatsButtonBySettings)
     EXPECT_TRUE(s.panel->statsButton()->isVisible());
 
     s.ws.settings.allow_stats = "N";
-    s.ws.writeSettings();
+    EXPECT_TRUE(s.ws.writeSettings());
     s.panel->refresh();
     EXPECT_FALSE(s.panel->statsButton()->isVisible());
 

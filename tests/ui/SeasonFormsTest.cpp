@@ -36,10 +36,10 @@ struct Season : test::PlayerFile {
         ws.settings.calc_handicaps = "Y";
         ws.settings.allow_stats = "Y";
         ws.settings.group_nines = "N";
-        ws.writeSettings();
+        EXPECT_TRUE(ws.writeSettings());
         Course c = ws.courseAt(1);
         c.men_ratings[2] = 70.0f;
-        ws.writeCourse(1, c);
+        EXPECT_TRUE(ws.writeCourse(1, c));
         ws.readCourse(1);
         ws.loaded = true;
         addPlayer("ADAMS", "ALAN", 25);
@@ -56,7 +56,7 @@ struct Season : test::PlayerFile {
         p.gross_hole_scores.fill(4);
         p.gross_total = 72.5;
         p.round_date = "06-14-26";
-        ws.writePlayer(1, p);
+        EXPECT_TRUE(ws.writePlayer(1, p));
     }
 };
 

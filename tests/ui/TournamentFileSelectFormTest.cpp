@@ -43,7 +43,7 @@ struct Folder {
         for (const char* name : {"VALLEY", "HILLS"}) {
             Course c;
             c.course_name = name;
-            ws.appendCourse(c);
+            EXPECT_TRUE(ws.appendCourse(c));
         }
     }
 };
