@@ -39,6 +39,9 @@ struct GroupingsClub {
     {
         EXPECT_TRUE(ws.openSettingsFile());
         ws.readSettings();
+        // The settings record is there, as a loaded folder has it: a command
+        // run on the folder then finds the file as this workspace left it.
+        EXPECT_TRUE(ws.writeSettings());
         EXPECT_TRUE(ws.openCourseFile());
         EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         ws.loaded = true;
@@ -66,7 +69,8 @@ struct GroupingsClub {
             g.handicap = n + 1 - i;
             add(g);
         }
-        EXPECT_TRUE(build_indexes(ws));
+        Status s = build_indexes(ws);
+        EXPECT_TRUE(s) << s.detail;
     }
 
     Player at(int r) { return ws.playerAt(r); }

@@ -29,8 +29,9 @@ struct Screen {
     }
     void addPlayer(int handicap, int sex)
     {
-        if (!ws.hasTournamentFile())
+        if (!ws.hasTournamentFile()) {
             EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        }
         const std::string name = "P" + std::to_string(count_players(ws) + 1);
         EXPECT_TRUE(ws.appendPlayer(makePlayer({.last = name, .handicap = handicap, .sex = sex})));
     }
