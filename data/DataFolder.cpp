@@ -1,5 +1,8 @@
 #include "data/DataFolder.h"
 
+#include "data/DiskSync.h"
+
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
 
@@ -12,7 +15,9 @@ FolderChoice workingFolder()
     std::error_code ec;
     fs::path here = fs::current_path(ec);
     if (ec || here.empty() || !fs::is_directory(here, ec))
-        return {{}, "the working folder no longer exists; start from an existing folder or name the data folder", false};
+        return {{},
+                "the working folder no longer exists; start from an existing folder or name the data folder",
+                false};
     return {here, {}, false};
 }
 
@@ -60,7 +65,8 @@ FolderChoice checkedFolder(const std::string& given, bool mustExist)
     std::error_code ec;
     const fs::path folder = normalPath(fs::path(given), ec);
     if (ec)
-        return {{}, "the data folder " + given + " cannot be found: the working folder no longer exists", false};
+        return {
+            {}, "the data folder " + given + " cannot be found: the working folder no longer exists", false};
     const fs::file_status st = fs::status(folder, ec);
     if (fs::exists(st) && !fs::is_directory(st))
         return {{}, "the data folder " + given + " is a file, not a folder", false};
@@ -87,7 +93,18 @@ bool FolderLock::take(const fs::path& folder)
     // Never stale by age: a program may keep a folder open for days. A lock
     // whose process is gone is taken over all the same.
     lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
+    // The lock names the program by its file name: a lock whose process
+    // number now belongs to a program of another name is one a dead program
+    // left, and is taken over; under the window's title ("Fairlog") or no
+    // name at all, a live holder would look dead.
+    const QString shownName = QCoreApplication::applicationName();
+    const std::string fileName = runningProgramName();
+    if (!fileName.empty())
+        QCoreApplication::setApplicationName(QString::fromStdString(fileName));
+    const bool locked = lock_->tryLock(0);
+    if (!fileName.empty())
+        QCoreApplication::setApplicationName(shownName);
+    if (locked)
         return true;
     switch (lock_->error()) {
     case QLockFile::LockFailedError: {
@@ -96,10 +113,11 @@ bool FolderLock::take(const fs::path& folder)
         QString app;
         if (lock_->getLockInfo(&pid, &host, &app)) {
             holder_ = app.toStdString();
-            refusal_ = "The data folder " + folder.string() + " is in use by " +
-                       (holder_.empty() ? std::string("another program") : holder_) + " (process " +
-                       std::to_string(pid) + (host.isEmpty() ? std::string() : " on " + host.toStdString()) +
-                       "). Only one program or command works on a data folder at a time: close it there first.";
+            refusal_ =
+                "The data folder " + folder.string() + " is in use by " +
+                (holder_.empty() ? std::string("another program") : holder_) + " (process " +
+                std::to_string(pid) + (host.isEmpty() ? std::string() : " on " + host.toStdString()) +
+                "). Only one program or command works on a data folder at a time: close it there first.";
         } else {
             refusal_ = "The data folder " + folder.string() +
                        " is in use by another program. Only one program or command works on a data folder at "

@@ -54,8 +54,8 @@ std::optional<FileIdentity> identityOfHandle(HANDLE handle)
     FileIdentity id;
     id.device = info.dwVolumeSerialNumber;
     id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    id.length = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
-                                          info.nFileSizeLow);
+    id.length =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
     return id;
 }
 
@@ -72,8 +72,8 @@ std::optional<FileIdentity> identityOf(QFileDevice& file)
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 {
     // Opening for no access at all shares with every other user of the file.
-    HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     auto id = identityOfHandle(handle);
@@ -114,5 +114,16 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 }
 
 #endif
+
+std::string runningProgramName()
+{
+#if defined(Q_OS_LINUX)
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.filename().string();
+#else
+    return {};
+#endif
+}
 
 } // namespace fairlog

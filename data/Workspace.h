@@ -96,6 +96,7 @@ public:
     // What the user should be told about the files opened since the last
     // call (a damaged file, what was kept aside), in words; emptied by the call.
     std::vector<std::string> takeNotices();
+    void addNotice(std::string text) { notices_.push_back(std::move(text)); }
 
 private:
     void noteDamage(const RecordFile& file);

@@ -45,7 +45,8 @@ Status checkTournamentFile(const fs::path& path)
     if (!fs::exists(st))
         return Status::fail(FileError::NotFound, ENOENT, path.string(), fileNameOf(path.string()));
     if (!fs::is_regular_file(st))
-        return Status::fail(FileError::BadName, 0, path.string() + " is not a file", fileNameOf(path.string()));
+        return Status::fail(FileError::BadName, 0, path.string() + " is not a file",
+                            fileNameOf(path.string()));
     return Status::ok();
 }
 
@@ -132,6 +133,12 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
     // against nothing.
     const bool courseExists = courseNumber >= 1 && courseNumber <= ws.courseCount();
     ws.course = courseExists ? ws.courseAt(courseNumber) : Course{};
+    if (!courseExists && courseNumber > 0 && count_players(ws) > 0)
+        ws.addNotice(name + " plays on course setting " + std::to_string(courseNumber) + ", which " +
+                     std::string(kCourseFileName) + " does not hold (it holds " +
+                     std::to_string(ws.courseCount()) +
+                     "). The handicaps are kept as stored; choose the course setting again or restore " +
+                     std::string(kCourseFileName) + ".");
     const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
 
     const int count = count_players(ws);
