@@ -116,18 +116,82 @@ TEST(OpenTournament, AnEmptyFileStoresZeroCounts)
     EXPECT_TRUE(f.ws.nameIndex.empty());
 }
 
-TEST(OpenTournament, ATrailingPartialRecordIsNoPlayerAndStaysUntouched)
+TEST(OpenTournament, ATrailingPartialRecordIsKeptAsideAndTheWholeRecordsUsed)
 {
     DataFolder f;
-    f.dir.write("ODD.TNT", playerRecords({makePlayer({.last = "ONLY", .index = 10.0f})}) + "x");
+    const std::string found = playerRecords({makePlayer({.last = "ONLY", .index = 10.0f})}) + "x";
+    f.dir.write("ODD.TNT", found);
 
     ASSERT_TRUE(openTournament(f.ws, "ODD.TNT", 2));
 
     EXPECT_EQ(count_players(f.ws), 1);
     EXPECT_EQ(f.stored("ODD.TNT", 1).handicap, 12);
-    const std::string bytes = f.dir.read("ODD.TNT");
-    ASSERT_EQ(bytes.size(), Player::kSize + 1);
-    EXPECT_EQ(bytes.back(), 'x');
+    EXPECT_EQ(f.dir.read("ODD.TNT").size(), Player::kSize);
+    EXPECT_EQ(f.dir.read("ODD.TNT.damaged"), found);
+    const auto notices = f.ws.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0],
+              "ODD.TNT is damaged: its length, 1563 bytes, is not a whole number of 1562-byte "
+              "records. The damaged file is kept as ODD.TNT.damaged; the 1 whole records it holds are "
+              "used.");
+}
+
+// Opening puts each player on the handicap his index gives; a scored player's
+// net follows, hole by hole, as after a handicap change on the player screen.
+TEST(OpenTournament, AChangedHandicapRecomputesTheNetOfAScoredPlayer)
+{
+    DataFolder f;
+    Course ranked = course("RANKED", 113, 113);
+    for (int h = 0; h < 18; ++h) {
+        ranked.men_hcp_holes[h] = static_cast<std::int16_t>(h + 1);
+        ranked.men_pars[h] = 4;
+    }
+    ASSERT_TRUE(f.ws.appendCourse(ranked));
+    Player totalOnly = makePlayer({.last = "TOTAL", .handicap = 10, .index = 2.0f, .course = 3});
+    totalOnly.gross_total = 85;
+    totalOnly.net_total = 75;
+    Player holes = makePlayer({.last = "HOLES", .handicap = 10, .index = 2.0f, .course = 3});
+    for (int h = 0; h < 18; ++h) {
+        holes.gross_hole_scores[h] = 5;
+        holes.net_hole_scores[h] = static_cast<std::int16_t>(h < 10 ? 4 : 5);
+    }
+    holes.gross_total = 90;
+    holes.net_total = 80;
+    Player unchanged = makePlayer({.last = "SAME", .handicap = 2, .index = 2.0f, .course = 3});
+    unchanged.gross_total = 85;
+    unchanged.net_total = 84; // as stored, untouched: the handicap stays
+    f.dir.write("CLUB.TNT", playerRecords({totalOnly, holes, unchanged}));
+
+    ASSERT_TRUE(openTournament(f.ws, "CLUB.TNT", 3));
+
+    const Player t = f.stored("CLUB.TNT", 1);
+    EXPECT_EQ(t.handicap, 2);
+    EXPECT_EQ(t.net_total, 83);
+    const Player h = f.stored("CLUB.TNT", 2);
+    EXPECT_EQ(h.handicap, 2);
+    EXPECT_EQ(h.net_hole_scores[0], 4);
+    EXPECT_EQ(h.net_hole_scores[1], 4);
+    EXPECT_EQ(h.net_hole_scores[2], 5);
+    EXPECT_EQ(h.net_total, 88);
+    EXPECT_EQ(f.stored("CLUB.TNT", 3).net_total, 84);
+}
+
+// A course file that lost the setting a tournament plays on is said, not
+// shown as a blank course.
+TEST(OpenTournament, ACourseSettingTheCourseFileLacksIsSaid)
+{
+    TempDir dir;
+    dir.write("tntcrs.txt", "");
+    dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "ANN", .handicap = 7, .course = 1})}));
+    Workspace ws(dir.path());
+    ASSERT_EQ(start_load(ws), "");
+    ASSERT_TRUE(openTournamentWithItsCourse(ws, "CLUB.TNT", nullptr));
+    const auto notices = ws.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0],
+              "CLUB.TNT plays on course setting 1, which tntcrs.txt does not hold (it holds 0). The "
+              "handicaps are kept as stored; choose the course setting again or restore tntcrs.txt.");
+    EXPECT_EQ(ws.playerAt(1).handicap, 7);
 }
 
 TEST(OpenTournament, FailuresLeaveNoFileOpenAndNameTheError)
