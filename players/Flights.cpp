@@ -156,8 +156,14 @@ bool Flights::autoSet()
     for (int i = 1; i <= n; ++i) {
         Player p = ws_.playerAt(i);
         p.flight = 0;
-        if (failed(ws_.writePlayer(i, p)))
+        if (failed(ws_.writePlayer(i, p))) {
+            // No flight is set yet: the limits go back to what they were.
+            ws_.settings.flight_limits = before;
+            if (Status s = ws_.writeSettings(); !s)
+                reportFirstFailure(dialogs_, s);
+            showLimits();
             return false;
+        }
         if (p.in_competition.is("Y"))
             ++inCompetition;
     }
