@@ -138,7 +138,9 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
 
     writeChanged(ws, players, before, outcome.failure, outcome.failedWrites);
     rebuildGroupSlots(ws, players);
-    if (outcome.code == Code::Done) {
+    // The group count is stored only with the groups themselves: after a
+    // failed write the folder keeps the count it had.
+    if (outcome.code == Code::Done && outcome.failedWrites == 0) {
         outcome.groupCount = plan.groupCount;
         ws.settings.group_count = static_cast<std::int16_t>(plan.groupCount);
         if (Status s = ws.writeSettings(); !s) {

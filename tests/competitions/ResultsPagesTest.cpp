@@ -370,7 +370,7 @@ TEST_F(ResultsPages, AFailedWriteKeepsNothingHalfAndReportsTheErrorNumber)
     EXPECT_EQ(status.code, RunStatus::Code::FileFailed);
     const auto message = runMessage(status);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->text, "");
+    EXPECT_EQ(message->text, "Standard G.htm is a folder, not a file");
     EXPECT_EQ(message->title, " Error Number " + std::string(" ") + std::to_string(status.file.number));
     EXPECT_FALSE(std::filesystem::exists(club.dir / "Standard G.htm.part"));
     EXPECT_TRUE(club.dialogs.shown.empty());
