@@ -1,5 +1,6 @@
 #include "cli/CommandFolder.h"
 
+#include "data/CodePage.h"
 #include "data/Startup.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
@@ -23,8 +24,8 @@ CommandFolder takeDataFolder(const std::string& given, const std::string& comman
         std::error_code ec;
         std::filesystem::create_directories(folder.path, ec);
         if (ec) {
-            err << "fairlog-cli " << command << ": the folder " << given << " cannot be made: " << ec.message()
-                << "\n";
+            err << "fairlog-cli " << command << ": the folder " << given
+                << " cannot be made: " << ec.message() << "\n";
             folder.exitCode = 1;
             return folder;
         }
@@ -66,6 +67,15 @@ std::optional<std::string> tournamentInFolder(const std::string& file, const Wor
         return std::nullopt;
     }
     return where.fileName;
+}
+
+std::string unstorableText(const std::string& option, const std::string& value)
+{
+    const std::string letters = lettersWithoutCp1252(value);
+    if (letters.empty())
+        return {};
+    return option + " \"" + value + "\": \"" + letters +
+           "\" cannot be stored: the club's files hold Western European (Windows-1252) letters only";
 }
 
 } // namespace fairlog::cli

@@ -43,4 +43,9 @@ void printNotices(Workspace& ws, const std::string& command, std::ostream& err);
 std::optional<std::string> tournamentInFolder(const std::string& file, const Workspace& ws,
                                               const std::string& command, std::ostream& err);
 
+// Text given on the command line that the club's files cannot hold (a letter
+// outside Windows-1252) would be stored or matched as "?": the problem in
+// words naming the option and the letters, or empty when all of it fits.
+std::string unstorableText(const std::string& option, const std::string& value);
+
 } // namespace fairlog::cli

@@ -1,7 +1,7 @@
 #include "cli/Communication.h"
 
-#include "cli/CommandFolder.h"
 #include "backup/Backup.h"
+#include "cli/CommandFolder.h"
 #include "communication/CMHTML.h"
 #include "communication/CredentialStore.h"
 #include "communication/EmailPlayers.h"
@@ -10,9 +10,9 @@
 #include "communication/Runner.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
+#include "data/Startup.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
-#include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 

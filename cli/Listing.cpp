@@ -140,6 +140,8 @@ std::string parse(const std::vector<std::string>& args, Options& o)
                 o.selection = PlayerSelection::ByFlight;
                 o.flight = value.substr(7);
             } else if (value.rfind("player:", 0) == 0 && value.size() > 7) {
+                if (std::string problem = unstorableText("--select", value); !problem.empty())
+                    return problem;
                 o.selection = PlayerSelection::SinglePlayer;
                 const std::string name = value.substr(7);
                 const std::size_t comma = name.find(',');

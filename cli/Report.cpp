@@ -238,7 +238,8 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "fairlog-cli report: this competition and grouping are not offered yet\n";
         return 1;
     case RunStatus::Code::FileFailed:
-        err << "fairlog-cli report: the results could not be stored: " << fileErrorMessage(status.file) << "\n";
+        err << "fairlog-cli report: the results could not be stored: " << fileErrorMessage(status.file)
+            << "\n";
         return 1;
     case RunStatus::Code::Cancelled: err << "fairlog-cli report: " << kNoFontSelected << "\n"; return 1;
     case RunStatus::Code::NoFontSelected:

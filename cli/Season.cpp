@@ -144,6 +144,10 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
     const std::string& who = a.values["--player"];
+    if (const std::string problem = unstorableText("--player", who); !problem.empty()) {
+        err << "fairlog-cli history: " << problem << "\n";
+        return 2;
+    }
     const std::size_t comma = who.find(',');
     const std::string last = who.substr(0, comma);
     const std::optional<std::string> first =

@@ -102,6 +102,8 @@ std::string parse(const std::vector<std::string>& args, Options& o)
         } else if (key == "--file") {
             o.file = value;
         } else if (key == "--event") {
+            if (std::string problem = unstorableText("--event", value); !problem.empty())
+                return problem;
             for (const char c : value)
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                     return "--event takes one line of text";

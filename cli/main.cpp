@@ -4,8 +4,8 @@
 #include "cli/Groups.h"
 #include "cli/Listing.h"
 #include "cli/Report.h"
-#include "cli/Spreadsheet.h"
 #include "cli/Season.h"
+#include "cli/Spreadsheet.h"
 #include "cli/StartingSheet.h"
 
 #include <QCoreApplication>
@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     if (command == "demo") {
         if (argc != 3)
             return usageError("demo takes one folder");
-        const fairlog::cli::CommandFolder folder = fairlog::cli::takeDataFolder(argv[2], "demo", std::cerr, true);
+        const fairlog::cli::CommandFolder folder =
+            fairlog::cli::takeDataFolder(argv[2], "demo", std::cerr, true);
         if (!folder)
             return folder.exitCode;
         const std::string problem = fairlog::cli::createDemoClub(folder.path);

@@ -162,7 +162,7 @@ public:
             std::string bytes = utf8ToCp1252(*value);
             if (std::count(bytes.begin(), bytes.end(), '?') > std::count(value->begin(), value->end(), '?'))
                 return skip(columnCaption(t.column) + " " + quotedValue(*value) +
-                            " has letters Windows-1252 cannot hold");
+                            " has letters Windows-1252 cannot hold (" + lettersWithoutCp1252(*value) + ")");
             if (t.upper)
                 bytes = upperBytes(bytes);
             if (bytes.size() > t.width) {

@@ -2,9 +2,11 @@
 // write works, and what must write says so in words and changes nothing.
 #include "cli/Demo.h"
 #include "cli/Groups.h"
+#include "cli/Listing.h"
 #include "cli/Report.h"
 #include "cli/Season.h"
 #include "cli/Spreadsheet.h"
+#include "cli/StartingSheet.h"
 #include "tests/support/FailingWrites.h"
 #include "tests/support/TempDir.h"
 
@@ -121,4 +123,39 @@ TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
             EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << c.what << ": " << name << " changed";
         EXPECT_EQ(after.size(), before.size()) << c.what;
     }
+}
+
+// Text typed on the command line that the files cannot hold is refused
+// before anything is opened, naming the letters: a "?" in its place would
+// match or store another name.
+TEST(CommandText, LettersTheFilesCannotHoldAreRefused)
+{
+    test::TempDir club;
+    ASSERT_EQ(cli::createDemoClub(club.path()), "");
+    const std::string data = club.path().string();
+    struct Case {
+        Command command;
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {cli::runHistory,
+         {"--data", data, "--file", "CLUB.TNT", "--player", "Łukasz"},
+         "fairlog-cli history: --player \"Łukasz\": \"Ł\" cannot be stored: the club's files hold Western "
+         "European (Windows-1252) letters only\n"},
+        {cli::runListing,
+         {"--data", data, "--file", "CLUB.TNT", "--kind", "alphabetical", "--select", "player:DVOŘÁK", "--to",
+          "text"},
+         "--select \"player:DVOŘÁK\": \"Ř\" cannot be stored"},
+        {cli::runStartingSheet,
+         {"--data", data, "--file", "CLUB.TNT", "--event", "李 CUP", "--to", "html"},
+         "--event \"李 CUP\": \"李\" cannot be stored"},
+    };
+    const auto before = filesOf(club);
+    for (const Case& c : cases) {
+        const Ran ran = run(c.command, c.args);
+        EXPECT_EQ(ran.code, 2) << c.said << ": " << ran.err;
+        EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
+    }
+    EXPECT_EQ(filesOf(club), before);
 }

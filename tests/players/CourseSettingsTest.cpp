@@ -425,3 +425,54 @@ TEST(CourseSettingsRules, AutoAdvance)
 
 } // namespace
 } // namespace fairlog
+
+namespace fairlog {
+namespace {
+
+// A tournament file's players all on course setting `course`.
+std::string fileOnCourse(int course, int players)
+{
+    std::string bytes;
+    for (int i = 0; i < players; ++i) {
+        Player p;
+        p.last_name = "P" + std::to_string(i);
+        p.course_number = static_cast<std::int16_t>(course);
+        bytes += encode(p);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Deleting a setting never moves a tournament file to another course: one in
+// use stays, naming its files; deleting an unused one keeps every file on the
+// setting it had, under that setting's new number.
+TEST_F(CourseSettingsTest, ASettingATournamentFileUsesIsNotDeleted)
+{
+    addCourses({"ALPHA", "BRAVO", "CHARLIE"});
+    dir.write("ONE.TNT", fileOnCourse(1, 2));
+    dir.write("TWO.TNT", fileOnCourse(1, 1));
+    dir.write("THREE.TNT", fileOnCourse(3, 2));
+    ASSERT_TRUE(ws.openTournamentFile("THREE.TNT"));
+    ws.courseNumber = 3;
+    const std::string courses = dir.read(kCourseFileName);
+    screen.open();
+
+    screen.chooseEntry(rowOf("ALPHA"));
+    screen.deleteSelected();
+    EXPECT_EQ(dialogs.lastText(), "This course setting is used by ONE.TNT and TWO.TNT. Attach those files to "
+                                  "another course setting before deleting it.");
+    EXPECT_EQ(dir.read(kCourseFileName), courses);
+    EXPECT_EQ(dir.read("ONE.TNT"), fileOnCourse(1, 2));
+
+    screen.chooseEntry(rowOf("BRAVO"));
+    screen.deleteSelected();
+    ASSERT_EQ(ws.courseCount(), 2);
+    EXPECT_EQ(ws.courseAt(2).course_name.trimmed(), "CHARLIE");
+    EXPECT_EQ(dir.read("THREE.TNT"), fileOnCourse(2, 2));
+    EXPECT_EQ(dir.read("ONE.TNT"), fileOnCourse(1, 2));
+    EXPECT_EQ(ws.courseNumber, 2);
+    EXPECT_EQ(ws.playerAt(1).course_number, 2);
+}
+
+} // namespace fairlog

@@ -95,7 +95,7 @@ TEST(PlayerImport, AwkwardFiles)
           "Line 5: skipped: sex \"X\" is not M or F",
           "Line 6: skipped: flight \"12\" is not a whole number from 1 to 9",
           "Line 7: skipped: in competition \"maybe\" is not Y or N",
-          "Line 8: skipped: Last Name \"Łukasz\" has letters Windows-1252 cannot hold"},
+          "Line 8: skipped: Last Name \"Łukasz\" has letters Windows-1252 cannot hold (Ł)"},
          {"SMITH|ANN|1|0.0|20|1|Y||||||", "FOX HILL|FAY|1|-10.0|-10|2|N||||||"}},
         {"too long fields are cut",
          "Last,First,Email\n" + longName + ",Maximiliane Sophie," + std::string(41, 'x') + "@x\n",

@@ -4,6 +4,7 @@
 #include "tests/support/Widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,77 @@ TEST(FilteredLineEdit, SelectOnEntrySelectsTheWholeText)
     EXPECT_EQ(t.second->selectedText(), QStringLiteral("12"));
     typeOnFocus(QStringLiteral("7"));
     EXPECT_EQ(t.second->text(), QStringLiteral("7"));
+}
+
+} // namespace
+} // namespace fairlog::ui
+
+namespace fairlog::ui {
+namespace {
+
+// A letter no record can hold is refused as it is typed, in every kind of
+// box, with a beep and a hint naming it; a Western European letter is kept.
+TEST(FilteredLineEdit, LettersTheFilesCannotHoldAreRefusedAsTyped)
+{
+    struct Case {
+        KeyMode mode;
+        QString typed;
+        QString kept;
+        const char* named; // the letters the hint names; empty: no hint
+    };
+    const Case cases[] = {
+        {KeyMode::Upper, QStringLiteral("DVOŘÁK"), QStringLiteral("DVOÁK"), "Ř"},
+        {KeyMode::FreeText, QStringLiteral("Łukasz"), QStringLiteral("ukasz"), "Ł"},
+        {KeyMode::FreeText, QStringLiteral("李"), QString(), "李"},
+        {KeyMode::FreeText, QStringLiteral("Müller-Lüdenscheidt"), QStringLiteral("Müller-Lüdenscheidt"), ""},
+        {KeyMode::Digits, QStringLiteral("7ł"), QStringLiteral("7"), "ł"},
+        {KeyMode::UpperNoDigits, QStringLiteral("Ø€"), QStringLiteral("Ø€"), ""},
+    };
+    for (const Case& c : cases) {
+        QApplication* app = test::uiApp();
+        (void)app;
+        test::ScriptedDialogs dialogs;
+        QWidget screen;
+        auto* box = new FilteredLineEdit(c.mode, &dialogs, &screen);
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(box);
+        test::showActive(screen);
+        box->setFocus();
+        for (const QChar ch : c.typed)
+            test::pressKey(box, 0, QString(ch));
+        EXPECT_EQ(box->text(), c.kept) << c.typed.toStdString();
+        if (*c.named) {
+            ASSERT_EQ(dialogs.notes.size(), 1u) << c.typed.toStdString();
+            EXPECT_EQ(dialogs.notes[0], "\"" + std::string(c.named) +
+                                            "\" cannot be stored: the club's files hold Western European "
+                                            "(Windows-1252) letters only");
+            EXPECT_EQ(dialogs.beeps, 1) << c.typed.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.notes.empty()) << c.typed.toStdString();
+            EXPECT_EQ(dialogs.beeps, 0) << c.typed.toStdString();
+        }
+    }
+}
+
+// Pasting goes through the same check: text with such a letter is refused whole.
+TEST(FilteredLineEdit, PastedTextWithLettersTheFilesCannotHoldIsRefused)
+{
+    test::uiApp();
+    test::ScriptedDialogs dialogs;
+    QWidget screen;
+    auto* box = new FilteredLineEdit(KeyMode::FreeText, &dialogs, &screen);
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(box);
+    test::showActive(screen);
+    box->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("Wójcik Łukasz"));
+    test::pressKey(box, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    ASSERT_EQ(dialogs.notes.size(), 1u);
+    EXPECT_NE(dialogs.notes[0].find("\"Ł\""), std::string::npos) << dialogs.notes[0];
+    QApplication::clipboard()->setText(QStringLiteral("Wójcik"));
+    test::pressKey(box, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("Wójcik"));
 }
 
 } // namespace
