@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace fairlog::test {
 namespace {
 
@@ -409,6 +411,53 @@ TEST(ScoringSummary, OnlySexOneTakesTheLadiesPars)
     EXPECT_EQ(scoring_summary(club.ws, 0, club.dialogs), (HoleCounts{18, 0, 0}));
     callaway_adjust(club.ws, club.dialogs);
     EXPECT_EQ(club.ws.playerAt(1).callaway_excess, 0);
+}
+
+} // namespace
+} // namespace fairlog::test
+
+namespace fairlog::test {
+namespace {
+
+// A record a damaged file left with a number no round gives is reported by
+// name and left out of the results, never printed as garbage.
+TEST(DamagedRecords, AreReportedAndLeftOutOfTheResults)
+{
+    struct Case {
+        const char* field;
+        void (*damage)(Player&);
+        Competition competition;
+        SortFor sort;
+    };
+    const Case cases[] = {
+        {"gross_total", [](Player& p) { p.gross_total = 1e12; }, Competition::Standard, SortFor::Gross},
+        {"gross_total", [](Player& p) { p.gross_total = 1e12; }, Competition::Callaway, SortFor::Net},
+        {"net_total", [](Player& p) { p.net_total = std::numeric_limits<double>::quiet_NaN(); },
+         Competition::Standard, SortFor::Net},
+        {"season_gross_sum", [](Player& p) { p.season_gross_sum = -1e300; }, Competition::Standard,
+         SortFor::Gross},
+        {"hidden_net", [](Player& p) { p.hidden_net = std::numeric_limits<double>::infinity(); },
+         Competition::HiddenHole, SortFor::Net},
+    };
+    for (const Case& c : cases) {
+        Club club;
+        club.addEightPlayers();
+        Player brown = club.ws.playerAt(2);
+        c.damage(brown);
+        ASSERT_TRUE(club.ws.writePlayer(2, brown));
+        ResultsOutput out;
+        club.run(club.selection(c.competition, c.sort, FlightFilter::totalField(), Destination::Display),
+                 out);
+        const GridSink& grid = out.grid();
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int col = 0; col < 7; ++col)
+                EXPECT_EQ(grid.cell(r, col).find("Brown"), std::string::npos) << c.field << " row " << r;
+        EXPECT_EQ(club.dialogs.lastText(), "CLUB.TNT: record 2 (Brown Bill) is damaged: its " +
+                                               std::string(c.field) +
+                                               " is out of range. It is left out of the "
+                                               "results.")
+            << c.field;
+    }
 }
 
 } // namespace
