@@ -1,8 +1,5 @@
 #include "data/DataFolder.h"
 
-#include "data/DiskSync.h"
-
-#include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
 
@@ -93,18 +90,7 @@ bool FolderLock::take(const fs::path& folder)
     // Never stale by age: a program may keep a folder open for days. A lock
     // whose process is gone is taken over all the same.
     lock_->setStaleLockTime(0);
-    // The lock names the program by its file name: a lock whose process
-    // number now belongs to a program of another name is one a dead program
-    // left, and is taken over; under the window's title ("Fairlog") or no
-    // name at all, a live holder would look dead.
-    const QString shownName = QCoreApplication::applicationName();
-    const std::string fileName = runningProgramName();
-    if (!fileName.empty())
-        QCoreApplication::setApplicationName(QString::fromStdString(fileName));
-    const bool locked = lock_->tryLock(0);
-    if (!fileName.empty())
-        QCoreApplication::setApplicationName(shownName);
-    if (locked)
+    if (lock_->tryLock(0))
         return true;
     switch (lock_->error()) {
     case QLockFile::LockFailedError: {

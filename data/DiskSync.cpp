@@ -115,15 +115,4 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 
 #endif
 
-std::string runningProgramName()
-{
-#if defined(Q_OS_LINUX)
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.filename().string();
-#else
-    return {};
-#endif
-}
-
 } // namespace fairlog

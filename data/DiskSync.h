@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 
 class QFileDevice;
 
@@ -29,9 +28,5 @@ struct FileIdentity {
 std::optional<FileIdentity> identityOf(QFileDevice& file);
 // Of the file a path names now; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
-
-// The file name of the running program as the system tells it ("fairlog",
-// "fairlog-cli"); empty when it cannot be told.
-std::string runningProgramName();
 
 } // namespace fairlog

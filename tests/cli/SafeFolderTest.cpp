@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "tests/support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QSysInfo>
@@ -67,18 +68,23 @@ qint64 deadProcess()
 
 } // namespace
 
+// Whatever name the program shows in its windows ("Fairlog"), the lock
+// names it by its file, so another program sees a live holder.
 TEST(FolderLock, ASecondProgramOnTheFolderIsRefusedNamingTheHolder)
 {
     test::TempDir club;
     ASSERT_EQ(cli::createDemoClub(club.path()), "");
     const std::string before = club.read("CLUB.TNT");
+    const QString shown = QCoreApplication::applicationName();
 
-    {
+    for (const QString& title : {QString(), QStringLiteral("Fairlog")}) {
+        QCoreApplication::setApplicationName(title);
         FolderLock held;
         ASSERT_TRUE(held.take(club.path()));
+        EXPECT_EQ(QCoreApplication::applicationName(), title);
         const Ran refused =
             runIn(club.path(), FAIRLOG_CLI_BINARY, textReport(club.path().string(), "CLUB.TNT"));
-        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.code, 1) << title.toStdString();
         EXPECT_NE(refused.err.find("is in use by test_cli (process " + std::to_string(::getpid())),
                   std::string::npos)
             << refused.err;
@@ -89,6 +95,7 @@ TEST(FolderLock, ASecondProgramOnTheFolderIsRefusedNamingTheHolder)
         EXPECT_FALSE(second.take(club.path()));
         EXPECT_EQ(second.holder(), "test_cli");
     }
+    QCoreApplication::setApplicationName(shown);
     // Let go: the command runs.
     EXPECT_EQ(runIn(club.path(), FAIRLOG_CLI_BINARY, textReport(club.path().string(), "CLUB.TNT")).code, 0);
 }
