@@ -2,12 +2,15 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
+#include "data/Records.h"
 #include "data/Startup.h"
 #include "data/TimeText.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
+#include "scoring/HandicapMethod.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +65,8 @@ void ProgramSettings::open()
     b.calcHandicaps = s.calc_handicaps.is("Y");
     b.groupNines = b.calcHandicaps && s.group_nines.is("Y");
     b.retroMethod = s.retro_method.is("G") ? 'G' : s.retro_method.is("H") ? 'H' : 'R';
+    b.worldHandicapSystem = handicap::methodKind(s) == handicap::MethodKind::Whs;
+    openedWhs_ = b.worldHandicapSystem;
     b.hiddenMultiplier = s.hidden_multiplier != 0 ? floatText(s.hidden_multiplier) : std::string();
     for (std::size_t i = 0; i < 6; ++i)
         b.hiddenHoles[i] = blankIfZero(s.hidden_holes[i]);
@@ -157,6 +162,40 @@ void ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, in
     }
 }
 
+void ProgramSettings::recomputeHandicaps()
+{
+    BusyGuard busy(dialogs_);
+    if (ws_.courseNumber >= 1 && ws_.courseNumber <= ws_.courseCount())
+        ws_.readCourse(ws_.courseNumber);
+    else
+        return; // no course to work a handicap out on
+    const handicap::HandicapMethod& method = handicap::methodFor(ws_.settings);
+    bool changed = false;
+    const int count = count_players(ws_);
+    for (int i = 1; i <= count; ++i) {
+        Player p = ws_.playerAt(i);
+        if (p.handicap_index == 0)
+            continue; // a handicap typed by hand has no index to work from
+        int h = method.courseHandicap(p.handicap_index, p, ws_.course, handicap::kOpenFileBias);
+        h = handicap::apply_allowance(h, handicap::percentageFor(ws_.settings, p), handicap::kOpenFileBias);
+        if (h == p.handicap)
+            continue;
+        p.handicap = static_cast<std::int16_t>(h);
+        if (!ws_.writePlayer(i, p)) {
+            dialogs_.message("The tournament file could not be written: the course handicaps from record " +
+                                 std::to_string(i) + " on were not recomputed.",
+                             "Attention", Dialogs::Icon::Warning);
+            break;
+        }
+        for (auto& e : ws_.handicapIndex)
+            if (e.record == i)
+                e.key = p.handicap;
+        changed = true;
+    }
+    if (changed)
+        shell_sort(ws_.handicapIndex);
+}
+
 bool ProgramSettings::save()
 {
     Settings& s = ws_.settings;
@@ -183,6 +222,13 @@ bool ProgramSettings::save()
         if (!s.method_flag.is("Y") && !s.method_flag.is("N"))
             s.method_flag = "Y";
     }
+    // The World Handicap System stays chosen while handicaps are not
+    // calculated: course handicaps are still worked out from the index.
+    if (boxes.worldHandicapSystem)
+        s.method_flag = "W";
+    if (boxes.worldHandicapSystem != openedWhs_ && players > 0 &&
+        dialogs_.askYesNo("Handicap Method Changed. Recompute Every Player's Course Handicap Now?"))
+        recomputeHandicaps();
     s.retro_method =
         std::string(1, boxes.retroMethod == 'G' || boxes.retroMethod == 'H' ? boxes.retroMethod : 'R');
     store(s.home_email, boxes.homeEmail);

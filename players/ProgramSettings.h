@@ -22,7 +22,8 @@ struct SettingsBoxes {
     bool allowStats = false;
     bool calcHandicaps = false;
     bool groupNines = false;
-    char retroMethod = 'R'; // 'R', 'G' or 'H'
+    char retroMethod = 'R';           // 'R', 'G' or 'H'
+    bool worldHandicapSystem = false; // "Handicap Method": World Handicap System, else the legacy method
     std::string lowestScores;
     std::string hiddenMultiplier;
     std::array<std::string, 6> hiddenHoles; // three front nine, three back nine
@@ -60,12 +61,15 @@ public:
     bool groupNinesEnabled() const { return boxes.calcHandicaps; }
     // "&Random Selection": three holes 1-9 and three 10-18, each set ascending.
     void randomSelection();
-    // "Sa&ve": writes the settings record in the screen's order. False when the
-    // record could not be written (the user has been told; the screen stays).
+    // "Sa&ve": writes the settings record in the screen's order. A changed
+    // handicap method asks whether every player's course handicap is to be
+    // worked out again from the index now. False when the record could not be
+    // written (the user has been told; the screen stays).
     bool save();
 
 private:
     void rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies);
+    void recomputeHandicaps();
 
     Workspace& ws_;
     Dialogs& dialogs_;
@@ -73,6 +77,7 @@ private:
     Random& random_;
     int openedMenPct_ = 100;
     int openedLadiesPct_ = 100;
+    bool openedWhs_ = false;
 };
 
 } // namespace fairlog

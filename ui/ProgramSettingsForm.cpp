@@ -3,6 +3,7 @@
 #include "communication/CredentialStore.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
+#include "scoring/HandicapMethod.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -40,6 +41,9 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
     for (auto* b : hidden_)
         tips_->add(b, QStringLiteral(
                           " Holes selected for calculation of handicap. Click[Help]for Hidden Hole rules"));
+    tips_->add(methodLegacy_, QStringLiteral(" Handicap indexes and course handicaps by the legacy method"));
+    tips_->add(methodWhs_,
+               QStringLiteral(" Handicap indexes and course handicaps by the World Handicap System"));
     tips_->add(lowest_, QStringLiteral(" Number of (lowest-score) games to include in the seasonal totals"));
     for (auto* b : quota_)
         tips_->add(
@@ -111,6 +115,14 @@ void ProgramSettingsForm::build()
     seasonalRow->addWidget(new QLabel(QStringLiteral("Scores")));
     seasonalRow->addStretch();
     g->addWidget(seasonal, 7, 0, 1, 4);
+    auto* method = named(new QGroupBox(QStringLiteral("Handicap Method")), "handicapMethod");
+    auto* methodRow = new QHBoxLayout(method);
+    methodLegacy_ = named(new QRadioButton(q(handicap::kLegacyMethodName)), "methodLegacy");
+    methodWhs_ = named(new QRadioButton(q(handicap::kWhsMethodName)), "methodWhs");
+    methodRow->addWidget(methodLegacy_);
+    methodRow->addWidget(methodWhs_);
+    methodRow->addStretch();
+    g->addWidget(method, 8, 0, 1, 4);
     tabs_->addTab(general, QStringLiteral("General"));
 
     // Quota Points
@@ -227,6 +239,8 @@ void ProgramSettingsForm::showBoxes()
     retroR_->setChecked(b.retroMethod == 'R');
     retroG_->setChecked(b.retroMethod == 'G');
     retroH_->setChecked(b.retroMethod == 'H');
+    methodWhs_->setChecked(b.worldHandicapSystem);
+    methodLegacy_->setChecked(!b.worldHandicapSystem);
     lowest_->setText(q(b.lowestScores));
     multiplier_->setText(q(b.hiddenMultiplier));
     for (std::size_t i = 0; i < 6; ++i) {
@@ -262,6 +276,7 @@ void ProgramSettingsForm::collectBoxes()
     b.calcHandicaps = calcHandicaps_->isChecked();
     b.groupNines = groupNines_->isChecked();
     b.retroMethod = retroG_->isChecked() ? 'G' : retroH_->isChecked() ? 'H' : 'R';
+    b.worldHandicapSystem = methodWhs_->isChecked();
     b.lowestScores = u8(lowest_->text());
     b.hiddenMultiplier = u8(multiplier_->text());
     for (std::size_t i = 0; i < 6; ++i) {

@@ -61,6 +61,8 @@ private:
     QRadioButton* retroR_ = nullptr;
     QRadioButton* retroG_ = nullptr;
     QRadioButton* retroH_ = nullptr;
+    QRadioButton* methodLegacy_ = nullptr;
+    QRadioButton* methodWhs_ = nullptr;
     FilteredLineEdit* lowest_ = nullptr;
     FilteredLineEdit* multiplier_ = nullptr;
     std::array<FilteredLineEdit*, 6> hidden_{};
