@@ -27,7 +27,7 @@ struct Folder {
         ws.settings.calc_handicaps = "Y";
         ws.settings.allow_stats = "N";
         ws.settings.method_flag = methodFlag;
-        ws.writeSettings();
+        EXPECT_TRUE(ws.writeSettings());
         Course c;
         c.course_name = "PINE VALLEY";
         c.men_ratings[2] = 70.0f;
@@ -35,8 +35,8 @@ struct Folder {
         c.men_pars.fill(4);
         for (std::size_t h = 0; h < 18; ++h)
             c.men_hcp_holes[h] = static_cast<std::int16_t>(h < 9 ? 2 * h + 1 : 2 * (h - 9) + 2);
-        ws.appendCourse(c);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.appendCourse(c));
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         Player a =
             test::makePlayer({.last = "ADAMS", .first = "ALAN", .handicap = 20, .index = 18.0f, .course = 1});
         a.gross_hole_scores.fill(5);
@@ -49,7 +49,7 @@ struct Folder {
             a.hist_dates[i] = "06-0" + std::to_string(7 - i % 7) + "-26";
         }
         a.scores_posted = static_cast<std::int16_t>(history.size());
-        ws.appendPlayer(a);
+        EXPECT_TRUE(ws.appendPlayer(a));
     }
 
     std::vector<std::string> with(std::vector<std::string> args) const
@@ -62,7 +62,7 @@ struct Folder {
     Player adams() const
     {
         Workspace ws(dir.path());
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         return ws.playerAt(1);
     }
 };

@@ -28,15 +28,15 @@ struct Folder : PlayerFile {
         ws.settings.allow_stats = "N";
         ws.settings.group_nines = "N";
         ws.settings.method_flag = "Y";
-        ws.writeSettings();
+        EXPECT_TRUE(ws.writeSettings());
         Course c = ws.courseAt(1);
         c.men_ratings[2] = 71.5f;
         c.ladies_ratings[2] = 72.0f;
-        ws.writeCourse(1, c);
+        EXPECT_TRUE(ws.writeCourse(1, c));
         ws.readCourse(1);
         Player a =
             test::makePlayer({.last = "ADAMS", .first = "ALAN", .index = 10.4f, .flight = 1, .course = 1});
-        ws.appendPlayer(a);
+        EXPECT_TRUE(ws.appendPlayer(a));
         addPlayer("BAKER", "BOB", 9);
         ws.loaded = true;
     }
@@ -63,7 +63,7 @@ struct Folder : PlayerFile {
             p.gross_hole_scores.fill(5);
             p.gross_total = 90;
             p.round_date = "06-14-26";
-            ws.writePlayer(n, p);
+            EXPECT_TRUE(ws.writePlayer(n, p));
         }
     }
 
@@ -105,7 +105,7 @@ TEST(HandicapMethod, SwitchingAFolderBetweenTheMethods)
             a.hist_differentials[i] = 12.0f + static_cast<float>(i);
             a.hist_dates[i] = "05-0" + std::to_string(i + 1) + "-26";
         }
-        f.ws.writePlayer(1, a);
+        EXPECT_TRUE(f.ws.writePlayer(1, a));
     }
     f.scoreRound();
     f.dialogs.inputs.push_back("1");

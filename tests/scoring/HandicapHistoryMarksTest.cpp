@@ -23,19 +23,19 @@ struct Club {
 
     explicit Club(const char* methodFlag)
     {
-        ws.openSettingsFile();
+        EXPECT_TRUE(ws.openSettingsFile());
         ws.settings.method_flag = methodFlag;
         ws.settings.calc_handicaps = "Y";
         ws.settings.men_pct = ws.settings.ladies_pct = 100;
-        ws.openCourseFile();
+        EXPECT_TRUE(ws.openCourseFile());
         Course c;
         c.course_name = "PINE VALLEY";
         c.men_ratings[2] = 73.5f;
         c.men_slopes[2] = 130;
         c.men_pars.fill(4);
-        ws.appendCourse(c);
+        EXPECT_TRUE(ws.appendCourse(c));
         ws.readCourse(1);
-        ws.openTournamentFile("CLUB.TNT");
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
         ws.courseNumber = 1;
         ws.loaded = true;
     }
@@ -53,7 +53,7 @@ struct Club {
         }
         p.low_index = low;
         p.low_index_date = "05-01-26";
-        ws.appendPlayer(p);
+        EXPECT_TRUE(ws.appendPlayer(p));
         build_indexes(ws);
         HandicapHistory h(ws, dialogs);
         h.open();

@@ -31,10 +31,10 @@ struct Club : test::PlayerFile {
         test::uiApp();
         ws.settings.calc_handicaps = "Y";
         ws.settings.method_flag = "W";
-        ws.writeSettings();
+        EXPECT_TRUE(ws.writeSettings());
         Course c = ws.courseAt(1);
         c.men_ratings[2] = 70.0f;
-        ws.writeCourse(1, c);
+        EXPECT_TRUE(ws.writeCourse(1, c));
         ws.readCourse(1);
         ws.loaded = true;
         addPlayer("ADAMS", "ALAN", 14);
@@ -48,7 +48,7 @@ struct Club : test::PlayerFile {
         p.scores_posted = 20;
         p.low_index = "10.0";
         p.low_index_date = "05-01-26";
-        ws.writePlayer(1, p);
+        EXPECT_TRUE(ws.writePlayer(1, p));
     }
 };
 
