@@ -2,9 +2,11 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainScreenForm.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
+#include "ui/ScreenHelp.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -105,8 +107,15 @@ int main(int argc, char** argv)
     SystemClock clock;
     EnvironmentMailAccount mail;
 
+    // F1 and the right mouse button serve every screen; installed once,
+    // before the first screen shows.
+    ui::QtHelpViewer help;
+    ui::ScreenHelp screenHelp(help);
+    app.installEventFilter(&screenHelp);
+
     const std::string problem = start_load(ws);
     ui::MainScreenForm window(ws, ui::Services{dialogs, random, clock, mail});
+    window.setHelpViewer(&help);
     dialogs.setParent(&window);
     window.show();
     if (!problem.empty())
