@@ -7,6 +7,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
 #include "ui/ScreenHelp.h"
+#include "ui/WindowMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fairlog"));
+    // The user's own settings (where each screen was left) live under this name.
+    QApplication::setOrganizationName(QStringLiteral("Fairlog"));
     QApplication::setApplicationVersion(QStringLiteral(FAIRLOG_VERSION));
 
     QCommandLineParser parser;
@@ -107,11 +110,13 @@ int main(int argc, char** argv)
     SystemClock clock;
     EnvironmentMailAccount mail;
 
-    // F1 and the right mouse button serve every screen; installed once,
-    // before the first screen shows.
+    // F1, the right mouse button and the remembered window places serve
+    // every screen; they are installed once, before the first screen shows.
     ui::QtHelpViewer help;
     ui::ScreenHelp screenHelp(help);
     app.installEventFilter(&screenHelp);
+    ui::WindowMemory windowMemory;
+    app.installEventFilter(&windowMemory);
 
     const std::string problem = start_load(ws);
     ui::MainScreenForm window(ws, ui::Services{dialogs, random, clock, mail});
