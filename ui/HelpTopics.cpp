@@ -6,6 +6,8 @@
 #include "scoring/StatisticsGraph.h"
 
 #include <QMetaObject>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <cstring>
@@ -40,8 +42,8 @@ constexpr HelpPage kPages[] = {
     {topic::Competitions, "competitions.html"},
 };
 
-// The screens by their class. A screen's tab or panel with a class of its own
-// may have a page of its own (the close-out tab of the player screen).
+// The screens by their class. A part of a screen with a class of its own may
+// have a page of its own (the close-out tab of the player screen).
 struct Screen {
     const char* className;
     int topic;
@@ -72,6 +74,37 @@ constexpr Screen kScreens[] = {
     {"fairlog::ui::BackupForm", topic::Backup},
 };
 
+// Tabs of a screen with a page of their own, by the tab's caption.
+struct Tab {
+    const char* screenClass;
+    const char* caption;
+    int topic;
+};
+
+constexpr Tab kTabs[] = {
+    {"fairlog::ui::PlayerMaintenanceForm", "Flights", topic::Flights},
+};
+
+bool isClass(const QWidget* w, const char* className)
+{
+    return std::strcmp(w->metaObject()->className(), className) == 0;
+}
+
+// The topic of `w` when it is a tab of a screen listed above.
+int tabTopic(const QWidget* w)
+{
+    const auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget());
+    const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!tabs)
+        return 0;
+    const QString caption = tabs->tabText(tabs->indexOf(const_cast<QWidget*>(w))).remove(QLatin1Char('&'));
+    for (const Tab& tab : kTabs) {
+        if (caption == QLatin1String(tab.caption) && isClass(tabs->window(), tab.screenClass))
+            return tab.topic;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::span<const HelpPage> helpPages()
@@ -92,11 +125,12 @@ QUrl helpPageUrl(int topic)
 int helpTopicFor(const QWidget* w)
 {
     for (; w; w = w->parentWidget()) {
-        const char* name = w->metaObject()->className();
         for (const Screen& screen : kScreens) {
-            if (std::strcmp(name, screen.className) == 0)
+            if (isClass(w, screen.className))
                 return screen.topic;
         }
+        if (const int topic = tabTopic(w))
+            return topic;
     }
     return 0;
 }

@@ -47,8 +47,8 @@ std::span<const HelpPage> helpPages();
 QUrl helpPageUrl(int topic);
 
 // The topic of the screen `w` is on: that of its own class, or of the nearest
-// widget above it that has one (a tab of a screen, the screen that opened a
-// message box). 0 when none has.
+// widget above it that has one (a tab of a screen with a page of its own, the
+// screen that opened a message box). 0 when none has.
 int helpTopicFor(const QWidget* w);
 
 } // namespace fairlog::ui

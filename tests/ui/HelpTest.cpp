@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -201,18 +202,20 @@ TEST(Help, F1OpensThePageOfTheScreenItIsOn)
     }
     EXPECT_EQ(topics.size(), static_cast<qsizetype>(std::size(cases)));
 
-    // The close-out tab of the player screen has its page; a message box
-    // belongs to the screen that asked; a window of nobody's, the contents.
+    // The close-out and flights tabs of the player screen have their pages; a
+    // message box belongs to the screen that asked; a window of nobody's, the
+    // contents.
     PlayerMaintenanceForm players(club.ws, club.dialogs);
     players.openForClearing();
     keys.help.topics.clear();
     pressF1(child<CloseOutForm>(players, "closeOutTab")->addBox());
+    pressF1(child(players, "limit3"));
     QMessageBox box(QMessageBox::Question, QStringLiteral("Attention"), QStringLiteral("Continue?"),
                     QMessageBox::Ok, &players);
     pressF1(&box);
     QWidget stray;
     pressF1(&stray);
-    EXPECT_EQ(keys.help.topics, (std::vector<int>{160, 150, HelpViewer::kContents}));
+    EXPECT_EQ(keys.help.topics, (std::vector<int>{160, 155, 150, HelpViewer::kContents}));
 }
 
 TEST(Help, RightMouseButtonOnAScreensBackground)
@@ -231,7 +234,16 @@ TEST(Help, RightMouseButtonOnAScreensBackground)
     StatisticsGraphForm graph(club.first, QStringLiteral("A PLAYER"));
     graph.show();
     rightClick(child<QAbstractScrollArea>(graph, "chart")->viewport());
-    EXPECT_EQ(keys.help.topics, (std::vector<int>{260, 260, 200, 250}));
+
+    PlayerMaintenanceForm players(club.ws, club.dialogs);
+    players.show();
+    auto* tabs = child<QTabWidget>(players, "tabs");
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == QStringLiteral("&Flights"))
+            tabs->setCurrentIndex(i);
+    }
+    rightClick(child(players, "perFlight"));
+    EXPECT_EQ(keys.help.topics, (std::vector<int>{260, 260, 200, 250, 155}));
 
     // A control with a menu of its own keeps it.
     keys.help.topics.clear();
