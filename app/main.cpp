@@ -2,9 +2,12 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainScreenForm.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
+#include "ui/ScreenHelp.h"
+#include "ui/WindowMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,6 +64,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fairlog"));
+    // The user's own settings (where each screen was left) live under this name.
+    QApplication::setOrganizationName(QStringLiteral("Fairlog"));
     QApplication::setApplicationVersion(QStringLiteral(FAIRLOG_VERSION));
 
     QCommandLineParser parser;
@@ -105,8 +110,17 @@ int main(int argc, char** argv)
     SystemClock clock;
     EnvironmentMailAccount mail;
 
+    // F1, the right mouse button and the remembered window places serve
+    // every screen; they are installed once, before the first screen shows.
+    ui::QtHelpViewer help;
+    ui::ScreenHelp screenHelp(help);
+    app.installEventFilter(&screenHelp);
+    ui::WindowMemory windowMemory;
+    app.installEventFilter(&windowMemory);
+
     const std::string problem = start_load(ws);
     ui::MainScreenForm window(ws, ui::Services{dialogs, random, clock, mail});
+    window.setHelpViewer(&help);
     dialogs.setParent(&window);
     window.show();
     if (!problem.empty())

@@ -3,11 +3,13 @@
 #include "communication/CredentialStore.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/HelpViewer.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
 #include "listings/ListingSelection.h"
 #include "spreadsheet/PlayerExport.h"
+#include "ui/AboutBox.h"
 #include "ui/BackupForm.h"
 #include "ui/CompetitionChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
@@ -34,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -176,13 +177,8 @@ void MainScreenForm::buildMenus()
           "defaultSettingsAction");
     named(setup->addAction(QStringLiteral("&Course Settings"), this, &MainScreenForm::openCourseSettings),
           "courseSettingsAction");
-    QAction* about = setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
-        QMessageBox::about(
-            this, QStringLiteral("About Fairlog"),
-            QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
-                           "organiser.</p><p>Data folder: %2</p>")
-                .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
-    });
+    QAction* about = setup->addAction(QStringLiteral("&About Fairlog"), this,
+                                      [this] { showAboutBox(this, q(ws_.dataDir().string())); });
     about->setObjectName(QStringLiteral("aboutAction"));
     QMenu* communication = named(menuBar()->addMenu(QStringLiteral("Communication")), "communicationMenu");
     named(
@@ -196,6 +192,9 @@ void MainScreenForm::buildMenus()
           "saveFilesAction");
     named(backup->addAction(QStringLiteral("&Restore Files"), this, [this] { openBackup(true); }),
           "restoreFilesAction");
+
+    QAction* help = named(menuBar()->addAction(QStringLiteral("&Help")), "helpAction");
+    connect(help, &QAction::triggered, this, &MainScreenForm::openHelp);
 
     QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
@@ -220,6 +219,15 @@ void MainScreenForm::buildMenus()
         named(bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers), "playersButton");
     tips_->add(bar->widgetForAction(people),
                QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
+    QAction* helpButton =
+        named(bar->addAction(QStringLiteral("Help"), this, &MainScreenForm::openHelp), "helpButton");
+    tips_->add(bar->widgetForAction(helpButton), QStringLiteral(" Display help screen"));
+}
+
+void MainScreenForm::openHelp()
+{
+    if (help_)
+        help_->showTopic(HelpViewer::kContents);
 }
 
 void MainScreenForm::whileHidden(const std::function<void()>& screen)

@@ -12,8 +12,9 @@ class QMenu;
 class QAction;
 
 namespace fairlog {
+class HelpViewer;
 class Workspace;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 
@@ -51,6 +52,9 @@ public:
     void openPlayerListings();
     void openHandicapPrintouts();
     void openRulesOfGolf();
+    // "&Help" and the help button: the contents of the help.
+    void openHelp();
+    void setHelpViewer(HelpViewer* help) { help_ = help; }
 
     ScoreEntryForm* scorePanel() const { return scores_; }
 
@@ -82,6 +86,7 @@ private:
     ScoreEntryForm* scores_ = nullptr;
     QMenu* handicapsMenu_ = nullptr;
     QMenu* statisticsMenu_ = nullptr;
+    HelpViewer* help_ = nullptr;
 };
 
 // "Club.tnt": first letter upper case, the rest lower case.

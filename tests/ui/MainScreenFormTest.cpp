@@ -55,6 +55,7 @@ TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
         {"ftpTransferAction", "FTP File Transfer"},
         {"saveFilesAction", "&Save Files"},
         {"restoreFilesAction", "&Restore Files"},
+        {"helpAction", "&Help"},
         {"exitAction", "E&xit"},
     };
     for (const auto& [name, caption] : commands) {
@@ -70,7 +71,8 @@ TEST(MainScreenForm, ShowsTheCaptionAndTheOrganisation)
         bar << (a->menu() ? a->menu()->objectName() : a->objectName());
     EXPECT_EQ(bar, (QStringList{QStringLiteral("tournamentMenu"), QStringLiteral("playersMenu"),
                                 QStringLiteral("setupMenu"), QStringLiteral("communicationMenu"),
-                                QStringLiteral("backupMenu"), QStringLiteral("exitAction")}));
+                                QStringLiteral("backupMenu"), QStringLiteral("helpAction"),
+                                QStringLiteral("exitAction")}));
 }
 
 TEST(MainScreenForm, ScreensThatNeedAFileOrACourseRefuse)
