@@ -25,6 +25,6 @@ std::optional<int> startTimeMinutes(std::string_view text);
 std::optional<std::string> tidyStartTime(std::string_view text);
 
 // The start time's allowed values, as the box shows them beside it.
-inline constexpr const char* kStartTimeRange = "6:00 AM to 5:59 PM (e.g. 345 = 3:45 PM)";
+inline constexpr const char* kStartTimeRange = "6:00 AM to 5:59 PM (345 = 3:45 PM)";
 
 } // namespace fairlog

@@ -115,6 +115,7 @@ void ProgramSettingsForm::build()
     auto* seasonal = new QGroupBox(QStringLiteral("Seasonal Summary"));
     auto* seasonalRow = new QHBoxLayout(seasonal);
     seasonalRow->addWidget(new QLabel(QStringLiteral("Lowest")));
+    lowest_->setFixedWidth(lowest_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     seasonalRow->addWidget(lowest_);
     seasonalRow->addWidget(new QLabel(QStringLiteral("Scores")));
     seasonalRow->addWidget(
@@ -157,6 +158,7 @@ void ProgramSettingsForm::build()
     hg->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes")), 2, 0);
     for (std::size_t i = 0; i < 6; ++i) {
         hidden_[i] = box(("hiddenHole" + std::to_string(i + 1)).c_str(), KeyMode::Digits, 2);
+        hidden_[i]->setFixedWidth(hidden_[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         hg->addWidget(hidden_[i], i < 3 ? 1 : 2, 1 + static_cast<int>(i % 3));
     }
     hg->addWidget(

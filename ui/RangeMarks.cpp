@@ -4,7 +4,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace fairlog::ui {
 
@@ -22,6 +25,11 @@ QLabel* rangeLabel(const std::string& text, const QString& objectName, QWidget* 
 
 QWidget* withRange(QWidget* box, const std::string& text)
 {
+    // A number box as wide as what it holds (a start time "04:30 PM" whole).
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        const int chars = std::clamp(edit->maxLength(), 4, 12);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 16);
+    }
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
