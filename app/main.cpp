@@ -8,12 +8,14 @@
 #include "ui/QtText.h"
 #include "ui/ScreenHelp.h"
 #include "ui/WindowMemory.h"
+#include "ui/RecentTournaments.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -77,6 +79,10 @@ int main(int argc, char** argv)
                                QStringLiteral("Folder holding the settings, courses and tournament files."),
                                QStringLiteral("DIR"));
     parser.addOption(dataDir);
+    QCommandLineOption noRestore(
+        QStringLiteral("no-restore"),
+        QStringLiteral("Start without reopening the tournament file that was open last in the folder."));
+    parser.addOption(noRestore);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("Tournament file to open (NAME.TNT)."),
                                  QStringLiteral("[NAME.TNT]"));
@@ -119,20 +125,31 @@ int main(int argc, char** argv)
     app.installEventFilter(&windowMemory);
 
     const std::string problem = start_load(ws);
+    QSettings userSettings;
+    ui::RecentTournaments recent(userSettings);
     ui::MainScreenForm window(ws, ui::Services{dialogs, random, clock, mail});
     window.setHelpViewer(&help);
+    window.setRecentTournaments(&recent);
     dialogs.setParent(&window);
     window.show();
     if (!problem.empty())
         dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
+    // The file named on the command line, or else the one open last in this
+    // folder (unless --no-restore).
+    std::optional<Status> opened;
     if (fileArgument) {
-        Status opened = fileArgument->status;
-        if (opened)
+        opened = fileArgument->status;
+        if (*opened)
             opened = openTournamentWithItsCourse(ws, fileArgument->fileName, &dialogs);
-        if (opened)
+    } else if (!parser.isSet(noRestore)) {
+        if (const std::string last = recent.last(ws.dataDir()); !last.empty())
+            opened = openTournamentWithItsCourse(ws, last, &dialogs);
+    }
+    if (opened) {
+        if (*opened)
             ws.loaded = true;
         else
-            showFileError(dialogs, opened);
+            showFileError(dialogs, *opened);
         window.refresh();
     }
     return app.exec();

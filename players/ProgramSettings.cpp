@@ -70,7 +70,8 @@ void ProgramSettings::open()
     b.hiddenMultiplier = s.hidden_multiplier != 0 ? floatText(s.hidden_multiplier) : std::string();
     for (std::size_t i = 0; i < 6; ++i)
         b.hiddenHoles[i] = blankIfZero(s.hidden_holes[i]);
-    b.lowestScores = s.lowest_scores > 0 ? wholeText(s.lowest_scores) : std::string();
+    // 0 shows as 0, so the box always shows what is stored.
+    b.lowestScores = wholeText(std::max<int>(s.lowest_scores, 0));
     for (std::size_t i = 0; i < 6; ++i)
         b.quota[i] = blankIfZero(s.quota_values[i]);
     b.quotaWorse = s.quota_worse != 0 ? wholeText(roundHalfEven(s.quota_worse)) : std::string();
@@ -81,11 +82,14 @@ void ProgramSettings::open()
     b.ftpPassword = shown(s.ftp_password);
     b.ftpPort = wholeText(s.ftp_port != 0 ? static_cast<std::uint16_t>(s.ftp_port) : 21); // ports up to 65535
     boxes = b;
+    problems_.clear();
+    problemBox_.reset();
+    mailNote_.clear();
 
     if (s.smtp_server.isBlank() || s.home_email.isBlank()) {
         const auto account = mail_.defaultAccount();
         if (!account) {
-            dialogs_.message("Unable to Find Email Addresses. Enter Manually");
+            mailNote_ = "Unable to Find Email Addresses. Enter Manually";
         } else {
             if (s.home_email.isBlank())
                 boxes.homeEmail = account->address;
@@ -93,6 +97,7 @@ void ProgramSettings::open()
                 boxes.smtpServer = account->smtpServer;
         }
     }
+    opened_ = boxes;
 }
 
 std::string ProgramSettings::netAccessCaption() const
@@ -103,7 +108,9 @@ std::string ProgramSettings::netAccessCaption() const
 
 void ProgramSettings::leaveStartTime()
 {
-    boxes.startTime = tidyStartTime(boxes.startTime);
+    if (const auto shownTime = tidyStartTime(boxes.startTime))
+        boxes.startTime = *shownTime;
+    leaveBox({SettingBox::Kind::StartTime, 0});
 }
 
 void ProgramSettings::leaveQuotaBox(int index)
@@ -198,6 +205,9 @@ void ProgramSettings::recomputeHandicaps()
 
 bool ProgramSettings::save()
 {
+    // Nothing is stored, and nothing asked, while a box holds a value that cannot be.
+    if (!checkBoxes())
+        return false;
     Settings& s = ws_.settings;
     const int players = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     s.men_pct = static_cast<std::int16_t>(wholeNumber(boxes.menPct));
@@ -206,7 +216,7 @@ bool ProgramSettings::save()
         dialogs_.askYesNo("Change Player Handicaps to New Percentage?"))
         rescaleHandicaps(openedMenPct_, s.men_pct, openedLadiesPct_, s.ladies_pct);
 
-    s.start_time = static_cast<std::int16_t>(time_to_minutes(boxes.startTime));
+    s.start_time = static_cast<std::int16_t>(startTimeMinutes(boxes.startTime).value_or(0));
     s.tee_interval = static_cast<float>(leadingNumber(boxes.increment));
     s.lowest_scores = static_cast<std::int16_t>(wholeNumber(boxes.lowestScores));
     s.data_path = "";

@@ -1,8 +1,8 @@
 #include "ui/CompetitionChooserForm.h"
 
 #include "competitions/PrintDocument.h"
-#include "render/PrintRenderer.h"
 #include "ui/DisplayForm.h"
+#include "ui/PrintPreview.h"
 #include "ui/QtText.h"
 
 #include <QCheckBox>
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -236,15 +235,9 @@ void CompetitionChooserForm::runSelection()
 
 void CompetitionChooserForm::printDocument()
 {
-    // A preview first; its Print button sends the pages to the printer (or
-    // to the PDF file chosen in the printer set-up).
-    const PrintDocument& document = logic_.output().document();
-    QPrintPreviewDialog preview(&printer_.printer(), this);
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* printer) {
-        render::renderPrintDocument(document, *printer, &dialogs_);
-    });
-    preview.exec();
+    // A preview first; its Print button asks for the printer (once) and sends
+    // the pages there.
+    showPrintPreview(logic_.output().document(), printer_.printer(), dialogs_, this);
 }
 
 void CompetitionChooserForm::done(int result)

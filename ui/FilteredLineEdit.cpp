@@ -30,6 +30,13 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
+    // Alt with a letter is a shortcut, never text: one that matched nothing
+    // must not type its letter into a number box.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+        text.size() == 1 && text.at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     const bool printable = text.size() == 1 && text.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!printable) {
