@@ -26,6 +26,18 @@ int valueOf(const std::string& digits)
     return v;
 }
 
+// Typed digits completed to hhmm: "7" is 0700, "13" is 0130, "11" is 1100, "830" is 0830.
+std::string completedToHhmm(std::string d)
+{
+    if (d.size() == 1)
+        d = "0" + d + "00";
+    else if (d.size() == 2)
+        d = valueOf(d) > 12 ? "0" + d + "0" : d + "00";
+    else if (d.size() == 3)
+        d = "0" + d;
+    return d;
+}
+
 } // namespace
 
 int time_to_minutes(std::string_view text)
@@ -35,12 +47,7 @@ int time_to_minutes(std::string_view text)
         d.resize(9);
     if (valueOf(d) <= 0)
         return 0;
-    if (d.size() == 1)
-        d = "0" + d + "00";
-    else if (d.size() == 2)
-        d = valueOf(d) > 12 ? "0" + d + "0" : d + "00";
-    else if (d.size() == 3)
-        d = "0" + d;
+    d = completedToHhmm(d);
     int minutes = 60 * valueOf(d.substr(0, 2)) + valueOf(d.substr(d.size() - 2));
     if (minutes < 360)
         minutes += 720;
@@ -89,13 +96,7 @@ std::optional<int> startTimeMinutes(std::string_view text)
         return std::nullopt;
     if (valueOf(d) == 0)
         return 0;
-    // The digits as time_to_minutes completes them to hhmm.
-    if (d.size() == 1)
-        d = "0" + d + "00";
-    else if (d.size() == 2)
-        d = valueOf(d) > 12 ? "0" + d + "0" : d + "00";
-    else if (d.size() == 3)
-        d = "0" + d;
+    d = completedToHhmm(d); // as time_to_minutes reads them
     const int h = valueOf(d.substr(0, 2));
     const int m = valueOf(d.substr(2));
     if (h < 1 || h > 23 || m > 59)
