@@ -3,13 +3,18 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainScreenForm.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
+#include "ui/ScreenHelp.h"
+#include "ui/WindowMemory.h"
+#include "ui/RecentTournaments.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +54,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fairlog"));
+    // The user's own settings (where each screen was left) live under this name.
+    QApplication::setOrganizationName(QStringLiteral("Fairlog"));
     QApplication::setApplicationVersion(QStringLiteral(FAIRLOG_VERSION));
 
     QCommandLineParser parser;
@@ -60,6 +67,10 @@ int main(int argc, char** argv)
                                QStringLiteral("Folder holding the settings, courses and tournament files."),
                                QStringLiteral("DIR"));
     parser.addOption(dataDir);
+    QCommandLineOption noRestore(
+        QStringLiteral("no-restore"),
+        QStringLiteral("Start without reopening the tournament file that was open last in the folder."));
+    parser.addOption(noRestore);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("Tournament file to open (NAME.TNT)."),
                                  QStringLiteral("[NAME.TNT]"));
@@ -99,22 +110,43 @@ int main(int argc, char** argv)
     SystemClock clock;
     EnvironmentMailAccount mail;
 
+    // F1, the right mouse button and the remembered window places serve
+    // every screen; they are installed once, before the first screen shows.
+    ui::QtHelpViewer help;
+    ui::ScreenHelp screenHelp(help);
+    app.installEventFilter(&screenHelp);
+    ui::WindowMemory windowMemory;
+    app.installEventFilter(&windowMemory);
+
     const std::string problem = start_load(ws);
+    QSettings userSettings;
+    ui::RecentTournaments recent(userSettings);
     ui::MainScreenForm window(ws, ui::Services{dialogs, random, clock, mail});
+    window.setHelpViewer(&help);
+    window.setRecentTournaments(&recent);
     dialogs.setParent(&window);
     window.show();
     if (!problem.empty())
         dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
     showNotices(dialogs, ws);
+    // The file named on the command line, or else the one open last in this
+    // folder (unless --no-restore).
+    std::optional<Status> opened;
     if (fileArgument) {
-        Status opened = fileArgument->status;
-        if (opened)
+        opened = fileArgument->status;
+        if (*opened)
             opened = openTournamentWithItsCourse(ws, fileArgument->fileName, &dialogs);
+    } else if (!parser.isSet(noRestore)) {
+        if (const std::string last = recent.last(ws.dataDir()); !last.empty())
+            opened = openTournamentWithItsCourse(ws, last, &dialogs);
+    }
+    if (opened) {
+        // What opening found (a damaged file kept aside, a missing course).
         showNotices(dialogs, ws);
-        if (opened)
+        if (*opened)
             ws.loaded = true;
         else
-            showFileError(dialogs, opened);
+            showFileError(dialogs, *opened);
         window.refresh();
     }
     return app.exec();

@@ -256,13 +256,17 @@ int runListing(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     const ListingSelection::ContinueResult result = screen.continueRun();
+    if (result.status.code == RunStatus::Code::NothingProduced && !result.status.text.empty()) {
+        out << result.status.text << "\n"; // no labels of this kind: nothing to print
+        return 0;
+    }
     for (const std::string& m : dialogs.messages)
         err << "fairlog-cli listing: " << m << "\n";
     if (result.status.code == RunStatus::Code::NothingProduced) {
-        if (!dialogs.messages.empty())
-            return 1;
-        out << "Nobody in the selection gets a label of this kind; nothing is printed.\n";
-        return 0;
+        if (dialogs.messages.empty() && dialogs.beeps > 0)
+            err << "fairlog-cli listing: the selection screen does not accept this kind with this "
+                   "selection\n";
+        return 1;
     }
     if (!result.status.produced())
         return 1;

@@ -12,6 +12,7 @@
 #include "players/CloseOut.h"
 #include "players/TournamentFiles.h"
 #include "scoring/HandicapHistory.h"
+#include "scoring/HandicapMethod.h"
 
 #include <QString>
 
@@ -24,12 +25,15 @@ namespace fairlog::cli {
 
 const char* const kSeasonUsage =
     "  close-out --data DIR --file NAME.TNT [--add-to-season] [--clear-scores]\n"
-    "            [--post] [--clear-season]\n"
+    "            [--post] [--clear-season] [--pcc N]\n"
     "               close the round out as the player screen's Clear tab does,\n"
     "               with those boxes checked; --post (the third box) counts only\n"
-    "               with --clear-scores where the settings enable it\n"
+    "               with --clear-scores where the settings enable it; --pcc is\n"
+    "               the day's playing conditions calculation, -1 to +3 (0 when\n"
+    "               not given), for a folder on the World Handicap System\n"
     "  history --data DIR --file NAME.TNT --player LAST[,FIRST]\n"
-    "               print a player's handicap history as the history screen shows it\n";
+    "               print a player's handicap history as the history screen shows it;\n"
+    "               rows marked * make the index, and the last line says how\n";
 
 namespace {
 
@@ -40,11 +44,11 @@ struct Arguments {
 };
 
 std::string parse(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                  const std::set<std::string>& bare, Arguments& a)
+                  const std::set<std::string>& bare, Arguments& a, const std::set<std::string>& optional = {})
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (valued.count(name)) {
+        if (valued.count(name) || optional.count(name)) {
             if (i + 1 >= args.size())
                 return "'" + name + "' needs a value";
             if (!a.values.emplace(name, args[++i]).second)
@@ -104,8 +108,15 @@ std::string padded(const std::string& text, int width, bool right)
 int runCloseOut(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Arguments a;
-    const std::string problem = parse(args, {"--data", "--file"},
-                                      {"--add-to-season", "--clear-scores", "--post", "--clear-season"}, a);
+    std::string problem =
+        parse(args, {"--data", "--file"}, {"--add-to-season", "--clear-scores", "--post", "--clear-season"},
+              a, {"--pcc"});
+    std::optional<int> pcc = 0;
+    if (problem.empty() && a.values.count("--pcc")) {
+        pcc = CloseOut::readPcc(a.values["--pcc"]);
+        if (!pcc)
+            problem = "--pcc takes a whole number from -1 to +3";
+    }
     if (!problem.empty()) {
         err << "fairlog-cli close-out: " << problem << "\n\nUsage:\n" << kSeasonUsage;
         return 2;
@@ -130,6 +141,13 @@ int runCloseOut(const std::vector<std::string>& args, std::ostream& out, std::os
         else
             choice.post = true;
     }
+    if (a.values.count("--pcc")) {
+        if (!handicap::methodFor(ws.settings).asksPcc())
+            err << "fairlog-cli close-out: --pcc counts only under the World Handicap System; ignored\n";
+        else if (!choice.post || postingKind(ws.settings) != PostingKind::Handicaps)
+            err << "fairlog-cli close-out: --pcc counts only when handicaps are posted; ignored\n";
+    }
+    choice.pcc = *pcc;
     ConsoleDialogs dialogs(true);
     const CloseOutResult result = upscore(ws, choice, &dialogs);
     out << result.message() << "\n";
@@ -191,7 +209,7 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         std::string line =
             padded(std::to_string(r), 4, true) + "  " + padded(cells[HandicapHistory::Date], 10, false) +
             padded(cells[HandicapHistory::Differ], 8, true) + padded(cells[HandicapHistory::Score], 7, true) +
-            padded(cells[HandicapHistory::Putts], 7, true);
+            padded(cells[HandicapHistory::Putts], 7, true) + (history.counts(r) ? "  *" : "");
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         out << line << "\n";
@@ -202,6 +220,8 @@ int runHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
                                                            {"ESC", history.esc()}};
     for (const auto& [caption, value] : figures)
         out << (value.empty() ? std::string(caption) : padded(caption, 12, false) + value) << "\n";
+    if (!history.explanation().empty())
+        out << history.explanation() << "\n";
     return 0;
 }
 

@@ -9,12 +9,18 @@
 #include "cli/StartingSheet.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +44,58 @@ int usageError(const std::string& what)
     return 2;
 }
 
+// The lines of the usage text that describe `command`: its own line and the
+// lines indented under it, up to the next command. Empty for no such command.
+std::string usageOf(const std::string& command)
+{
+    const std::string head = "  " + command + " ";
+    std::string out;
+    bool inside = false;
+    std::size_t at = 0;
+    while (at < kUsage.size()) {
+        const std::size_t end = kUsage.find('\n', at);
+        const std::string line =
+            kUsage.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        at = end == std::string::npos ? kUsage.size() : end + 1;
+        const bool commandLine = line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ';
+        if (commandLine)
+            inside = line.compare(0, head.size(), head) == 0;
+        if (inside)
+            out += line;
+    }
+    return out;
+}
+
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    return false;
+}
+
+// Qt looks for the user's runtime folder while it sets up fonts; without
+// XDG_RUNTIME_DIR it warns and falls back to a folder of its own in the
+// temporary folder. That same folder is made (private to the user) and named
+// here first, so a normal run prints nothing of Qt's.
+void provideRuntimeFolder()
+{
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const uid_t uid = getuid();
+    const passwd* pw = getpwuid(uid);
+    const QString user = pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + user;
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700); // an existing folder is checked below
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid)
+        return; // not ours: let Qt say so
+    if ((st.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return;
+    qputenv("XDG_RUNTIME_DIR", path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,6 +111,15 @@ int main(int argc, char** argv)
         std::cout << "fairlog-cli " << FAIRLOG_VERSION << "\n";
         return 0;
     }
+    // "fairlog-cli COMMAND --help": that command's usage alone.
+    if (asksForHelp(argc, argv)) {
+        const std::string usage = usageOf(command);
+        if (usage.empty())
+            return usageError("unknown command '" + command + "'");
+        std::cout << "Usage:\n" << usage;
+        return 0;
+    }
+    provideRuntimeFolder();
     if (command == "demo") {
         if (argc != 3)
             return usageError("demo takes one folder");

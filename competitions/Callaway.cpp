@@ -1,6 +1,7 @@
 #include "competitions/Callaway.h"
 
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/RecordRanges.h"
@@ -169,7 +170,8 @@ OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         const callaway::Result c = callaway::compute(p.gross_hole_scores, handicap::parsFor(course, p));
         p.callaway_excess = static_cast<std::int16_t>(c.excess);
         p.callaway_deduction = static_cast<std::int16_t>(c.roundedDeduction);
-        p.callaway_net = c.net;
+        // A total without hole scores has no Callaway net: 0, never a winning value.
+        p.callaway_net = totalOnly(p) ? 0.0 : c.net;
         keepFirstFailure(failure, ws.writePlayer(r, p));
         order.push_back({r, p.callaway_net});
     }
@@ -205,6 +207,9 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         const long handicap = roundHalfEven(over * static_cast<double>(s.hidden_multiplier) + 0.01);
         p.hidden_handicap = static_cast<std::int16_t>(handicap);
         p.hidden_net = p.gross_total - static_cast<double>(handicap) + 0.014 * static_cast<double>(handicap);
+        // A total without hole scores has no hidden holes to count: no net.
+        if (totalOnly(p))
+            p.hidden_net = 0;
         keepFirstFailure(failure, ws.writePlayer(e.record, p));
         order.push_back({e.record, p.hidden_net});
     }

@@ -6,6 +6,7 @@
 #include "competitions/ReportText.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "competitions/StrokeLayout.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
@@ -28,19 +29,20 @@ ReportItem flightHeading(int f)
 }
 
 // `place` counts from 0: even places are gross prizes, odd ones net prizes,
-// two places to a prize number.
-ReportItem entry(Competition c, const Player& p, int place)
+// two places to a prize number. A place of -1 takes no prize (a Callaway or
+// Hidden Hole total without hole scores, listed after the prizes).
+ReportItem entry(Competition c, const Player& p, int place, int fullHoles)
 {
     const bool grossPrize = place % 2 == 0;
-    const int prize = place / 2 + 1;
-    const StrokeColumns col = strokeColumns(c, p);
-    const std::string prizeText = plainNumberTrimmed(prize);
+    const int prize = place < 0 ? 0 : place / 2 + 1;
+    const StrokeColumns col = strokeColumns(c, p, fullHoles);
+    const std::string prizeText = prize > 0 ? plainNumberTrimmed(prize) : std::string();
     ReportItem item;
     item.grid = strokeGridRow(prizeText, grossPrize, firstLast(p), p, col);
 
     PaperLine name;
     name.bold().text(" " + integerField(prize, grossPrize ? 3 : 7)).tab(12).text(cp1252ToUtf8(lastFirst(p)));
-    std::string tail = " " + cp1252ToUtf8(p.home_course.trimmed());
+    std::string tail = markAfterName(col.mark) + " " + cp1252ToUtf8(p.home_course.trimmed());
     if (grossPrize && c == Competition::Callaway && p.callaway_excess > 0)
         tail += " RED: " + plainNumberTrimmed(p.callaway_excess);
     name.plain().text(tail).pageCheck();
@@ -56,8 +58,16 @@ ReportItem entry(Competition c, const Player& p, int place)
     return item;
 }
 
-// Players with a score (Hidden Hole: in competition too), in the sequence given.
-std::vector<int> candidates(Competition c, const std::vector<int>& records, const PlayerTable& players)
+bool needsHoles(Competition c)
+{
+    return c == Competition::Callaway || c == Competition::HiddenHole;
+}
+
+// Players with a score (Hidden Hole: in competition too), in the sequence
+// given, short rounds after the complete ones. Callaway and Hidden Hole
+// totals without hole scores take no prize: they are left out here.
+std::vector<int> candidates(Competition c, const std::vector<int>& records, const PlayerTable& players,
+                            int fullHoles)
 {
     std::vector<int> out;
     for (int r : records) {
@@ -66,7 +76,23 @@ std::vector<int> candidates(Competition c, const std::vector<int>& records, cons
             continue;
         if (c == Competition::HiddenHole && !p.in_competition.is("Y"))
             continue;
+        if (needsHoles(c) && totalOnly(p))
+            continue;
         out.push_back(r);
+    }
+    return completeFirst(out, players, c, fullHoles);
+}
+
+// The totals without hole scores of a Callaway or Hidden Hole pass, in gross order.
+std::vector<int> withoutPrize(Competition c, const std::vector<int>& grossRecords, const PlayerTable& players)
+{
+    std::vector<int> out;
+    if (!needsHoles(c))
+        return out;
+    for (int r : grossRecords) {
+        const Player& p = players.at(r);
+        if (totalOnly(p) && p.gross_total > 1 && (c != Competition::HiddenHole || p.in_competition.is("Y")))
+            out.push_back(r);
     }
     return out;
 }
@@ -87,16 +113,19 @@ RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, Results
             code != RunStatus::Code::Done)
             return RunStatus::of(code);
 
+        const int fullHoles = fullRound(players);
         const auto grossPasses = flightPasses(run.sel.flight, recordsOf(run.ws.grossOrder), players);
         const auto netPasses = flightPasses(run.sel.flight, recordsOf(netOrder), players);
         for (std::size_t i = 0; i < grossPasses.size(); ++i) {
             if (grossPasses[i].headed)
                 run.add(flightHeading(grossPasses[i].flight));
             const std::vector<int> prizes =
-                alternatePrizes(candidates(c, grossPasses[i].records, players),
-                                candidates(c, netPasses[i].records, players), players.count());
+                alternatePrizes(candidates(c, grossPasses[i].records, players, fullHoles),
+                                candidates(c, netPasses[i].records, players, fullHoles), players.count());
             for (std::size_t place = 0; place < prizes.size(); ++place)
-                run.add(entry(c, players.at(prizes[place]), static_cast<int>(place)));
+                run.add(entry(c, players.at(prizes[place]), static_cast<int>(place), fullHoles));
+            for (int r : withoutPrize(c, grossPasses[i].records, players))
+                run.add(entry(c, players.at(r), -1, fullHoles));
         }
         return run.out.close();
     });

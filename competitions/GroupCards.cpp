@@ -7,6 +7,7 @@
 #include "competitions/ReportText.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "data/Workspace.h"
 
 #include <algorithm>
@@ -44,8 +45,11 @@ std::vector<PaperLine> title(const RunContext& run, const std::string& word)
     return lines;
 }
 
+constexpr const char* kIncomplete = "INCOMPLETE";
+
 // The summary: the group number, "SUMMARY ", the card's holes, and the score
-// under GRS (gross) or NET (net), all in bold.
+// under GRS (gross) or NET (net), all in bold; an incomplete card's mark
+// after it.
 std::vector<PaperLine> summaryPaper(bool gross, const GroupCard& card)
 {
     std::string text = " " + integerField(card.group, 3) + " SUMMARY ";
@@ -57,6 +61,8 @@ std::vector<PaperLine> summaryPaper(bool gross, const GroupCard& card)
     text += "       ";
     if (!gross)
         text += integerField(card.total, 3);
+    if (!card.complete)
+        text += markAfterName(kIncomplete);
     std::vector<PaperLine> lines(2);
     lines[0].bold().text(text).plain().pageCheck();
     lines[1].pageCheck();
@@ -66,10 +72,11 @@ std::vector<PaperLine> summaryPaper(bool gross, const GroupCard& card)
 } // namespace
 
 std::vector<GroupCard> buildGroupCards(const SlotList& groupSlots, const PlayerTable& players, CardKind kind,
-                                       bool gross)
+                                       bool gross, int fullHoles)
 {
     const int start = kind == CardKind::BestBall ? kBestBallStart : 0;
     std::vector<GroupCard> cards;
+    std::vector<bool> added; // whether any member added his holes to the card
     // A group is one card even if its players were not met one after the other.
     std::unordered_map<int, std::size_t> cardOf;
     for (const auto& slot : groupSlots) {
@@ -84,8 +91,16 @@ std::vector<GroupCard> buildGroupCards(const SlotList& groupSlots, const PlayerT
             card.group = p.group_number;
             card.holes.fill(start);
             cards.push_back(card);
+            added.push_back(false);
         }
         GroupCard& card = cards[it->second];
+        const int holes = holesPlayed(p);
+        if (holes < fullHoles || holes == 0)
+            card.complete = false;
+        // A total alone has no holes to give: its zeros would win every hole.
+        if (holes == 0)
+            continue;
+        added[it->second] = true;
         const auto& values = gross ? p.gross_hole_scores : p.net_hole_scores;
         for (std::size_t h = 0; h < 18; ++h) {
             const int v = std::max<int>(values[h], 0);
@@ -95,8 +110,12 @@ std::vector<GroupCard> buildGroupCards(const SlotList& groupSlots, const PlayerT
                 card.holes[h] = v;
         }
     }
-    for (GroupCard& card : cards)
-        close(card, kind);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        // Nobody played a hole of this card: each hole is 0, as for a hole not played.
+        if (!added[i])
+            cards[i].holes.fill(0);
+        close(cards[i], kind);
+    }
     return cards;
 }
 
@@ -114,10 +133,15 @@ RunStatus group_card_report(Workspace& ws, const RunSelection& selection, Result
             return RunStatus::of(c);
 
         // The cards stay in memory: nothing is left on disk whatever happens.
+        const int fullHoles = fullRound(players);
         std::vector<GroupCard> cards = buildGroupCards(
-            run.ws.groupSlots, players, bestBall ? CardKind::BestBall : CardKind::Standard, gross);
-        std::stable_sort(cards.begin(), cards.end(),
-                         [](const GroupCard& a, const GroupCard& b) { return a.total < b.total; });
+            run.ws.groupSlots, players, bestBall ? CardKind::BestBall : CardKind::Standard, gross, fullHoles);
+        // Complete cards first: a card short of holes never ranks ahead of one played out.
+        std::stable_sort(cards.begin(), cards.end(), [](const GroupCard& a, const GroupCard& b) {
+            if (a.complete != b.complete)
+                return a.complete;
+            return a.total < b.total;
+        });
         std::vector<GroupScore> groups;
         groups.reserve(cards.size());
         for (const GroupCard& card : cards)
@@ -127,11 +151,12 @@ RunStatus group_card_report(Workspace& ws, const RunSelection& selection, Result
         for (const GroupCard& card : cards) {
             for (const int r : members.at(card.group)) {
                 const Player& p = players.at(r);
-                run.add(groupMember(p, strokeColumns(Competition::Standard, p),
+                run.add(groupMember(p, strokeColumns(Competition::Standard, p, fullHoles),
                                     gross ? p.gross_hole_scores : p.net_hole_scores, "."));
             }
-            run.add(groupSummary(gross, summaryLabel(" GROUP ", card.group), card.total, " ",
-                                 summaryPaper(gross, card)));
+            const std::string label = summaryLabel(" GROUP ", card.group);
+            run.add(groupSummary(gross, card.complete ? label : label + markAfterName(kIncomplete),
+                                 card.total, " ", summaryPaper(gross, card)));
             run.add(groupSpacer());
         }
         return run.out.close();

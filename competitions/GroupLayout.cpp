@@ -4,6 +4,7 @@
 #include "competitions/ReportBlocks.h"
 #include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/Records.h"
 
@@ -30,6 +31,8 @@ std::string scoreCell(int score)
 void rankGroups(std::vector<GroupScore>& groups, bool highestFirst)
 {
     std::stable_sort(groups.begin(), groups.end(), [highestFirst](const GroupScore& a, const GroupScore& b) {
+        if (a.complete != b.complete)
+            return a.complete;
         return highestFirst ? a.score > b.score : a.score < b.score;
     });
 }
@@ -103,10 +106,10 @@ ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::arr
 {
     ReportItem item;
     item.grid = GridRow{{2, memberGridName(p)},
-                        {3, cp1252ToUtf8(p.in_competition.raw())},
+                        {3, icCell(p, col.mark)},
                         {4, plainNumberTrimmed(col.gross)},
-                        {5, plainNumberTrimmed(col.hc)},
-                        {6, plainNumberTrimmed(col.net)}};
+                        {5, col.noNet ? std::string() : plainNumberTrimmed(col.hc)},
+                        {6, col.noNet ? std::string() : plainNumberTrimmed(col.net)}};
 
     std::string lead = " " + p.last_name.raw().substr(0, 9) + " " + p.first_name.raw().substr(0, 1);
     lead += afterInitial;
@@ -116,14 +119,15 @@ ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::arr
     line.text(cp1252ToUtf8(lead));
     line.bold().text(" " + integerField(col.gross, 3) + " ");
     line.plain().text(integerField(col.hc, 2));
-    line.bold().text(" " + integerField(col.net, 3)).plain().pageCheck();
+    line.bold().text(" " + integerField(col.net, 3)).plain();
+    line.text(markAfterName(col.mark)).pageCheck();
 
     item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
                                        {"left", "&nbsp;"},
-                                       {"", htmlEscape(lastFirst(p))},
+                                       {"", htmlEscape(lastFirst(p)) + markAfterName(col.mark)},
                                        {"Right", plainNumberTrimmed(col.gross)},
-                                       {"right", plainNumberTrimmed(col.hc)},
-                                       {"right", plainNumberTrimmed(col.net)}}));
+                                       {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.hc)},
+                                       {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}}));
     return item;
 }
 

@@ -20,14 +20,16 @@ struct RunContext;
 // share: who is listed under a group, and the pieces every group report lays
 // out alike.
 
-// A group's score or points and its number, as ranked.
+// A group's score or points and its number, as ranked. An incomplete group
+// (a member's card short of the field's round) ranks after the complete ones.
 struct GroupScore {
     int group = 0;
     int score = 0;
+    bool complete = true;
 };
 
 // Sorts groups by score, lowest first (or highest first), equal scores
-// keeping the order in which they were met.
+// keeping the order in which they were met; complete groups first.
 void rankGroups(std::vector<GroupScore>& groups, bool highestFirst);
 
 // The records of every player whose group_number is one of `groups`, in

@@ -8,6 +8,7 @@
 #include "competitions/ReportText.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
 
@@ -33,10 +34,13 @@ long memberValue(Competition c, bool gross, const Player& p)
     return roundHalfEven(c == Competition::Callaway ? p.callaway_net : p.hidden_net);
 }
 
-// The groups' sums in the order the groups are met, at most 300 groups.
+// The groups' sums in the order the groups are met, at most 300 groups. A
+// group with a member's round short of the field's, or (net) a member's total
+// without hole scores, is incomplete.
 std::vector<GroupScore> groupSums(const SlotList& groupSlots, const PlayerTable& players, Competition c,
                                   bool gross)
 {
+    const int fullHoles = fullRound(players);
     std::vector<GroupScore> groups;
     std::unordered_map<int, std::size_t> placeOf;
     for (const auto& slot : groupSlots) {
@@ -50,14 +54,17 @@ std::vector<GroupScore> groupSums(const SlotList& groupSlots, const PlayerTable&
             if (groups.size() == kMostGroups)
                 continue;
             it = placeOf.emplace(p.group_number, groups.size()).first;
-            groups.push_back({p.group_number, 0});
+            groups.push_back({p.group_number, 0, true});
         }
+        const int holes = holesPlayed(p);
+        if ((holes > 0 && holes < fullHoles) || (!gross && holes == 0))
+            groups[it->second].complete = false;
         groups[it->second].score += static_cast<int>(memberValue(c, gross, p));
     }
     return groups;
 }
 
-std::vector<PaperLine> summaryPaper(bool gross, int group, int score, bool showRed, int red)
+std::vector<PaperLine> summaryPaper(bool gross, int group, int score, bool showRed, int red, bool complete)
 {
     std::string text = " " + integerField(group, 3);
     if (showRed)
@@ -65,7 +72,8 @@ std::vector<PaperLine> summaryPaper(bool gross, int group, int score, bool showR
     else
         text += " SUMMARY " + integerField(group, 3);
     std::vector<PaperLine> lines(2);
-    lines[0].bold().text(text).tab(gross ? 69 : 76).text(integerField(score, 3)).plain().pageCheck();
+    lines[0].bold().text(text).tab(gross ? 69 : 76).text(integerField(score, 3)).plain();
+    lines[0].text(complete ? std::string() : markAfterName("INCOMPLETE")).pageCheck();
     lines[1].pageCheck();
     return lines;
 }
@@ -98,6 +106,7 @@ RunStatus group_sum_report(Workspace& ws, const RunSelection& selection, Results
             code != RunStatus::Code::Done)
             return RunStatus::of(code);
 
+        const int fullHoles = fullRound(players);
         std::vector<GroupScore> groups = groupSums(run.ws.groupSlots, players, c, gross);
         rankGroups(groups, false);
         const auto members = membersOf(players, groups);
@@ -107,14 +116,16 @@ RunStatus group_sum_report(Workspace& ws, const RunSelection& selection, Results
                 const Player& p = players.at(r);
                 if (callaway)
                     red += p.callaway_excess;
-                run.add(groupMember(p, strokeColumns(c, p), p.gross_hole_scores, ". "));
+                run.add(groupMember(p, strokeColumns(c, p, fullHoles), p.gross_hole_scores, ". "));
             }
             const bool showRed = callaway && !gross && red > 0;
             std::string label = summaryLabel(" GROUP", g.group);
             if (showRed)
                 label += "   RED:" + plainNumberTrimmed(red);
+            if (!g.complete)
+                label += markAfterName("INCOMPLETE");
             run.add(groupSummary(gross, label, g.score, "  ",
-                                 summaryPaper(gross, g.group, g.score, showRed, red)));
+                                 summaryPaper(gross, g.group, g.score, showRed, red, g.complete)));
             run.add(groupSpacer());
         }
         return run.out.close();

@@ -116,8 +116,13 @@ Status recount(Workspace& ws, PlayerTable& players, int lowest)
         const Player& now = players.at(r);
         if (!(now.gross_total > 0) || !now.in_competition.is("Y"))
             continue;
+        const std::vector<StoredRound> counted = lowestRounds(now, lowest);
+        // No Hidden Hole value stored at all: nothing to recount, and the
+        // sums (which the Standard season ranks on) stay as they are.
+        if (counted.empty())
+            continue;
         long hidden = 0, gross = 0;
-        for (const StoredRound& s : lowestRounds(now, lowest)) {
+        for (const StoredRound& s : counted) {
             hidden += s.hidden;
             gross += s.gross;
         }

@@ -5,19 +5,18 @@
 
 namespace fairlog {
 
-// The printer set-up and font dialogs a printed report opens with. The Qt
-// side shows the print set-up dialog (collate on, no page range or print to
-// file), then the font dialog limited to fixed-pitch fonts, and keeps the
-// chosen printer for rendering the document afterwards.
+// What a printed report asks before it is composed: the fixed-pitch font.
+// The printer itself is asked for once, after the preview, by its Print
+// button (the Qt side); a report in a font of its own (labels) asks nothing
+// here.
 class PrinterSetup {
 public:
     virtual ~PrinterSetup() = default;
     // The chosen font's name; nullopt when the organiser cancelled either
     // dialog; an empty name when the font dialog closed without a font.
     virtual std::optional<std::string> chooseFont() = 0;
-    // The printer set-up dialog alone, for a report in a font of its own
-    // (labels); false when the organiser cancelled it. A set-up with no
-    // dialog of its own takes the printer as it is.
+    // Before a report in a font of its own (labels): false when the organiser
+    // cancelled. A set-up with no dialog of its own takes the printer as it is.
     virtual bool choosePrinter() { return true; }
 };
 

@@ -157,7 +157,10 @@ RunStatus season_gross_net_report(Workspace& ws, const RunSelection& selection, 
             if (c == Competition::HiddenHole && !p.in_competition.is("Y"))
                 continue;
             grossList.emplace_back(p.season_gross_sum, r);
-            netList.emplace_back(netKey(c, p), r);
+            // No value stored for the competition: not in the net list, which
+            // it would otherwise head with a key of 0.
+            if (netKey(c, p) > 0)
+                netList.emplace_back(netKey(c, p), r);
         }
         const auto grossPasses =
             flightPasses(run.sel.flight, rankedRecords(std::move(grossList), false), players);

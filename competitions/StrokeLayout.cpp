@@ -5,6 +5,7 @@
 #include "competitions/ReportBlocks.h"
 #include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -42,9 +43,11 @@ std::string competitionWord(Competition c)
     }
 }
 
-StrokeColumns strokeColumns(Competition c, const Player& p)
+StrokeColumns strokeColumns(Competition c, const Player& p, int fullHoles)
 {
     StrokeColumns col;
+    col.mark = shortfallMark(c, p, fullHoles);
+    col.noNet = (c == Competition::Callaway || c == Competition::HiddenHole) && totalOnly(p);
     col.gross = roundHalfEven(p.gross_total);
     switch (c) {
     case Competition::Callaway:
@@ -102,22 +105,25 @@ ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, 
 GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::string& name, const Player& p,
                       const StrokeColumns& col)
 {
+    const std::string hc = col.noNet ? std::string() : plainNumberTrimmed(col.hc);
+    const std::string net = col.noNet ? std::string() : plainNumberTrimmed(col.net);
     return {{grossColumn ? 0 : 1, place},
             {2, " " + cp1252ToUtf8(name)},
-            {3, cp1252ToUtf8(p.in_competition.raw())},
+            {3, icCell(p, col.mark)},
             {4, plainNumberTrimmed(col.gross)},
-            {5, plainNumberTrimmed(col.hc)},
-            {6, plainNumberTrimmed(col.net)}};
+            {5, hc},
+            {6, net}};
 }
 
 HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player& p, const StrokeColumns& col)
 {
-    return HtmlLine::row({{"left", grossColumn ? place : "&nbsp;"},
-                          {"left", grossColumn ? "&nbsp;" : place},
-                          {"", htmlEscape(lastFirst(p))},
+    const std::string shownPlace = place.empty() ? "&nbsp;" : place;
+    return HtmlLine::row({{"left", grossColumn ? shownPlace : "&nbsp;"},
+                          {"left", grossColumn ? "&nbsp;" : shownPlace},
+                          {"", htmlEscape(lastFirst(p)) + markAfterName(col.mark)},
                           {"Right", plainNumberTrimmed(col.gross)},
-                          {"right", plainNumberTrimmed(col.hc)},
-                          {"right", plainNumberTrimmed(col.net)}});
+                          {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.hc)},
+                          {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}});
 }
 
 PaperLine holeScores(const Player& p, int highlight, bool onNet)

@@ -23,12 +23,18 @@ std::string competitionWord(Competition c);
 // competition's handicap and net (Standard: handicap and net_total; Callaway:
 // its deduction and net; Hidden Hole: its handicap and net), rounded to
 // whole strokes.
+// `mark` says why the entry is listed after the complete cards (ShortRounds.h);
+// `noNet`: a Callaway or Hidden Hole total without hole scores has no HC and
+// no NET, shown blank.
 struct StrokeColumns {
     long gross = 0;
     long hc = 0;
     long net = 0;
+    std::string mark;
+    bool noNet = false;
 };
-StrokeColumns strokeColumns(Competition c, const Player& p);
+// `fullHoles`: the field's full round, for the mark (0 marks nothing).
+StrokeColumns strokeColumns(Competition c, const Player& p, int fullHoles = 0);
 
 // The competition's own computations (Callaway, Hidden Hole), which store
 // their values in the records, and its net order. `failure` receives the
@@ -41,12 +47,13 @@ ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, 
                             const std::string& gap, int pageBreak);
 
 // Grid row of an entry: the place under GR or NT, then " " and `name` (the
-// player's name in the run's order), in_competition and the three numbers.
+// player's name in the run's order), in_competition with the entry's mark,
+// and the three numbers.
 GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::string& name, const Player& p,
                       const StrokeColumns& col);
 
-// Page row of an entry: the place under GRS or NET, the name and the three
-// numbers.
+// Page row of an entry: the place under GRS or NET, the name with the
+// entry's mark, and the three numbers. An empty place shows "&nbsp;".
 HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player& p, const StrokeColumns& col);
 
 // The start of a printed second line: eight blanks and the 18 gross hole

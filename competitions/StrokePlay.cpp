@@ -8,6 +8,7 @@
 #include "competitions/ReportText.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "competitions/StrokeLayout.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
@@ -19,31 +20,32 @@ constexpr int kPageBreak = 58;
 
 // All Flights: Callaway and Hidden Hole list the players their adjust
 // procedure valued. A player must have a score now as well, so values left
-// from an earlier round never list a player who has not played.
+// from an earlier round never list a player who has not played. A total
+// without hole scores has no value of theirs and is listed after the others.
 bool qualifiesInFlight(Competition c, const Player& p)
 {
     if (!(p.gross_total > 0))
         return false;
     if (c == Competition::Callaway)
-        return p.callaway_net > 0;
+        return p.callaway_net > 0 || totalOnly(p);
     if (c == Competition::HiddenHole)
-        return p.hidden_net > 0;
+        return p.hidden_net > 0 || (totalOnly(p) && p.in_competition.is("Y"));
     return true;
 }
 
-// The entry of place `place`: the place under GR (gross) or NT (net), the
-// name, and on paper a second line of hole scores.
-ReportItem entry(const RunSelection& sel, const Player& p, int place)
+// The entry of place `place` (0: no place): the place under GR (gross) or NT
+// (net), the name with its mark, and on paper a second line of hole scores.
+ReportItem entry(const RunSelection& sel, const Player& p, int place, int fullHoles)
 {
     const bool gross = sel.sort == SortFor::Gross;
-    const StrokeColumns col = strokeColumns(sel.competition, p);
-    const std::string placeText = plainNumberTrimmed(place);
+    const StrokeColumns col = strokeColumns(sel.competition, p, fullHoles);
+    const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     ReportItem item;
     item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
 
     PaperLine name;
     name.bold().text(" " + integerField(place, gross ? 3 : 7)).tab(11).text(cp1252ToUtf8(lastFirst(p)));
-    name.plain().text(" " + cp1252ToUtf8(p.home_course.trimmed())).tab(68);
+    name.plain().text(markAfterName(col.mark) + " " + cp1252ToUtf8(p.home_course.trimmed())).tab(68);
     if (sel.competition == Competition::Callaway && p.callaway_excess > 0)
         name.text(" RED: " + plainNumberTrimmed(p.callaway_excess));
     name.pageCheck();
@@ -79,7 +81,13 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
             c != RunStatus::Code::Done)
             return RunStatus::of(c);
 
-        const std::vector<int> order = recordsOf(gross ? run.ws.grossOrder : netOrder);
+        // Short rounds (and Callaway and Hidden Hole totals without hole
+        // scores) come after every complete card.
+        const int fullHoles = fullRound(players);
+        const std::vector<int> order = completeFirst(recordsOf(gross ? run.ws.grossOrder : netOrder), players,
+                                                     sel.competition, fullHoles);
+        const bool needsHoles =
+            sel.competition == Competition::Callaway || sel.competition == Competition::HiddenHole;
         int lastFlight = 0;
         for (const FlightPass& pass : flightPasses(sel.flight, order, players)) {
             if (pass.headed)
@@ -89,8 +97,10 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                 const Player& p = players.at(r);
                 const bool counts =
                     sel.flight.isAllFlights() ? qualifiesInFlight(sel.competition, p) : p.gross_total > 1;
-                if (counts)
-                    run.add(entry(sel, p, ++place));
+                if (!counts)
+                    continue;
+                // Without hole scores there is no Callaway or Hidden Hole value: no place.
+                run.add(entry(sel, p, needsHoles && totalOnly(p) ? 0 : ++place, fullHoles));
             }
             lastFlight = pass.flight;
         }

@@ -94,7 +94,11 @@ struct Player {
     FixedText<2> reserved_1416{};        // reserved; blank in new records
     std::int32_t reserved_1418{};        // reserved; 0 in new records
     FixedText<40> email{};               // e-mail address
-    FixedText<100> reserved_1462{};      // reserved; never used
+    FixedText<5> low_index{};      // World Handicap System: the lowest index of the last 365 days as text
+                                   // ("12.3", "-2.1" for a plus index); blank = none. Only that method
+                                   // reads and writes it
+    FixedText<8> low_index_date{}; // date on which low_index was reached, 8 characters like round_date
+    FixedText<87> reserved_1475{}; // reserved; never used
 
     template <class R, class V>
     static constexpr void visitFields(R& r, V&& v)
@@ -171,7 +175,9 @@ struct Player {
         v("reserved_1416", 1416, r.reserved_1416);
         v("reserved_1418", 1418, r.reserved_1418);
         v("email", 1422, r.email);
-        v("reserved_1462", 1462, r.reserved_1462);
+        v("low_index", 1462, r.low_index);
+        v("low_index_date", 1467, r.low_index_date);
+        v("reserved_1475", 1475, r.reserved_1475);
     }
 };
 
@@ -213,7 +219,8 @@ struct Settings {
     std::int16_t reserved_332{};                // reserved
     std::int16_t entry_mode{};                  // 1 = score entry by player, 2 = by playing group
     std::array<std::int16_t, 3> reserved_336{}; // reserved
-    FixedText<1> method_flag{};                 // "Y", "N" or blank; read by nothing
+    FixedText<1> method_flag{};                 // handicap method: "W" = World Handicap System; "Y", "N",
+                                                // blank or anything else = the legacy method
     std::int32_t reserved_343{};                // reserved
     std::int16_t reserved_347{};                // reserved
     std::array<std::int32_t, 2> reserved_349{}; // reserved; written back unchanged

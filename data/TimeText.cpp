@@ -1,6 +1,7 @@
 #include "data/TimeText.h"
 
 #include <cstdio>
+#include <string>
 
 namespace fairlog {
 namespace {
@@ -25,6 +26,18 @@ int valueOf(const std::string& digits)
     return v;
 }
 
+// Typed digits completed to hhmm: "7" is 0700, "13" is 0130, "11" is 1100, "830" is 0830.
+std::string completedToHhmm(std::string d)
+{
+    if (d.size() == 1)
+        d = "0" + d + "00";
+    else if (d.size() == 2)
+        d = valueOf(d) > 12 ? "0" + d + "0" : d + "00";
+    else if (d.size() == 3)
+        d = "0" + d;
+    return d;
+}
+
 } // namespace
 
 int time_to_minutes(std::string_view text)
@@ -34,12 +47,7 @@ int time_to_minutes(std::string_view text)
         d.resize(9);
     if (valueOf(d) <= 0)
         return 0;
-    if (d.size() == 1)
-        d = "0" + d + "00";
-    else if (d.size() == 2)
-        d = valueOf(d) > 12 ? "0" + d + "0" : d + "00";
-    else if (d.size() == 3)
-        d = "0" + d;
+    d = completedToHhmm(d);
     int minutes = 60 * valueOf(d.substr(0, 2)) + valueOf(d.substr(d.size() - 2));
     if (minutes < 360)
         minutes += 720;
@@ -62,31 +70,49 @@ std::string minutes_to_time(int minutes)
     return buf + suffix;
 }
 
-std::string tidyStartTime(std::string_view text)
+std::optional<int> startTimeMinutes(std::string_view text)
 {
-    std::string d = digitsOf(text);
-    if (d.empty())
-        return {};
-    if (d.size() > 4)
-        d.resize(4);
-    int h = 0;
-    int m = 0;
-    if (d.size() <= 2) {
-        h = valueOf(d);
-    } else {
-        h = valueOf(d.substr(0, d.size() - 2));
-        m = valueOf(d.substr(d.size() - 2));
+    std::string t(text);
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    // The suffix the box itself shows; the digits decide, as on saving.
+    for (const char* suffix : {" AM", " PM", " N"}) {
+        const std::string_view sv(suffix);
+        if (t.size() >= sv.size() && t.compare(t.size() - sv.size(), sv.size(), sv) == 0) {
+            t.resize(t.size() - sv.size());
+            break;
+        }
     }
-    // Out-of-range parts are carried as a clock would.
-    h = (h + m / 60) % 24;
-    m %= 60;
-    const char* suffix = h < 12 ? "AM" : "PM";
-    int shown = h % 12;
-    if (shown == 0)
-        shown = 12;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d %s", shown, m, suffix);
-    return buf;
+    std::string d;
+    for (char c : t) {
+        if (c >= '0' && c <= '9')
+            d += c;
+        else if (c != ':' && c != '.' && c != ' ')
+            return std::nullopt;
+    }
+    if (d.empty())
+        return t.find_first_not_of(' ') == std::string::npos ? std::optional<int>(0) : std::nullopt;
+    if (d.size() > 4)
+        return std::nullopt;
+    if (valueOf(d) == 0)
+        return 0;
+    d = completedToHhmm(d); // as time_to_minutes reads them
+    const int h = valueOf(d.substr(0, 2));
+    const int m = valueOf(d.substr(2));
+    if (h < 1 || h > 23 || m > 59)
+        return std::nullopt;
+    const int minutes = time_to_minutes(d);
+    if (minutes < 6 * 60 || minutes > 17 * 60 + 59)
+        return std::nullopt;
+    return minutes;
+}
+
+std::optional<std::string> tidyStartTime(std::string_view text)
+{
+    const auto minutes = startTimeMinutes(text);
+    if (!minutes)
+        return std::nullopt;
+    return *minutes > 0 ? minutes_to_time(*minutes) : std::string();
 }
 
 } // namespace fairlog

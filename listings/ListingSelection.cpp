@@ -197,8 +197,14 @@ RunStatus ListingSelection::produce()
     if (status.code == RunStatus::Code::NoFontSelected)
         dialogs_.message(isSummaryKind(kind_) ? kSelectAPrinterFont : kNoFontSelected, "Attention",
                          Dialogs::Icon::Warning);
-    else if (status.code == RunStatus::Code::NothingProduced)
-        dialogs_.beep(); // no player has a label of this kind
+    else if (status.code == RunStatus::Code::NothingProduced) {
+        // Say why the printer stays silent rather than leave the organiser guessing.
+        status.text =
+            kind_ == ListingKind::MailingLabels
+                ? "No player in the selection has a street address: there are no mailing labels to print."
+                : "No player in the selection is in a group: there are no handicap labels to print.";
+        dialogs_.message(status.text, "Attention", Dialogs::Icon::Warning);
+    }
     return status;
 }
 

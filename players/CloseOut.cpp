@@ -9,7 +9,9 @@
 #include "data/Status.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
+#include "scoring/HandicapMethod.h"
 #include "scoring/HandicapPosting.h"
+#include "scoring/Whs.h"
 
 #include <algorithm>
 #include <limits>
@@ -164,6 +166,7 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
     const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
     const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
+    const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
 
     std::string after;
     after.reserve(before.size());
@@ -172,7 +175,7 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
             addToSeason(p, static_cast<std::size_t>(slot));
         if (choice.clearScores) {
             if (kind == PostingKind::Handicaps)
-                handicap::post_round(p, course, ws.settings);
+                method.postRound(p, course, ws.settings, choice.pcc);
             else if (kind == PostingKind::Statistics)
                 handicap::postStatistics(p);
             clearCurrentRound(p);
@@ -232,6 +235,35 @@ bool CloseOut::postEnabled() const
     return choice.clearScores && postVisible_ && postingKind(ws_.settings) != PostingKind::None;
 }
 
+std::optional<int> CloseOut::readPcc(const std::string& text)
+{
+    const std::string t = trimBlanks(text);
+    std::size_t i = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+    if (i >= t.size() || t.size() - i > 2)
+        return std::nullopt;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9')
+            return std::nullopt;
+    const int value = std::stoi(t.substr(i)) * (t[0] == '-' ? -1 : 1);
+    if (value < handicap::whs::kLowestPcc || value > handicap::whs::kHighestPcc)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> CloseOut::askPcc(Dialogs& dialogs)
+{
+    for (;;) {
+        const auto typed = dialogs.input("Playing Conditions Calculation (PCC) of the Day's Scores\n"
+                                         "(-1 to +3; 0 when the day played as usual):",
+                                         "Attention", "0");
+        if (!typed)
+            return std::nullopt;
+        if (const auto pcc = readPcc(*typed))
+            return pcc;
+        dialogs.message("Enter a PCC from -1 to +3!", "Attention", Dialogs::Icon::Warning);
+    }
+}
+
 bool CloseOut::run()
 {
     if (choice.addToSeason && ws_.hasTournamentFile() && seasonSlot(ws_) >= kSeasonRounds) {
@@ -248,6 +280,13 @@ bool CloseOut::run()
     }
     CloseOutChoice boxes = choice;
     boxes.post = choice.post && postEnabled();
+    if (boxes.post && postingKind(ws_.settings) == PostingKind::Handicaps &&
+        handicap::methodFor(ws_.settings).asksPcc()) {
+        const auto pcc = askPcc(dialogs_);
+        if (!pcc)
+            return false;
+        boxes.pcc = *pcc;
+    }
     const CloseOutResult result = upscore(ws_, boxes, &dialogs_);
     switch (result.code) {
     case CloseOutResult::Code::NoPlayers: dialogs_.beep(); return false;

@@ -2,6 +2,7 @@
 
 #include "data/Status.h"
 
+#include <optional>
 #include <string>
 
 namespace fairlog {
@@ -16,6 +17,7 @@ struct CloseOutChoice {
     bool clearScores = false; // "Clear All Current Scores"
     bool post = false;        // the third box: "Update Handicaps", "Update Statistics", ...
     bool clearSeason = false; // "Clear Multi/&Seasonal Totals"
+    int pcc = 0;              // the day's playing conditions calculation (World Handicap System)
 };
 
 // What the third box does in a folder's settings.
@@ -70,9 +72,16 @@ public:
     // settings let it post something.
     bool postEnabled() const;
 
-    // The run button: asks "Continue?" before clearing anything, then runs
+    // The run button: asks "Continue?" before clearing anything, and the
+    // day's PCC when the World Handicap System posts the round; then runs
     // upscore and tells "Done" or why nothing was changed. True when done.
     bool run();
+
+    // Asks for the day's playing conditions calculation (-1 to +3, 0 offered)
+    // until a whole number in range is typed; nothing when cancelled.
+    static std::optional<int> askPcc(Dialogs& dialogs);
+    // A PCC as typed ("+1", "-1", " 2 "), when it is a whole number in range.
+    static std::optional<int> readPcc(const std::string& text);
 
 private:
     Workspace& ws_;

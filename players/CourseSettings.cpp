@@ -10,6 +10,7 @@
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "players/CourseUse.h"
+#include "players/CourseChecks.h"
 
 #include <algorithm>
 
@@ -151,8 +152,60 @@ std::optional<CourseSettings::Box> CourseSettings::nextBox(Box box, const std::s
     return Box{box.side, Field::Rating, 0};
 }
 
+std::string CourseSettings::rangeHint(Field field)
+{
+    return courseRangeHint(field);
+}
+
+std::string CourseSettings::boxProblem(Box box) const
+{
+    for (const auto& [where, message] : problems_)
+        if (where == box)
+            return message;
+    return {};
+}
+
+bool CourseSettings::checkText(Box box)
+{
+    if (box.field == Field::Rating || box.field == Field::Slope)
+        box.hole = 0;
+    std::erase_if(problems_, [box](const auto& p) { return p.first == box; });
+    const NumberRule rule = courseRule(box.field);
+    if (checkedNumber(textOf(box), rule))
+        return true;
+    const std::string side = box.side == Side::Men ? "Men's " : "Ladies' ";
+    std::string what;
+    switch (box.field) {
+    case Field::Par: what = side + "par of hole " + std::to_string(box.hole + 1); break;
+    case Field::Hole: what = side + "handicap hole of hole " + std::to_string(box.hole + 1); break;
+    case Field::Rating: what = side + "course rating"; break;
+    case Field::Slope: what = side + "slope rating"; break;
+    }
+    problems_.emplace_back(box, rangeMessage(what, rule));
+    dialogs_.beep();
+    return false;
+}
+
+bool CourseSettings::checkBeforeSave()
+{
+    problemBox_.reset();
+    std::optional<CourseProblem> problem;
+    if (!problems_.empty())
+        problem = CourseProblem{problems_.front().first, problems_.front().second};
+    if (!problem)
+        problem = checkCourseSide(working_[index(Side::Men)], Side::Men);
+    if (!problem)
+        problem = checkCourseSide(working_[index(Side::Ladies)], Side::Ladies);
+    if (!problem)
+        return true;
+    problemBox_ = problem->box;
+    dialogs_.message(problem->message, kTitle, Dialogs::Icon::Warning);
+    return false;
+}
+
 void CourseSettings::leaveBox(Box box)
 {
+    checkText(box);
     switch (box.field) {
     case Field::Par: leaveParBox(box.side); break;
     case Field::Hole: leaveHoleBox(box.side, box.hole); break;
@@ -185,10 +238,14 @@ void CourseSettings::leaveRatingBox(Side side)
 {
     SideBoxes& b = boxes_[index(side)];
     SideValues& w = working_[index(side)];
-    b.rating = ratingText(leadingNumber(b.rating));
-    // Only column 3 has boxes; the record's other two columns stay 0.
-    w.ratings = {0.0F, 0.0F, static_cast<float>(leadingNumber(b.rating))};
-    w.slopes = {0, 0, boxValue(b.slope)};
+    // A value that cannot be stored stays as typed, to be mended.
+    if (const auto rating = checkedNumber(b.rating, courseRule(Field::Rating))) {
+        b.rating = ratingText(*rating);
+        // Only column 3 has boxes; the record's other two columns stay 0.
+        w.ratings = {0.0F, 0.0F, static_cast<float>(*rating)};
+    }
+    if (const auto slope = checkedNumber(b.slope, courseRule(Field::Slope)))
+        w.slopes = {0, 0, static_cast<std::int16_t>(*slope)};
 }
 
 void CourseSettings::enterTabs()
@@ -217,6 +274,7 @@ void CourseSettings::clearBoxes()
 {
     for (SideBoxes& b : boxes_)
         b = SideBoxes{};
+    problems_.clear();
 }
 
 void CourseSettings::clearWorking()
@@ -248,6 +306,8 @@ bool CourseSettings::storeNew(const std::string& cp1252Name)
 
 bool CourseSettings::save()
 {
+    if (!checkBeforeSave())
+        return false;
     const std::string typed = trimBlanks(name_);
     bool stored = false;
     if (!typed.empty()) {

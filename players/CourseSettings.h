@@ -109,6 +109,14 @@ public:
     // Where the focus goes after a value that completes a par or handicap-hole box.
     static std::optional<Box> nextBox(Box box, const std::string& text);
 
+    // What a kind of box accepts, as shown beside it ("2 to 7 ...").
+    static std::string rangeHint(Field field);
+    // Why the value left in a box cannot be stored; empty when it can. A box
+    // left with such a value beeps, and "&Save" refuses until it is mended.
+    std::string boxProblem(Box box) const;
+    // The box "&Save" last refused over, for the cursor; nothing after a save.
+    std::optional<Box> problemBox() const { return problemBox_; }
+
 private:
     static std::size_t index(Side side) { return side == Side::Men ? 0 : 1; }
     std::string& textOf(Box box);
@@ -122,6 +130,10 @@ private:
     bool storeNew(const std::string& cp1252Name);
     void reportFailure(const Status& status);
     void refuseUsed(const std::vector<std::string>& files);
+    // Notes or clears the problem of a box's text; true when it may be stored.
+    bool checkText(Box box);
+    // Refuses a save over the first problem, told to the user; true when none.
+    bool checkBeforeSave();
 
     Workspace& ws_;
     Dialogs& dialogs_;
@@ -134,6 +146,8 @@ private:
     int editing_ = 0;
     bool dirty_ = false;
     bool saved_ = false;
+    std::vector<std::pair<Box, std::string>> problems_;
+    std::optional<Box> problemBox_;
 };
 
 } // namespace fairlog

@@ -6,6 +6,7 @@
 #include "data/Records.h"
 #include "players/Flights.h"
 #include "scoring/Handicap.h"
+#include "scoring/HandicapMethod.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,7 +112,7 @@ void handicapFromIndexBox(PlayerBoxes& boxes, const Course& course, const Settin
     if (index == 0)
         return;
     const Player who = sexOf(boxes);
-    int h = handicap::course_handicap(index, handicap::slopeFor(course, who), handicap::kPlayerScreenBias);
+    int h = handicap::methodFor(settings).courseHandicap(index, who, course, handicap::kPlayerScreenBias);
     const int pct = handicap::percentageFor(settings, who);
     if (pct != 100)
         h = handicap::apply_allowance(h, pct, handicap::kPlayerScreenBias);
@@ -127,7 +128,7 @@ void indexFromHandicapBox(PlayerBoxes& boxes, const Course& course, const Settin
         return;
     const int typed = wholeNumber(boxes.handicap);
     const Player who = sexOf(boxes);
-    boxes.index = indexText(handicap::index_from_handicap(typed, handicap::slopeFor(course, who)));
+    boxes.index = indexText(handicap::methodFor(settings).indexFromHandicap(typed, who, course));
     const int h =
         handicap::apply_allowance(typed, handicap::percentageFor(settings, who), handicap::kPlayerScreenBias);
     boxes.handicap = wholeText(h);

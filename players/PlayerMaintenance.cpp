@@ -69,11 +69,85 @@ PlayerMaintenance::Focus PlayerMaintenance::open(int mainScreenPlayer)
     selected_ = 0;
     modified_ = edited_ = deleted_ = false;
     tab_ = clearing_ ? Tab::Clear : Tab::Name;
-    if (mainScreenPlayer >= 1 && mainScreenPlayer <= countOf(ws_)) {
-        list_.push_back(playerEntry(mainScreenPlayer, ws_.playerAt(mainScreenPlayer)));
-        return selectPlayer(0);
-    }
+    problems_.clear();
+    problemBox_.reset();
+    // Every player is listed at once; the main screen's player is chosen in it.
+    listEveryone();
+    if (mainScreenPlayer >= 1 && mainScreenPlayer <= countOf(ws_))
+        return selectPlayer(rowOfRecord(list_, mainScreenPlayer));
     return Focus::Unchanged;
+}
+
+void PlayerMaintenance::listEveryone()
+{
+    list_ = countOf(ws_) > 0 ? list_players(ws_, "XX", 0) : std::vector<ListEntry>{};
+}
+
+NumberRule PlayerMaintenance::rule(NumberBox box)
+{
+    NumberRule r;
+    r.blankAllowed = true;
+    switch (box) {
+    case NumberBox::Index:
+        r.min = -10.0;
+        r.max = 54.0;
+        r.decimals = 1;
+        break;
+    case NumberBox::Handicap:
+        r.min = -10;
+        r.max = 60;
+        break;
+    case NumberBox::Flight:
+        // Blank or 0 is flight 1.
+        r.min = 1;
+        r.max = 9;
+        r.zeroAllowed = true;
+        break;
+    }
+    return r;
+}
+
+std::string& PlayerMaintenance::textOf(NumberBox box)
+{
+    switch (box) {
+    case NumberBox::Index: return boxes.index;
+    case NumberBox::Handicap: return boxes.handicap;
+    case NumberBox::Flight: break;
+    }
+    return boxes.flight;
+}
+
+std::string PlayerMaintenance::boxProblem(NumberBox box) const
+{
+    for (const auto& [where, message] : problems_)
+        if (where == box)
+            return message;
+    return {};
+}
+
+bool PlayerMaintenance::checkBox(NumberBox box, bool beep)
+{
+    std::erase_if(problems_, [box](const auto& p) { return p.first == box; });
+    if (checkedNumber(textOf(box), rule(box)))
+        return true;
+    static constexpr const char* kCaptions[] = {"HC Index", "Handicap", "Flight"};
+    problems_.emplace_back(box, rangeMessage(kCaptions[static_cast<int>(box)], rule(box)));
+    if (beep)
+        dialogs_.beep();
+    return false;
+}
+
+bool PlayerMaintenance::checkBoxes()
+{
+    problemBox_.reset();
+    for (NumberBox box : {NumberBox::Index, NumberBox::Handicap, NumberBox::Flight}) {
+        if (checkBox(box, false))
+            continue;
+        problemBox_ = box;
+        dialogs_.message(boxProblem(box), "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    return true;
 }
 
 std::string PlayerMaintenance::percentPanel() const
@@ -84,8 +158,10 @@ std::string PlayerMaintenance::percentPanel() const
 PlayerMaintenance::Focus PlayerMaintenance::leaveSearch()
 {
     const std::string typed = trimBlanks(search);
-    if (typed.empty())
+    if (typed.empty()) {
+        listEveryone();
         return Focus::Unchanged;
+    }
     list_ = list_players(ws_, utf8ToCp1252(typed), 0);
     return Focus::List;
 }
@@ -99,6 +175,7 @@ PlayerMaintenance::Focus PlayerMaintenance::selectPlayer(int row)
         return Focus::Unchanged;
     ws_.readPlayer(record);
     loadBoxes(ws_.player);
+    problems_.clear();
     selected_ = record;
     loadedHandicap_ = ws_.player.handicap;
     modified_ = false;
@@ -117,7 +194,10 @@ void PlayerMaintenance::storeBoxes(Player& p) const
 
 void PlayerMaintenance::leaveIndex()
 {
+    if (!checkBox(NumberBox::Index, true))
+        return;
     handicapFromIndexBox(boxes, ws_.course, ws_.settings);
+    checkBox(NumberBox::Handicap, false);
 }
 
 void PlayerMaintenance::changeSex(int sex)
@@ -133,7 +213,15 @@ void PlayerMaintenance::changeSex(int sex)
 
 void PlayerMaintenance::leaveHandicap()
 {
+    if (!checkBox(NumberBox::Handicap, true))
+        return;
     indexFromHandicapBox(boxes, ws_.course, ws_.settings);
+    checkBox(NumberBox::Index, false);
+}
+
+void PlayerMaintenance::leaveFlight()
+{
+    checkBox(NumberBox::Flight, true);
 }
 
 void PlayerMaintenance::reportFailure(const Status& status)
@@ -163,6 +251,8 @@ PlayerMaintenance::Focus PlayerMaintenance::add()
         return Focus::Unchanged;
     }
     dialogs_.popupNote({});
+    if (!checkBoxes())
+        return Focus::Unchanged;
     clear_player(ws_);
     storeBoxes(ws_.player);
     const int record = count_players(ws_) + 1;
@@ -184,6 +274,11 @@ PlayerMaintenance::Focus PlayerMaintenance::add()
 
 PlayerMaintenance::Focus PlayerMaintenance::edit()
 {
+    // A value that cannot be stored refuses the edit; the screen stays
+    // unsaved, so "E&xit" still asks about it.
+    const bool chosen = !list_.empty() && selected_ >= 1 && selected_ <= countOf(ws_);
+    if (chosen && !checkBoxes())
+        return Focus::Unchanged;
     edited_ = true;
     if (list_.empty()) {
         clear();
@@ -240,12 +335,14 @@ PlayerMaintenance::Focus PlayerMaintenance::edit()
 void PlayerMaintenance::clear()
 {
     PlayerBoxes fresh;
-    // The sex and competition choices carry over to the next entry.
-    fresh.sex = boxes.sex;
+    // The next player starts as a man, so he never inherits the tees and
+    // handicap of the lady typed before; the competition choice carries over.
     fresh.inCompetition = boxes.inCompetition;
     boxes = fresh;
     search.clear();
-    list_.clear();
+    problems_.clear();
+    problemBox_.reset();
+    listEveryone();
     selected_ = 0;
     loadedHandicap_ = 0;
     edited_ = false;
@@ -284,6 +381,9 @@ bool PlayerMaintenance::exit()
             edit();
         else if (!trimBlanks(boxes.lastName).empty())
             add();
+        // A value that cannot be stored keeps the screen open to be mended.
+        if (problemBox_)
+            return false;
     }
     return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/ListEntry.h"
+#include "data/NumberRule.h"
 #include "data/Status.h"
 #include "players/Flights.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fairlog {
@@ -39,6 +42,8 @@ public:
     enum class Tab { Name, Address, Clear, Flights };
     // Where the keyboard focus goes after an action.
     enum class Focus { Unchanged, List, LastName };
+    // The number boxes of the "&Name" tab.
+    enum class NumberBox { Index, Handicap, Flight };
 
     PlayerMaintenance(Workspace& ws, Dialogs& dialogs);
 
@@ -83,12 +88,22 @@ public:
     // Choosing list entry `row`: reads that player into the boxes.
     Focus selectPlayer(int row);
 
+    // What a number box accepts ("-10.0 to 54.0"), shown beside it.
+    static NumberRule rule(NumberBox box);
+    static std::string rangeHint(NumberBox box) { return rangeText(rule(box)); }
+    // Why a number box's value cannot be stored; empty when it can. Leaving a
+    // box with such a value beeps; "&Add" and "&Edit" refuse it with a message.
+    std::string boxProblem(NumberBox box) const;
+    // The box "&Add" or "&Edit" last refused over, for the cursor.
+    std::optional<NumberBox> problemBox() const { return problemBox_; }
+
     // Leaving "HC Index": handicap from the index, the slope and allowance.
     void leaveIndex();
     // Choosing "Man" or "Lady" in the sex list.
     void changeSex(int sex);
     // Leaving "Handicap": with no index, the index is worked back from it.
     void leaveHandicap();
+    void leaveFlight();
 
     // "&Add": appends the boxes as a new player; refused with a beep and a
     // note without a last name.
@@ -99,7 +114,8 @@ public:
     void clear();
     // "&Delete": removes the selected player from the file.
     Focus deletePlayer();
-    // "E&xit": true when the screen may close (after "Save Entries?").
+    // "E&xit" (and the window's close box): true when the screen may close
+    // (after "Save Entries?"; a value that cannot be stored keeps it open).
     bool exit();
     // Esc: the screen closes at once, nothing is asked or saved.
     void escape() {}
@@ -114,6 +130,13 @@ private:
     void storeBoxes(Player& p) const;
     Focus afterStore();
     void reportFailure(const Status& status);
+    std::string& textOf(NumberBox box);
+    // Notes or clears a box's problem; true when its value may be stored.
+    bool checkBox(NumberBox box, bool beep);
+    // Before storing: the first box that cannot be stored is told; false then.
+    bool checkBoxes();
+    // Every player, for the list shown when nothing is searched for.
+    void listEveryone();
 
     Workspace& ws_;
     Dialogs& dialogs_;
@@ -127,6 +150,8 @@ private:
     bool edited_ = false;
     bool deleted_ = false;
     bool clearing_ = false;
+    std::vector<std::pair<NumberBox, std::string>> problems_;
+    std::optional<NumberBox> problemBox_;
 };
 
 } // namespace fairlog

@@ -2,12 +2,15 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
+#include "data/Records.h"
 #include "data/Startup.h"
 #include "data/TimeText.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
+#include "scoring/HandicapMethod.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,10 +65,13 @@ void ProgramSettings::open()
     b.calcHandicaps = s.calc_handicaps.is("Y");
     b.groupNines = b.calcHandicaps && s.group_nines.is("Y");
     b.retroMethod = s.retro_method.is("G") ? 'G' : s.retro_method.is("H") ? 'H' : 'R';
+    b.worldHandicapSystem = handicap::methodKind(s) == handicap::MethodKind::Whs;
+    openedWhs_ = b.worldHandicapSystem;
     b.hiddenMultiplier = s.hidden_multiplier != 0 ? floatText(s.hidden_multiplier) : std::string();
     for (std::size_t i = 0; i < 6; ++i)
         b.hiddenHoles[i] = blankIfZero(s.hidden_holes[i]);
-    b.lowestScores = s.lowest_scores > 0 ? wholeText(s.lowest_scores) : std::string();
+    // 0 shows as 0, so the box always shows what is stored.
+    b.lowestScores = wholeText(std::max<int>(s.lowest_scores, 0));
     for (std::size_t i = 0; i < 6; ++i)
         b.quota[i] = blankIfZero(s.quota_values[i]);
     b.quotaWorse = s.quota_worse != 0 ? wholeText(roundHalfEven(s.quota_worse)) : std::string();
@@ -76,11 +82,14 @@ void ProgramSettings::open()
     b.ftpPassword = shown(s.ftp_password);
     b.ftpPort = wholeText(s.ftp_port != 0 ? static_cast<std::uint16_t>(s.ftp_port) : 21); // ports up to 65535
     boxes = b;
+    problems_.clear();
+    problemBox_.reset();
+    mailNote_.clear();
 
     if (s.smtp_server.isBlank() || s.home_email.isBlank()) {
         const auto account = mail_.defaultAccount();
         if (!account) {
-            dialogs_.message("Unable to Find Email Addresses. Enter Manually");
+            mailNote_ = "Unable to Find Email Addresses. Enter Manually";
         } else {
             if (s.home_email.isBlank())
                 boxes.homeEmail = account->address;
@@ -88,6 +97,7 @@ void ProgramSettings::open()
                 boxes.smtpServer = account->smtpServer;
         }
     }
+    opened_ = boxes;
 }
 
 std::string ProgramSettings::netAccessCaption() const
@@ -98,7 +108,9 @@ std::string ProgramSettings::netAccessCaption() const
 
 void ProgramSettings::leaveStartTime()
 {
-    boxes.startTime = tidyStartTime(boxes.startTime);
+    if (const auto shownTime = tidyStartTime(boxes.startTime))
+        boxes.startTime = *shownTime;
+    leaveBox({SettingBox::Kind::StartTime, 0});
 }
 
 void ProgramSettings::leaveQuotaBox(int index)
@@ -159,8 +171,45 @@ Status ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, 
     return Status::ok();
 }
 
+void ProgramSettings::recomputeHandicaps()
+{
+    BusyGuard busy(dialogs_);
+    if (ws_.courseNumber >= 1 && ws_.courseNumber <= ws_.courseCount())
+        ws_.readCourse(ws_.courseNumber);
+    else
+        return; // no course to work a handicap out on
+    const handicap::HandicapMethod& method = handicap::methodFor(ws_.settings);
+    bool changed = false;
+    const int count = count_players(ws_);
+    for (int i = 1; i <= count; ++i) {
+        Player p = ws_.playerAt(i);
+        if (p.handicap_index == 0)
+            continue; // a handicap typed by hand has no index to work from
+        int h = method.courseHandicap(p.handicap_index, p, ws_.course, handicap::kOpenFileBias);
+        h = handicap::apply_allowance(h, handicap::percentageFor(ws_.settings, p), handicap::kOpenFileBias);
+        if (h == p.handicap)
+            continue;
+        p.handicap = static_cast<std::int16_t>(h);
+        if (!ws_.writePlayer(i, p)) {
+            dialogs_.message("The tournament file could not be written: the course handicaps from record " +
+                                 std::to_string(i) + " on were not recomputed.",
+                             "Attention", Dialogs::Icon::Warning);
+            break;
+        }
+        for (auto& e : ws_.handicapIndex)
+            if (e.record == i)
+                e.key = p.handicap;
+        changed = true;
+    }
+    if (changed)
+        shell_sort(ws_.handicapIndex);
+}
+
 bool ProgramSettings::save()
 {
+    // Nothing is stored, and nothing asked, while a box holds a value that cannot be.
+    if (!checkBoxes())
+        return false;
     const Settings before = ws_.settings;
     Settings& s = ws_.settings;
     const int players = ws_.hasTournamentFile() ? count_players(ws_) : 0;
@@ -169,7 +218,7 @@ bool ProgramSettings::save()
     const bool rescale = (s.men_pct != openedMenPct_ || s.ladies_pct != openedLadiesPct_) && players > 0 &&
                          dialogs_.askYesNo("Change Player Handicaps to New Percentage?");
 
-    s.start_time = static_cast<std::int16_t>(time_to_minutes(boxes.startTime));
+    s.start_time = static_cast<std::int16_t>(startTimeMinutes(boxes.startTime).value_or(0));
     s.tee_interval = static_cast<float>(leadingNumber(boxes.increment));
     s.lowest_scores = static_cast<std::int16_t>(wholeNumber(boxes.lowestScores));
     s.data_path = "";
@@ -185,6 +234,13 @@ bool ProgramSettings::save()
         if (!s.method_flag.is("Y") && !s.method_flag.is("N"))
             s.method_flag = "Y";
     }
+    // The World Handicap System stays chosen while handicaps are not
+    // calculated: course handicaps are still worked out from the index.
+    if (boxes.worldHandicapSystem)
+        s.method_flag = "W";
+    const bool recompute =
+        boxes.worldHandicapSystem != openedWhs_ && players > 0 &&
+        dialogs_.askYesNo("Handicap Method Changed. Recompute Every Player's Course Handicap Now?");
     s.retro_method =
         std::string(1, boxes.retroMethod == 'G' || boxes.retroMethod == 'H' ? boxes.retroMethod : 'R');
     store(s.home_email, boxes.homeEmail);
@@ -224,6 +280,9 @@ bool ProgramSettings::save()
             return false;
         }
     }
+    // After the settings: the handicaps follow the method now stored.
+    if (recompute)
+        recomputeHandicaps();
     return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "data/NumberRule.h"
 #include "data/Status.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fairlog {
 
@@ -24,7 +28,8 @@ struct SettingsBoxes {
     bool allowStats = false;
     bool calcHandicaps = false;
     bool groupNines = false;
-    char retroMethod = 'R'; // 'R', 'G' or 'H'
+    char retroMethod = 'R';           // 'R', 'G' or 'H'
+    bool worldHandicapSystem = false; // "Handicap Method": World Handicap System, else the legacy method
     std::string lowestScores;
     std::string hiddenMultiplier;
     std::array<std::string, 6> hiddenHoles; // three front nine, three back nine
@@ -36,6 +41,27 @@ struct SettingsBoxes {
     std::string ftpUser;
     std::string ftpPassword;
     std::string ftpPort;
+    bool operator==(const SettingsBoxes&) const = default;
+};
+
+// The number boxes of the settings screen; `index` tells the six hidden
+// holes (0-2 front nine, 3-5 back nine) and the six quota boxes apart.
+struct SettingBox {
+    enum class Kind {
+        MenPct,
+        LadiesPct,
+        StartTime,
+        Increment,
+        LowestScores,
+        Multiplier,
+        HiddenHole,
+        Quota,
+        QuotaWorse,
+        FtpPort,
+    };
+    Kind kind = Kind::MenPct;
+    int index = 0;
+    bool operator==(const SettingBox&) const = default;
 };
 
 // The settings screen's logic: fills the boxes from the settings record and
@@ -51,7 +77,29 @@ public:
 
     // Read-only caption of the "Net Access" tab: the organisation name and a space.
     std::string netAccessCaption() const;
+    // A note on the "Net Access" tab when the mail boxes are blank and the
+    // platform names no mail account; empty otherwise. A note rather than a
+    // message box, so opening the screen is never interrupted by it.
+    const std::string& mailNote() const { return mailNote_; }
 
+    // What a number box accepts, shown beside it ("1 to 100").
+    static NumberRule rule(SettingBox box);
+    static std::string rangeHint(SettingBox box);
+    // Why the value of a number box cannot be stored; empty when it can.
+    // Leaving a box with such a value beeps; "Sa&ve" refuses it.
+    std::string boxProblem(SettingBox box) const;
+    // Checks a box as it is left.
+    void leaveBox(SettingBox box);
+    // The box "Sa&ve" last refused over, for the cursor and its tab.
+    std::optional<SettingBox> problemBox() const { return problemBox_; }
+
+    // Whether any box differs from what the screen opened with.
+    bool changed() const { return !(boxes == opened_); }
+    // The window's close box: with changes, asks "Save Entries?". True when
+    // the user wants them saved (as "Sa&ve" does), false to leave without.
+    bool saveOnClose();
+
+    // Shows the start time that will be stored (345 -> 03:45 PM).
     void leaveStartTime();
     // Index 0..5 of the quota boxes; the four from par onwards lose their sign.
     void leaveQuotaBox(int index);
@@ -62,12 +110,20 @@ public:
     bool groupNinesEnabled() const { return boxes.calcHandicaps; }
     // "&Random Selection": three holes 1-9 and three 10-18, each set ascending.
     void randomSelection();
-    // "Sa&ve": writes the settings record in the screen's order. False when the
-    // record could not be written (the user has been told; the screen stays).
+    // "Sa&ve": writes the settings record in the screen's order. A changed
+    // handicap method asks whether every player's course handicap is to be
+    // worked out again from the index now. False when the record could not be
+    // written (the user has been told; the screen stays).
     bool save();
 
 private:
     Status rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies);
+    void recomputeHandicaps();
+    std::string& textOf(SettingBox box);
+    // Notes or clears a box's problem; true when its value may be stored.
+    bool checkBox(SettingBox box);
+    // Before saving: tells the first box whose value cannot be stored.
+    bool checkBoxes();
 
     Workspace& ws_;
     Dialogs& dialogs_;
@@ -75,6 +131,11 @@ private:
     Random& random_;
     int openedMenPct_ = 100;
     int openedLadiesPct_ = 100;
+    bool openedWhs_ = false;
+    SettingsBoxes opened_;
+    std::string mailNote_;
+    std::vector<std::pair<SettingBox, std::string>> problems_;
+    std::optional<SettingBox> problemBox_;
 };
 
 } // namespace fairlog

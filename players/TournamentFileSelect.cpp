@@ -149,6 +149,16 @@ bool TournamentFileSelect::openSelected()
     return true;
 }
 
+std::string TournamentFileSelect::newNamePreview() const
+{
+    if (trimBlanks(newName_).empty())
+        return {};
+    const auto name = completeTournamentName(newName_);
+    if (!name)
+        return "Not a file name: use up to 8 letters and digits";
+    return "Makes " + *name;
+}
+
 bool TournamentFileSelect::createNew()
 {
     if (trimBlanks(newName_).empty()) {

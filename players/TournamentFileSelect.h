@@ -37,6 +37,10 @@ public:
     // The "New Filename" box as typed (UTF-8).
     const std::string& newName() const { return newName_; }
     void setNewName(std::string text) { newName_ = std::move(text); }
+    // Shown beside the "New Filename" box as it is typed: the file name that
+    // "&Continue" will make ("Spring 26" makes SPRING 2.TNT, cut to 8
+    // letters), or why none can be made; empty while the box is blank.
+    std::string newNamePreview() const;
     // True once after the screen blanked the box and wants the cursor in it.
     bool takeNewNameFocus();
 

@@ -8,6 +8,7 @@
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
+#include "scoring/HandicapMethod.h"
 #include "scoring/Retro.h"
 
 #include <algorithm>
@@ -140,14 +141,14 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
                      "). The handicaps are kept as stored; choose the course setting again or restore " +
                      std::string(kCourseFileName) + ".");
     const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
+    const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
 
     const int count = count_players(ws);
     for (int i = 1; i <= count; ++i) {
         Player p = ws.playerAt(i);
         p.course_number = static_cast<std::int16_t>(courseNumber);
         if (p.handicap_index != 0 && courseExists) {
-            int h = handicap::course_handicap(p.handicap_index, handicap::slopeFor(ws.course, p),
-                                              handicap::kOpenFileBias);
+            int h = method.courseHandicap(p.handicap_index, p, ws.course, handicap::kOpenFileBias);
             if (allowance)
                 h = handicap::apply_allowance(h, handicap::percentageFor(ws.settings, p),
                                               handicap::kOpenFileBias);

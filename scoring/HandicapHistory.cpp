@@ -11,7 +11,7 @@
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
-#include "scoring/HandicapPosting.h"
+#include "scoring/HandicapMethod.h"
 #include "scoring/MainScreen.h"
 
 #include <algorithm>
@@ -102,12 +102,14 @@ void HandicapHistory::open()
     averagePutts_.clear();
     games_.clear();
     esc_.clear();
+    explanation_.clear();
 }
 
 void HandicapHistory::clearGrid()
 {
     for (auto& r : rows_)
         r = Row{};
+    counts_ = {};
 }
 
 bool HandicapHistory::choosePlayer(int row)
@@ -136,6 +138,9 @@ void HandicapHistory::show()
         rows_[i] = {cp1252ToUtf8(p.hist_dates[i].trimmed()), differentialText(p.hist_differentials[i]),
                     std::to_string(p.hist_scores[i]), std::to_string(p.hist_putts[i])};
     }
+    const handicap::IndexExplanation made = handicap::methodFor(ws_.settings).explain(p);
+    counts_ = made.counts;
+    explanation_ = made.line;
     averageScore_ = averageAboveZero(p.hist_scores);
     averagePutts_ = averageAboveZero(p.hist_putts);
     games_ = std::to_string(p.scores_posted);
@@ -166,6 +171,7 @@ bool HandicapHistory::edit()
                          Dialogs::Icon::Warning);
         return false;
     }
+    const handicap::HandicapMethod& method = handicap::methodFor(ws_.settings);
     const Player before = ws_.playerAt(record_);
     Player p = before;
     const auto i = static_cast<std::size_t>(chosen_ - 1);
@@ -196,10 +202,9 @@ bool HandicapHistory::edit()
         }
         p.hist_scores[i] = static_cast<std::int16_t>(score);
         p.hist_putts[i] = static_cast<std::int16_t>(putts);
-        p.hist_differentials[i] = handicap::differential(score, handicap::ratingFor(ws_.course, p),
-                                                         handicap::slopeFor(ws_.course, p));
+        p.hist_differentials[i] = method.differential(score, p, ws_.course);
     }
-    handicap::recomputeIndex(p, ws_.course);
+    method.recomputeIndex(p, ws_.course, ws_.settings);
 
     // A correction that changes nothing is not written.
     const Status written = encode(p) == encode(before) ? Status::ok() : ws_.writePlayer(record_, p);
@@ -237,9 +242,11 @@ void HandicapHistory::sort()
     }
     ws_.readPlayer(record_);
     const Player& p = ws_.player;
+    const handicap::IndexExplanation made = handicap::methodFor(ws_.settings).explain(p);
     struct Shown {
         float differential;
         Row cells;
+        bool counts;
     };
     std::vector<Shown> shown;
     for (std::size_t i = 0; i < kRows; ++i) {
@@ -248,15 +255,18 @@ void HandicapHistory::sort()
             continue;
         shown.push_back({d,
                          {cp1252ToUtf8(p.hist_dates[i].trimmed()), differentialText(d),
-                          numberOrBlank(p.hist_scores[i]), numberOrBlank(p.hist_putts[i])}});
+                          numberOrBlank(p.hist_scores[i]), numberOrBlank(p.hist_putts[i])},
+                         made.counts[i]});
     }
     // Neighbours are exchanged only when out of order, so equal ones keep
     // their places: a stable sort.
     std::stable_sort(shown.begin(), shown.end(),
                      [](const Shown& a, const Shown& b) { return a.differential < b.differential; });
     clearGrid();
-    for (std::size_t r = 0; r < shown.size(); ++r)
+    for (std::size_t r = 0; r < shown.size(); ++r) {
         rows_[r] = shown[r].cells;
+        counts_[r] = shown[r].counts;
+    }
     chosen_ = 0;
     scoreBox.clear();
     puttsBox.clear();

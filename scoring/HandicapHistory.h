@@ -14,7 +14,7 @@ class Workspace;
 // "Display/Edit Scores and Handicaps": one player's last 20 postings with
 // their dates, differentials and putts, corrected or removed entry by entry;
 // every change recomputes the entry's differential, the index and the course
-// handicap and is written at once.
+// handicap by the folder's handicap method and is written at once.
 class HandicapHistory {
 public:
     static constexpr int kRows = 20;
@@ -43,6 +43,11 @@ public:
     const std::string& averagePutts() const { return averagePutts_; }
     const std::string& games() const { return games_; }
     const std::string& esc() const { return esc_; }
+    // Whether grid row r (1..20) holds a differential that makes the index,
+    // and one line saying how the folder's handicap method made it from them;
+    // blank when the history makes no index.
+    bool counts(int r) const { return counts_[static_cast<std::size_t>(r - 1)]; }
+    const std::string& explanation() const { return explanation_; }
 
     // A click on grid row r: it becomes the chosen row and its score and
     // putts go into the edit boxes.
@@ -75,6 +80,8 @@ private:
     int chosen_ = 0;
     bool sorted_ = false;
     std::array<Row, kRows> rows_{};
+    std::array<bool, kRows> counts_{};
+    std::string explanation_;
     std::string averageScore_;
     std::string averagePutts_;
     std::string games_;

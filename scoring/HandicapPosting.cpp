@@ -31,24 +31,6 @@ void pushNewest(std::array<T, kHistory>& history, const T& value)
     history[0] = value;
 }
 
-// How many of the n posted differentials make the average.
-int bestOf(int n)
-{
-    static constexpr std::array<int, 21> kBest = {0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3,
-                                                  4, 4, 5, 5, 6, 6, 7, 8, 9, 10};
-    return kBest[static_cast<std::size_t>(std::clamp(n, 0, 20))];
-}
-
-// The per-hole maximum for the next round from the new course handicap.
-int nextLimit18(int handicap, int current)
-{
-    if (handicap >= 1 && handicap <= 9)
-        return 2; // par + 2 for players at or below the threshold
-    if (handicap >= 10 && handicap <= 49)
-        return 7 + (handicap - 10) / 10;
-    return current;
-}
-
 int nextLimit9(int handicap, int current)
 {
     if (handicap >= 1 && handicap <= 4)
@@ -59,6 +41,22 @@ int nextLimit9(int handicap, int current)
 }
 
 } // namespace
+
+int nextLimit18(int handicap, int current)
+{
+    if (handicap >= 1 && handicap <= 9)
+        return 2; // par + 2 for players at or below the threshold
+    if (handicap >= 10 && handicap <= 49)
+        return 7 + (handicap - 10) / 10;
+    return current;
+}
+
+int bestOf(int n)
+{
+    static constexpr std::array<int, 21> kBest = {0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3,
+                                                  4, 4, 5, 5, 6, 6, 7, 8, 9, 10};
+    return kBest[static_cast<std::size_t>(std::clamp(n, 0, 20))];
+}
 
 RoundSize roundSize(const Player& player)
 {
@@ -147,6 +145,44 @@ void postStatistics(Player& player)
     player.putts = player.sand_saves = player.fairways = player.greens = 0;
 }
 
+NinePairing pairNines(Player& p, RoundSize size, const Settings& settings, int& adjusted, int& putts)
+{
+    // Nine-hole rounds under "Group Nines": the first is held, the second
+    // completes an 18-hole posting with it.
+    if (size != RoundSize::Nine || !settings.group_nines.is("Y"))
+        return NinePairing::Alone;
+    if (p.held_nine_score < 1 || adjusted < 1) {
+        if (adjusted > 0)
+            p.held_nine_score = toInt16(adjusted);
+        p.held_nine_putts = toInt16(putts);
+        p.held_nine_sand_saves = p.sand_saves;
+        p.held_nine_fairways = p.fairways;
+        p.held_nine_greens = p.greens;
+        p.putts = p.sand_saves = p.fairways = p.greens = 0;
+        return NinePairing::Held;
+    }
+    adjusted += p.held_nine_score;
+    putts += p.held_nine_putts;
+    p.sand_saves = toInt16(p.sand_saves + p.held_nine_sand_saves);
+    p.fairways = toInt16(p.fairways + p.held_nine_fairways);
+    p.greens = toInt16(p.greens + p.held_nine_greens);
+    return NinePairing::Paired;
+}
+
+void clearHeldNine(Player& p)
+{
+    p.held_nine_score = p.held_nine_putts = p.held_nine_sand_saves = 0;
+    p.held_nine_fairways = p.held_nine_greens = 0;
+}
+
+void pushPosting(Player& p, int adjusted, float differential)
+{
+    pushNewest(p.hist_scores, toInt16(adjusted));
+    pushNewest(p.hist_differentials, differential);
+    pushNewest(p.hist_dates, p.round_date);
+    p.scores_posted = toInt16(p.scores_posted + 1L);
+}
+
 void post_round(Player& player, const Course& course, const Settings& settings)
 {
     Player& p = player;
@@ -175,35 +211,14 @@ void post_round(Player& player, const Course& course, const Settings& settings)
     int adjusted = static_cast<int>(roundHalfEven(p.gross_total)) - excess;
     int putts = p.putts >= 1 ? p.putts : 0;
 
-    // Nine-hole rounds under "Group Nines": the first is held, the second
-    // completes an 18-hole posting with it.
-    bool paired = false;
-    if (size == RoundSize::Nine && settings.group_nines.is("Y")) {
-        if (p.held_nine_score < 1 || adjusted < 1) {
-            if (adjusted > 0)
-                p.held_nine_score = toInt16(adjusted);
-            p.held_nine_putts = toInt16(putts);
-            p.held_nine_sand_saves = p.sand_saves;
-            p.held_nine_fairways = p.fairways;
-            p.held_nine_greens = p.greens;
-            p.putts = p.sand_saves = p.fairways = p.greens = 0;
-            return;
-        }
-        adjusted += p.held_nine_score;
-        putts += p.held_nine_putts;
-        p.sand_saves = toInt16(p.sand_saves + p.held_nine_sand_saves);
-        p.fairways = toInt16(p.fairways + p.held_nine_fairways);
-        p.greens = toInt16(p.greens + p.held_nine_greens);
-        paired = true;
-    }
+    const NinePairing pairing = pairNines(p, size, settings, adjusted, putts);
+    if (pairing == NinePairing::Held)
+        return;
+    const bool paired = pairing == NinePairing::Paired;
 
     const bool posting = adjusted >= 1;
-    if (posting) {
-        pushNewest(p.hist_scores, toInt16(adjusted));
-        pushNewest(p.hist_differentials, differential(adjusted, ratingFor(course, p), slope));
-        pushNewest(p.hist_dates, p.round_date);
-        p.scores_posted = toInt16(p.scores_posted + 1L);
-    }
+    if (posting)
+        pushPosting(p, adjusted, differential(adjusted, ratingFor(course, p), slope));
     p.putts = toInt16(putts);
     postStatistics(p);
 
@@ -228,10 +243,8 @@ void post_round(Player& player, const Course& course, const Settings& settings)
         }
     }
 
-    if (paired) {
-        p.held_nine_score = p.held_nine_putts = p.held_nine_sand_saves = 0;
-        p.held_nine_fairways = p.held_nine_greens = 0;
-    }
+    if (paired)
+        clearHeldNine(p);
 }
 
 bool recomputeIndex(Player& player, const Course& course)

@@ -8,9 +8,9 @@ struct Settings;
 
 // Posting a round to the handicap history and the index made from it: the
 // per-hole maximum (ESC), the adjusted score, the differential, the 20-entry
-// sliding history and the best-differentials index. Everything here is the
-// program's one handicap method; a second method would sit beside these
-// functions and be chosen where post_round and recomputeIndex are called.
+// sliding history and the best-differentials index of the legacy method. The
+// World Handicap System sits beside it (scoring/Whs.h); HandicapMethod.h
+// chooses between the two by the settings.
 namespace handicap {
 
 // Holes in the round being posted, decided from its scores: both the 9th and
@@ -28,6 +28,10 @@ float ratingFor(const Course& course, const Player& player);
 // (score - rating) x 113 / slope, to one decimal, halves to even.
 float differential(int score, float rating, int slope);
 
+// How many of n posted differentials index_average takes: none below five,
+// then the best 1 of 5 up to the best 10 of 20.
+int bestOf(int n);
+
 // Ten times the average of the best differentials of the history (the best 1
 // of 5 up to the best 10 of 20), or 0 with fewer than five posted scores. An
 // entry counts when both its score and its differential are non-zero.
@@ -42,6 +46,10 @@ float indexFromAverage(float average);
 // 18 holes, half of that after a nine posted on its own.
 float indexCap(const Player& player, bool eighteenHoles);
 
+// The per-hole maximum (esc_limit) for the next 18-hole round from the new
+// course handicap: 2 (par + 2) for 1 to 9, 7 to 10 for 10 to 49, else as it is.
+int nextLimit18(int handicap, int current);
+
 // Course handicap from an index on a slope: index x slope / 113, halves to even.
 int handicapFromIndex(float index, int slope);
 // The lowest course handicap the posting leaves a player with.
@@ -54,6 +62,19 @@ inline constexpr int kLowestHandicap = -3;
 // scores recomputes the index, the course handicap and the next maximum. The
 // round's statistics are zeroed; the caller writes the record.
 void post_round(Player& player, const Course& course, const Settings& settings);
+
+// Steps every method's posting shares.
+// Nine-hole rounds under group_nines "Y": a first nine is held (its adjusted
+// score and statistics go into the held fields and the round's statistics are
+// zeroed: nothing more is posted); a second one completes an 18-hole posting,
+// `adjusted` and `putts` taking the held nine's and the statistics adding
+// theirs (clearHeldNine once posted). Any other round is posted alone.
+enum class NinePairing { Alone, Held, Paired };
+NinePairing pairNines(Player& player, RoundSize size, const Settings& settings, int& adjusted, int& putts);
+void clearHeldNine(Player& player);
+// Pushes a posting onto the score, differential and date histories (the
+// round's date) and counts it in scores_posted.
+void pushPosting(Player& player, int adjusted, float differential);
 
 // Moves the round's statistics alone into their histories (each only when
 // above 0) and zeroes them; no score, differential or index changes.

@@ -229,6 +229,18 @@ void ScoreEntry::leaveTotalBox()
     }
 }
 
+bool ScoreEntry::mayClose()
+{
+    if (!dirty_)
+        return true;
+    switch (
+        dialogs_.ask("Save Entries?", "Attention", Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question)) {
+    case Dialogs::Answer::No: return true;
+    case Dialogs::Answer::Yes: return save() != SaveResult::Refused;
+    default: return false;
+    }
+}
+
 ScoreEntry::SaveResult ScoreEntry::save()
 {
     if (boxValue(total_) <= 0)

@@ -74,6 +74,11 @@ public:
     void leaveTotalBox();
 
     SaveResult save();
+    // The program is about to close (the main window's close box or
+    // "E&xit"): with unsaved scores on the card, asks "Save Entries?"; Yes
+    // saves as "Sa&ve" does, No drops them, Cancel stays. False keeps the
+    // program open (Cancel, or a save that was refused).
+    bool mayClose();
     // "&Clear": true when the stored score was wiped. A shown card or a total
     // alone can be cleared; with nothing shown it beeps.
     bool clear();

@@ -32,9 +32,43 @@ Statistics::Statistics(Workspace& ws, Dialogs& dialogs, int record)
 {
 }
 
+NumberRule Statistics::rule(Box box, bool nineHoles)
+{
+    NumberRule r;
+    r.blankAllowed = true;
+    r.max = box == Putts ? 99 : (nineHoles && box != SandSaves ? 9 : 18);
+    return r;
+}
+
+bool Statistics::checkBox(Box box)
+{
+    const auto i = static_cast<std::size_t>(box);
+    problems_[i].clear();
+    if (checkedNumber(boxes[i], rule(box)))
+        return true;
+    static constexpr const char* kCaptions[] = {"Number of Fairways Hit", "Greens Hit in Regulation",
+                                                "Bunker Sand Saves", "Number of Putts"};
+    problems_[i] = rangeMessage(kCaptions[i], rule(box));
+    return false;
+}
+
+void Statistics::leaveBox(Box box)
+{
+    if (!checkBox(box))
+        dialogs_.beep();
+}
+
 void Statistics::open()
 {
     const Player p = ws_.playerAt(record_);
+    // A round of one nine (front or back alone) has nine fairways and greens.
+    bool front = false, back = false;
+    for (std::size_t h = 0; h < 18; ++h)
+        if (p.gross_hole_scores[h] > 0)
+            (h < 9 ? front : back) = true;
+    nineHoles_ = front != back;
+    problems_ = {};
+    problemBox_.reset();
     boxes[Fairways] = shown(p.fairways);
     boxes[Greens] = shown(p.greens);
     boxes[SandSaves] = shown(p.sand_saves);
@@ -45,6 +79,14 @@ bool Statistics::save()
 {
     if (record_ < 1 || record_ > count_players(ws_)) {
         dialogs_.beep();
+        return false;
+    }
+    problemBox_.reset();
+    for (Box box : {Fairways, Greens, SandSaves, Putts}) {
+        if (checkBox(box))
+            continue;
+        problemBox_ = box;
+        dialogs_.message(boxProblem(box), "Attention", Dialogs::Icon::Warning);
         return false;
     }
     // The record as stored, so only the four statistics change.

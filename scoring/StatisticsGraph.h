@@ -13,6 +13,7 @@ struct Player;
 // oldest first, chosen by a spin from differentials to putts and round again.
 class StatisticsGraph {
 public:
+    static constexpr int kHelpTopic = 250;
     static constexpr int kPoints = 20;
     static constexpr int kSeries = 5;
     enum Series { Differentials = 1, Fairways, SandSaves, Greens, Putts };

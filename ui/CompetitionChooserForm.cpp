@@ -1,7 +1,6 @@
 #include "ui/CompetitionChooserForm.h"
 
 #include "competitions/PrintDocument.h"
-#include "render/PrintRenderer.h"
 #include "ui/DisplayForm.h"
 #include "ui/PrintPreview.h"
 #include "ui/QtText.h"
@@ -13,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -237,8 +235,8 @@ void CompetitionChooserForm::runSelection()
 
 void CompetitionChooserForm::printDocument()
 {
-    // A preview first; its Print button sends the pages to the printer (or
-    // to the PDF file chosen in the printer set-up).
+    // A preview first; its Print button asks for the printer (once) and sends
+    // the pages there.
     showPrintPreview(logic_.output().document(), printer_.printer(), dialogs_, this);
 }
 

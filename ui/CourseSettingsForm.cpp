@@ -4,8 +4,10 @@
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "ui/RangeMarks.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
@@ -169,12 +171,17 @@ QWidget* CourseSettingsForm::buildTab(Side side)
     w.parTotal->setAlignment(Qt::AlignCenter);
     w.parTotal->setMaximumWidth(w.parTotal->fontMetrics().horizontalAdvance(q("0000")) + 14);
     grid->addWidget(w.parTotal, 1, CourseSettings::kHoles + 1);
+    grid->addWidget(rangeLabel(CourseSettings::rangeHint(Field::Par), sideName + QStringLiteral("ParRange")),
+                    1, CourseSettings::kHoles + 2);
 
     grid->addWidget(new QLabel(q("Handicap Hole"), page), 2, 0);
     for (int h = 0; h < CourseSettings::kHoles; ++h) {
         w.holes[static_cast<std::size_t>(h)] = addBox({side, Field::Hole, h}, KeyMode::Digits, 2);
         grid->addWidget(w.holes[static_cast<std::size_t>(h)], 2, h + 1);
     }
+    grid->addWidget(
+        rangeLabel(CourseSettings::rangeHint(Field::Hole), sideName + QStringLiteral("HoleRange")), 2,
+        CourseSettings::kHoles + 1, 1, 2);
 
     auto* ratings = new QHBoxLayout;
     auto* ratingLabel = new QLabel(q("Course Rating"), page);
@@ -187,11 +194,15 @@ QWidget* CourseSettingsForm::buildTab(Side side)
     slopeLabel->setBuddy(w.slope);
     ratings->addWidget(ratingLabel);
     ratings->addWidget(w.rating);
+    ratings->addWidget(
+        rangeLabel(CourseSettings::rangeHint(Field::Rating), sideName + QStringLiteral("RatingRange")));
     ratings->addSpacing(24);
     ratings->addWidget(slopeLabel);
     ratings->addWidget(w.slope);
+    ratings->addWidget(
+        rangeLabel(CourseSettings::rangeHint(Field::Slope), sideName + QStringLiteral("SlopeRange")));
     ratings->addStretch(1);
-    grid->addLayout(ratings, 3, 0, 1, CourseSettings::kHoles + 2);
+    grid->addLayout(ratings, 3, 0, 1, CourseSettings::kHoles + 3);
 
     // Pars, then handicap holes, then the ratings: the order the card is read in.
     QWidget* previous = w.pars[0];
@@ -291,6 +302,16 @@ void CourseSettingsForm::onSave()
 {
     logic_.save();
     refresh();
+    showProblemBox();
+}
+
+void CourseSettingsForm::showProblemBox()
+{
+    const auto where = logic_.problemBox();
+    if (!where)
+        return;
+    tabs_->setCurrentIndex(where->side == Side::Men ? 0 : 1);
+    box(*where)->setFocus(Qt::OtherFocusReason);
 }
 
 void CourseSettingsForm::onDelete()
@@ -303,9 +324,23 @@ void CourseSettingsForm::onExit()
 {
     if (!logic_.exit()) {
         refresh();
+        showProblemBox();
         return;
     }
     tips_->stop();
+    accept();
+}
+
+void CourseSettingsForm::closeEvent(QCloseEvent* event)
+{
+    if (!logic_.exit()) {
+        refresh();
+        showProblemBox();
+        event->ignore();
+        return;
+    }
+    tips_->stop();
+    event->accept();
     accept();
 }
 
@@ -335,12 +370,17 @@ void CourseSettingsForm::refresh()
     for (Side side : {Side::Men, Side::Ladies}) {
         const TabWidgets& w = tabWidgets_[sideIndex(side)];
         for (int h = 0; h < CourseSettings::kHoles; ++h) {
-            setIfDifferent(w.pars[static_cast<std::size_t>(h)], q(logic_.boxText({side, Field::Par, h})));
-            setIfDifferent(w.holes[static_cast<std::size_t>(h)], q(logic_.boxText({side, Field::Hole, h})));
+            const auto i = static_cast<std::size_t>(h);
+            setIfDifferent(w.pars[i], q(logic_.boxText({side, Field::Par, h})));
+            setIfDifferent(w.holes[i], q(logic_.boxText({side, Field::Hole, h})));
+            markProblem(w.pars[i], logic_.boxProblem({side, Field::Par, h}));
+            markProblem(w.holes[i], logic_.boxProblem({side, Field::Hole, h}));
         }
         setIfDifferent(w.parTotal, q(logic_.parTotalText(side)));
         setIfDifferent(w.rating, q(logic_.boxText({side, Field::Rating, 0})));
         setIfDifferent(w.slope, q(logic_.boxText({side, Field::Slope, 0})));
+        markProblem(w.rating, logic_.boxProblem({side, Field::Rating, 0}));
+        markProblem(w.slope, logic_.boxProblem({side, Field::Slope, 0}));
     }
     updating_ = false;
 }

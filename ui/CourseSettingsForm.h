@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -46,6 +47,11 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    // The window's close box leaves as "E&xit" does, asking about unsaved
+    // changes; Esc still leaves without asking.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct TabWidgets {
         std::array<FilteredLineEdit*, 18> pars{};
@@ -66,6 +72,8 @@ private:
     void onDelete();
     void onExit();
     void refresh();
+    // After a refused save: the cursor into the box the refusal is about.
+    void showProblemBox();
 
     Workspace& ws_;
     Dialogs& dialogs_;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace fairlog::ui {
 
@@ -39,16 +40,16 @@ void DisplayForm::showGrid(const GridSink& grid)
     for (int c = 0; c < GridSink::kColumns; ++c)
         headings << q(grid.heading(c));
     table_->setHorizontalHeaderLabels(headings);
-    // The name column takes its longest text (a starting sheet's group
-    // heading is wider than any name).
-    int nameWidth = 0;
+    // Every column takes its longest text (a starting sheet's group heading
+    // is wider than any name, a short round's mark than "Y").
+    std::array<int, GridSink::kColumns> widths{};
     for (int r = 1; r < grid.rowCount(); ++r) {
         for (int c = 0; c < GridSink::kColumns; ++c) {
             const std::string& text = grid.cell(r, c);
             if (text.empty())
                 continue;
-            if (c == GridSink::kNameColumn)
-                nameWidth = std::max(nameWidth, table_->fontMetrics().horizontalAdvance(q(text)));
+            auto& width = widths[static_cast<std::size_t>(c)];
+            width = std::max(width, table_->fontMetrics().horizontalAdvance(q(text)));
             auto* item = new QTableWidgetItem(q(text));
             item->setTextAlignment(c == GridSink::kNameColumn ? Qt::AlignLeft | Qt::AlignVCenter
                                                               : Qt::AlignRight | Qt::AlignVCenter);
@@ -56,8 +57,10 @@ void DisplayForm::showGrid(const GridSink& grid)
         }
     }
     const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("00000.00"));
-    for (int c = 0; c < GridSink::kColumns; ++c)
-        table_->setColumnWidth(c, c == GridSink::kNameColumn ? std::max(narrow * 4, nameWidth + 12) : narrow);
+    for (int c = 0; c < GridSink::kColumns; ++c) {
+        const int longest = widths[static_cast<std::size_t>(c)] + 12;
+        table_->setColumnWidth(c, std::max(c == GridSink::kNameColumn ? narrow * 4 : narrow, longest));
+    }
     table_->scrollToTop();
 }
 

@@ -83,6 +83,13 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
+    // Alt with a letter is a shortcut, never text: one that matched nothing
+    // must not type its letter into a number box.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+        text.size() == 1 && text.at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     // A letter beyond the first plane (two UTF-16 units) or any other the
     // files cannot hold never reaches the box.
     const bool typed = !text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) &&

@@ -5,6 +5,9 @@
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,6 +104,13 @@ void HandicapHistoryForm::build()
         figures->addWidget(pairs[i].second, 1, i);
     }
     right->addLayout(figures);
+    // How the index came about; the differentials that make it are bold.
+    explanation_ = new QLabel(this);
+    explanation_->setObjectName(QStringLiteral("indexExplanation"));
+    explanation_->setWordWrap(true);
+    explanation_->setMinimumHeight(explanation_->fontMetrics().height() * 2 + 4);
+    explanation_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(explanation_);
     right->addStretch();
     top->addLayout(right, 1);
     root->addLayout(top, 1);
@@ -162,6 +172,8 @@ void HandicapHistoryForm::addTips(bool enabled)
     tips_->add(sort_, QStringLiteral("  Sorts differentials from low to high  "));
     tips_->add(gamesCaption_, QStringLiteral("  Number of games played"));
     tips_->add(games_, QStringLiteral("  Number of games played"));
+    tips_->add(explanation_,
+               QStringLiteral("  How the handicap index is made from the differentials in bold"));
 }
 
 void HandicapHistoryForm::choosePlayer(int row)
@@ -211,6 +223,13 @@ void HandicapHistoryForm::showGrid()
                 grid_->setItem(r - 1, c, item);
             }
             item->setText(q(cells[static_cast<std::size_t>(c)]));
+            const bool counts = logic_.counts(r);
+            QFont font = grid_->font();
+            font.setBold(counts);
+            item->setFont(font);
+            item->setBackground(counts && c == HandicapHistory::Differ ? QBrush(QColor(0xd8, 0xec, 0xd8))
+                                                                       : QBrush());
+            item->setToolTip(counts ? QStringLiteral("Counts towards the handicap index") : QString());
         }
     }
     if (logic_.chosenRow() > 0)
@@ -221,6 +240,7 @@ void HandicapHistoryForm::showGrid()
     averagePutts_->setText(q(logic_.averagePutts()));
     games_->setText(q(logic_.games()));
     esc_->setText(q(logic_.esc()));
+    explanation_->setText(q(logic_.explanation()));
 }
 
 void HandicapHistoryForm::showBoxes()

@@ -49,6 +49,7 @@ private:
     QLabel* averagePutts_ = nullptr;
     QLabel* games_ = nullptr;
     QLabel* esc_ = nullptr;
+    QLabel* explanation_ = nullptr;
     QLabel* gamesCaption_ = nullptr;
     FilteredLineEdit* score_ = nullptr;
     FilteredLineEdit* putts_ = nullptr;

@@ -3,11 +3,13 @@
 #include "communication/CredentialStore.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/HelpViewer.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "groupings/PlayerGroupings.h"
 #include "listings/ListingSelection.h"
 #include "spreadsheet/PlayerExport.h"
+#include "ui/AboutBox.h"
 #include "ui/BackupForm.h"
 #include "ui/CompetitionChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
@@ -21,6 +23,7 @@
 #include "ui/PlayerMaintenanceForm.h"
 #include "ui/ProgramSettingsForm.h"
 #include "ui/QtText.h"
+#include "ui/RecentTournaments.h"
 #include "ui/RulesReferenceForm.h"
 #include "ui/ScoreEntryForm.h"
 #include "ui/StartingSheetView.h"
@@ -34,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -42,10 +44,8 @@ namespace fairlog::ui {
 
 QString tournamentCaption(const std::string& name)
 {
-    QString s = q(cp1252ToUtf8(name)).toLower();
-    if (!s.isEmpty())
-        s[0] = s[0].toUpper();
-    return s;
+    // The file's own name, as it stands in the folder (CLUB.TNT).
+    return q(name);
 }
 
 QString courseCaption(const std::string& name)
@@ -176,13 +176,8 @@ void MainScreenForm::buildMenus()
           "defaultSettingsAction");
     named(setup->addAction(QStringLiteral("&Course Settings"), this, &MainScreenForm::openCourseSettings),
           "courseSettingsAction");
-    QAction* about = setup->addAction(QStringLiteral("&About Fairlog"), this, [this] {
-        QMessageBox::about(
-            this, QStringLiteral("About Fairlog"),
-            QStringLiteral("<b>Fairlog %1</b><p>Golf tournaments and leagues for a club's "
-                           "organiser.</p><p>Data folder: %2</p>")
-                .arg(QStringLiteral(FAIRLOG_VERSION), q(ws_.dataDir().string()).toHtmlEscaped()));
-    });
+    QAction* about = setup->addAction(QStringLiteral("&About Fairlog"), this,
+                                      [this] { showAboutBox(this, q(ws_.dataDir().string())); });
     about->setObjectName(QStringLiteral("aboutAction"));
     QMenu* communication = named(menuBar()->addMenu(QStringLiteral("Communication")), "communicationMenu");
     named(
@@ -196,6 +191,9 @@ void MainScreenForm::buildMenus()
           "saveFilesAction");
     named(backup->addAction(QStringLiteral("&Restore Files"), this, [this] { openBackup(true); }),
           "restoreFilesAction");
+
+    QAction* help = named(menuBar()->addAction(QStringLiteral("&Help")), "helpAction");
+    connect(help, &QAction::triggered, this, &MainScreenForm::openHelp);
 
     QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
@@ -220,24 +218,43 @@ void MainScreenForm::buildMenus()
         named(bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers), "playersButton");
     tips_->add(bar->widgetForAction(people),
                QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
+    QAction* helpButton =
+        named(bar->addAction(QStringLiteral("Help"), this, &MainScreenForm::openHelp), "helpButton");
+    tips_->add(bar->widgetForAction(helpButton), QStringLiteral(" Display help screen"));
 }
 
-void MainScreenForm::whileHidden(const std::function<void()>& screen)
+void MainScreenForm::openHelp()
+{
+    if (help_)
+        help_->showTopic(HelpViewer::kContents);
+}
+
+void MainScreenForm::whileOnTop(const std::function<void()>& screen, bool refreshAfter)
 {
     tips_->stop();
-    hide();
+    // The main screen stays in sight behind the screen on top, out of use
+    // until that screen closes.
+    setContentsEnabled(false);
     screen();
-    show();
-    refresh();
+    setContentsEnabled(true);
+    if (refreshAfter)
+        refresh();
+}
+
+void MainScreenForm::setContentsEnabled(bool enabled)
+{
+    centralWidget()->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        bar->setEnabled(enabled);
 }
 
 void MainScreenForm::openSettings()
 {
     if (!logic_.mayOpen(MainScreen::Command::DefaultSettings))
         return;
-    // The screen is made once the main screen is hidden: it may ask something as it opens.
-    whileHidden([this] {
-        ProgramSettingsForm form(ws_, services_.dialogs, services_.mail, services_.random);
+    whileOnTop([this] {
+        ProgramSettingsForm form(ws_, services_.dialogs, services_.mail, services_.random, this);
         form.exec();
     });
 }
@@ -246,8 +263,8 @@ void MainScreenForm::openCourseSettings()
 {
     if (!logic_.mayOpen(MainScreen::Command::CourseSettings))
         return;
-    whileHidden([this] {
-        CourseSettingsForm form(ws_, services_.dialogs);
+    whileOnTop([this] {
+        CourseSettingsForm form(ws_, services_.dialogs, this);
         form.exec();
     });
 }
@@ -256,13 +273,10 @@ void MainScreenForm::openTournamentFiles()
 {
     if (!logic_.mayOpen(MainScreen::Command::SelectTournamentFile))
         return;
-    tips_->stop();
-    {
-        // Opens over the main screen, which stays visible behind it.
+    whileOnTop([this] {
         TournamentFileSelectForm form(ws_, services_.dialogs, this);
         form.exec();
-    }
-    refresh();
+    });
 }
 
 void MainScreenForm::openPlayers()
@@ -274,8 +288,8 @@ void MainScreenForm::openPlayers()
 void MainScreenForm::showPlayerScreen(bool clearing)
 {
     const int current = scores_->selectedRecord();
-    whileHidden([this, current, clearing] {
-        PlayerMaintenanceForm form(ws_, services_.dialogs);
+    whileOnTop([this, current, clearing] {
+        PlayerMaintenanceForm form(ws_, services_.dialogs, this);
         if (current > 0)
             form.showPlayer(current);
         if (clearing)
@@ -288,20 +302,18 @@ void MainScreenForm::openCompetitionStatus()
 {
     if (!logic_.mayOpen(MainScreen::Command::CompetitionStatus))
         return;
-    tips_->stop();
-    {
+    whileOnTop([this] {
         CompetitionStatusForm form(ws_, services_.dialogs, this);
         form.exec();
-    }
-    refresh();
+    });
 }
 
 void MainScreenForm::openGroupings()
 {
     if (!logic_.mayOpen(MainScreen::Command::Groupings) || !PlayerGroupings::mayOpen(ws_, services_.dialogs))
         return;
-    whileHidden([this] {
-        PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock);
+    whileOnTop([this] {
+        PlayerGroupingsForm form(ws_, services_.dialogs, services_.random, services_.clock, this);
         StartingSheetView sheets(ws_, services_.dialogs, &form);
         form.setStartingSheetWriter(&sheets);
         form.exec();
@@ -319,8 +331,8 @@ void MainScreenForm::importPlayers(const QString& file)
                               QStringLiteral("CSV files (*.csv);;Text files (*.txt *.tsv);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    whileHidden([this, chosen] {
-        PlayerImportForm form(ws_, services_.dialogs);
+    whileOnTop([this, chosen] {
+        PlayerImportForm form(ws_, services_.dialogs, this);
         if (form.load(u8(chosen).c_str()))
             form.exec();
     });
@@ -368,22 +380,17 @@ void MainScreenForm::openSelection(bool handicapMode)
 {
     if (!logic_.mayOpen(MainScreen::Command::PlayerListings))
         return;
-    tips_->stop();
-    {
+    whileOnTop([this, handicapMode] {
         ListingSelectionForm form(ws_, services_.dialogs, services_.clock,
                                   handicapMode ? ListingMode::Handicap : ListingMode::Listing, this);
-        // The main screen steps aside at "&Continue" and returns with the screen's exit.
-        connect(&form, &ListingSelectionForm::runStarted, this, &QWidget::hide);
         form.exec();
-    }
-    show();
-    refresh();
+    });
 }
 
 void MainScreenForm::openRulesOfGolf()
 {
-    whileHidden([this] {
-        RulesReferenceForm form(ws_.settings.help_tips.is("Y"), &services_.dialogs);
+    whileOnTop([this] {
+        RulesReferenceForm form(ws_.settings.help_tips.is("Y"), &services_.dialogs, this);
         form.exec();
     });
 }
@@ -392,44 +399,43 @@ void MainScreenForm::openResults()
 {
     if (!logic_.mayOpen(MainScreen::Command::SortedScores))
         return;
-    tips_->stop();
-    {
+    // The results (the Display grid, the preview) open over the chooser, with
+    // the main screen still in sight behind.
+    whileOnTop([this] {
         CompetitionChooserForm chooser(ws_, services_.dialogs, services_.clock, this);
-        // The main screen steps aside once a run starts, and returns with the chooser's exit.
-        connect(&chooser, &CompetitionChooserForm::runStarted, this, &QWidget::hide);
         chooser.exec();
-    }
-    show();
-    refresh();
+    });
 }
 
 void MainScreenForm::openEmailPlayers()
 {
-    whileHidden([this] {
+    whileOnTop([this] {
         CredentialStore logins;
-        EmailPlayersForm form(ws_, services_.dialogs, &logins);
+        EmailPlayersForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });
 }
 
 void MainScreenForm::openFtpTransfer()
 {
-    whileHidden([this] {
-        FtpTransferForm form(ws_, services_.dialogs);
+    whileOnTop([this] {
+        FtpTransferForm form(ws_, services_.dialogs, this);
         form.exec();
     });
 }
 
 void MainScreenForm::openBackup(bool restore)
 {
-    whileHidden([this, restore] {
-        BackupForm form(ws_, services_.dialogs, restore ? Backup::Mode::Restore : Backup::Mode::Save);
+    whileOnTop([this, restore] {
+        BackupForm form(ws_, services_.dialogs, restore ? Backup::Mode::Restore : Backup::Mode::Save, this);
         form.exec();
     });
 }
 
 void MainScreenForm::refresh()
 {
+    if (recent_ && ws_.loaded && ws_.hasTournamentFile())
+        recent_->remember(ws_.dataDir(), ws_.tournamentName);
     title_->setText(q(org_title(ws_.settings)));
     tournament_->setText(tournamentCaption(ws_.tournamentName));
     if (ws_.courseNumber > 0) {
@@ -446,6 +452,11 @@ void MainScreenForm::refresh()
 
 void MainScreenForm::closeEvent(QCloseEvent* event)
 {
+    // A card with unsaved scores is asked about first; Cancel stays.
+    if (!scores_->mayClose()) {
+        event->ignore();
+        return;
+    }
     // Close every file, then every screen, and end.
     tips_->stop();
     quit_program(ws_);

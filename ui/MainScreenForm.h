@@ -12,12 +12,14 @@ class QMenu;
 class QAction;
 
 namespace fairlog {
+class HelpViewer;
 class Workspace;
-}
+} // namespace fairlog
 
 namespace fairlog::ui {
 
 class HelpTips;
+class RecentTournaments;
 class ScoreEntryForm;
 
 // "Fairlog - Score Entry": the hub every other screen is opened from.
@@ -26,8 +28,11 @@ class MainScreenForm : public QMainWindow {
 public:
     MainScreenForm(Workspace& ws, Services services, QWidget* parent = nullptr);
 
-    // Refreshes the panels from the workspace (each time the screen is shown again).
+    // Refreshes the panels from the workspace (each time the screen is shown
+    // again); the open tournament file becomes the folder's recent one.
     void refresh();
+    // Where the file open last is kept for the next start; none by default.
+    void setRecentTournaments(RecentTournaments* recent) { recent_ = recent; }
 
     void openSettings();
     void openCourseSettings();
@@ -51,6 +56,9 @@ public:
     void openPlayerListings();
     void openHandicapPrintouts();
     void openRulesOfGolf();
+    // "&Help" and the help button: the contents of the help.
+    void openHelp();
+    void setHelpViewer(HelpViewer* help) { help_ = help; }
 
     ScoreEntryForm* scorePanel() const { return scores_; }
 
@@ -64,8 +72,11 @@ protected:
 private:
     void buildMenus();
     void buildPanels();
-    // Hides this screen while `screen` runs, then shows and refreshes it.
-    void whileHidden(const std::function<void()>& screen);
+    // Runs `screen` over this one, which stays visible but out of use (its
+    // menus, buttons and panels disabled) until it closes; then refreshes
+    // (unless told not to: the card shown stays).
+    void whileOnTop(const std::function<void()>& screen, bool refreshAfter = true);
+    void setContentsEnabled(bool enabled);
     // The player screen on the score panel's player; on its "&Clear" tab
     // when `clearing`.
     void showPlayerScreen(bool clearing);
@@ -82,9 +93,11 @@ private:
     ScoreEntryForm* scores_ = nullptr;
     QMenu* handicapsMenu_ = nullptr;
     QMenu* statisticsMenu_ = nullptr;
+    HelpViewer* help_ = nullptr;
+    RecentTournaments* recent_ = nullptr;
 };
 
-// "Club.tnt": first letter upper case, the rest lower case.
+// The tournament file's own name, as in the folder ("CLUB.TNT").
 QString tournamentCaption(const std::string& name);
 // "Pine Valley Blue": each word's first letter upper case, the rest lower case.
 QString courseCaption(const std::string& name);

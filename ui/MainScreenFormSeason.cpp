@@ -26,13 +26,10 @@ void MainScreenForm::openHandicapHistory()
 {
     if (!logic_.mayOpen(MainScreen::Command::HandicapHistory))
         return;
-    tips_->stop();
-    {
-        // Over the main screen, which stays open behind it.
+    whileOnTop([this] {
         HandicapHistoryForm form(ws_, services_.dialogs, this);
         form.exec();
-    }
-    refresh();
+    });
 }
 
 void MainScreenForm::openStatisticsGraph()
@@ -40,10 +37,13 @@ void MainScreenForm::openStatisticsGraph()
     Player player;
     if (!StatisticsGraph::mayOpen(ws_, services_.dialogs, scores_->selectedRecord(), player))
         return;
-    tips_->stop();
     const QString name = fromRecord(player.last_name) + QLatin1Char(' ') + fromRecord(player.first_name);
-    StatisticsGraphForm form(player, name, this);
-    form.exec();
+    whileOnTop(
+        [this, &player, &name] {
+            StatisticsGraphForm form(player, name, this);
+            form.exec();
+        },
+        false);
 }
 
 } // namespace fairlog::ui

@@ -6,9 +6,11 @@
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "ui/RangeMarks.h"
 #include "ui/StepSpin.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -212,6 +214,10 @@ void PlayerMaintenanceForm::build()
         logic_.leaveHandicap();
         showBoxes();
     });
+    connect(flight_, &FilteredLineEdit::left, this, [this] {
+        logic_.leaveFlight();
+        showBoxes();
+    });
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         logic_.showTab(static_cast<PlayerMaintenance::Tab>(index));
@@ -225,11 +231,13 @@ void PlayerMaintenanceForm::build()
         if (const int row = rowOfRecord(logic_.list(), logic_.lastAdded()); row >= 0)
             list_->scrollToItem(list_->item(row));
         apply(focus);
+        showProblemBox();
     });
     connect(edit_, &QPushButton::clicked, this, [this] {
         const auto focus = logic_.edit();
         showAll();
         apply(focus);
+        showProblemBox();
     });
     connect(clear_, &QPushButton::clicked, this, [this] {
         logic_.clear();
@@ -277,11 +285,19 @@ QWidget* PlayerMaintenanceForm::buildNameTab()
     g->addWidget(index_, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("%"), this), 2, 2, Qt::AlignRight);
     g->addWidget(percent_, 2, 3);
+    using Box = PlayerMaintenance::NumberBox;
+    g->addWidget(rangeLabel(PlayerMaintenance::rangeHint(Box::Index), QStringLiteral("indexRange"), this), 2,
+                 4);
     g->addWidget(new QLabel(QStringLiteral("Handicap"), this), 3, 0);
     g->addWidget(handicap_, 3, 1);
+    g->addWidget(
+        rangeLabel(PlayerMaintenance::rangeHint(Box::Handicap), QStringLiteral("handicapRange"), this), 3, 2,
+        1, 3);
     g->addWidget(new QLabel(QStringLiteral("Flight "), this), 4, 0);
     g->addWidget(flight_, 4, 1);
-    g->addWidget(inCompetition_, 4, 2, 1, 3);
+    g->addWidget(rangeLabel(PlayerMaintenance::rangeHint(Box::Flight), QStringLiteral("flightRange"), this),
+                 4, 2);
+    g->addWidget(inCompetition_, 4, 3, 1, 2);
     g->setColumnStretch(5, 1);
     outer->addWidget(frame);
     outer->addStretch();
@@ -442,6 +458,9 @@ void PlayerMaintenanceForm::showList()
     list_->clear();
     for (const auto& entry : shownList_)
         list_->addItem(q(entry.text));
+    // The player shown is the one highlighted in the list.
+    if (const int row = rowOfRecord(shownList_, logic_.selectedRecord()); row >= 0)
+        list_->setCurrentRow(row);
 }
 
 void PlayerMaintenanceForm::showBoxes()
@@ -462,6 +481,23 @@ void PlayerMaintenanceForm::showBoxes()
     setIfDifferent(email_, q(b.email));
     setIfDifferent(homeCourse_, q(b.homeCourse));
     percent_->setText(q(logic_.percentPanel()));
+    using Box = PlayerMaintenance::NumberBox;
+    markProblem(index_, logic_.boxProblem(Box::Index));
+    markProblem(handicap_, logic_.boxProblem(Box::Handicap));
+    markProblem(flight_, logic_.boxProblem(Box::Flight));
+}
+
+void PlayerMaintenanceForm::showProblemBox()
+{
+    const auto where = logic_.problemBox();
+    if (!where)
+        return;
+    tabs_->setCurrentIndex(static_cast<int>(PlayerMaintenance::Tab::Name));
+    FilteredLineEdit* box = *where == PlayerMaintenance::NumberBox::Index      ? index_
+                            : *where == PlayerMaintenance::NumberBox::Handicap ? handicap_
+                                                                               : flight_;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void PlayerMaintenanceForm::showFlights()
@@ -495,9 +531,26 @@ void PlayerMaintenanceForm::apply(PlayerMaintenance::Focus focus)
 
 void PlayerMaintenanceForm::exitScreen()
 {
-    if (!logic_.exit())
+    if (!logic_.exit()) {
+        showAll();
+        showProblemBox();
         return;
+    }
     dialogs_.popupNote({});
+    accept();
+}
+
+void PlayerMaintenanceForm::closeEvent(QCloseEvent* event)
+{
+    // The close box leaves as "E&xit" does; Esc still leaves without asking.
+    if (!logic_.exit()) {
+        event->ignore();
+        showAll();
+        showProblemBox();
+        return;
+    }
+    dialogs_.popupNote({});
+    event->accept();
     accept();
 }
 

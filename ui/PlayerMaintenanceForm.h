@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -35,7 +36,7 @@ public:
     PlayerMaintenanceForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
     ~PlayerMaintenanceForm() override;
 
-    // The main screen's current player (record number): listed alone and loaded.
+    // The main screen's current player (record number): chosen in the list and loaded.
     void showPlayer(int record);
     // Opened by "&Clear Tournament Scores": the "&Clear" tab, player buttons off.
     void openForClearing();
@@ -49,6 +50,9 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
@@ -68,6 +72,8 @@ private:
     void showFlights();
     void apply(PlayerMaintenance::Focus focus);
     void exitScreen();
+    // After a refused "&Add" or "&Edit": the cursor into the box to mend.
+    void showProblemBox();
 
     Dialogs& dialogs_;
     PlayerMaintenance logic_;

@@ -3,11 +3,14 @@
 #include "communication/CredentialStore.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
+#include "scoring/HandicapMethod.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "ui/RangeMarks.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,7 +21,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fairlog::ui {
+
+using Kind = SettingBox::Kind;
 
 ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail,
                                          Random& random, QWidget* parent)
@@ -40,6 +47,9 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
     for (auto* b : hidden_)
         tips_->add(b, QStringLiteral(
                           " Holes selected for calculation of handicap. Click[Help]for Hidden Hole rules"));
+    tips_->add(methodLegacy_, QStringLiteral(" Handicap indexes and course handicaps by the legacy method"));
+    tips_->add(methodWhs_,
+               QStringLiteral(" Handicap indexes and course handicaps by the World Handicap System"));
     tips_->add(lowest_, QStringLiteral(" Number of (lowest-score) games to include in the seasonal totals"));
     for (auto* b : quota_)
         tips_->add(
@@ -48,6 +58,8 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
                QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
     logic_.open();
     showBoxes();
+    mailNote_->setText(q(logic_.mailNote()));
+    mailNote_->setVisible(!logic_.mailNote().empty());
     if (const auto login = CredentialStore().load(logic_.boxes.smtpServer)) {
         smtpUser_->setText(q(login->user));
         smtpPassword_->setText(q(login->password));
@@ -84,13 +96,13 @@ void ProgramSettingsForm::build()
     g->addWidget(organisation_, 0, 1, 1, 3);
     qobject_cast<QLabel*>(g->itemAtPosition(0, 0)->widget())->setBuddy(organisation_);
     g->addWidget(new QLabel(QStringLiteral("Percentage of Handicap    Men")), 1, 0);
-    g->addWidget(menPct_, 1, 1);
+    g->addWidget(withRange(menPct_, ProgramSettings::rangeHint({Kind::MenPct, 0})), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Ladies")), 1, 2, Qt::AlignRight);
-    g->addWidget(ladiesPct_, 1, 3);
+    g->addWidget(withRange(ladiesPct_, ProgramSettings::rangeHint({Kind::LadiesPct, 0})), 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Tournament Start Time")), 2, 0);
-    g->addWidget(startTime_, 2, 1);
+    g->addWidget(withRange(startTime_, ProgramSettings::rangeHint({Kind::StartTime, 0})), 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Increment")), 2, 2, Qt::AlignRight);
-    g->addWidget(increment_, 2, 3);
+    g->addWidget(withRange(increment_, ProgramSettings::rangeHint({Kind::Increment, 0})), 2, 3);
     g->addWidget(helpTips_, 3, 0, 1, 4);
     g->addWidget(allowStats_, 4, 0, 1, 4);
     g->addWidget(calcHandicaps_, 5, 0, 1, 2);
@@ -107,10 +119,21 @@ void ProgramSettingsForm::build()
     auto* seasonal = new QGroupBox(QStringLiteral("Seasonal Summary"));
     auto* seasonalRow = new QHBoxLayout(seasonal);
     seasonalRow->addWidget(new QLabel(QStringLiteral("Lowest")));
+    lowest_->setFixedWidth(lowest_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     seasonalRow->addWidget(lowest_);
     seasonalRow->addWidget(new QLabel(QStringLiteral("Scores")));
+    seasonalRow->addWidget(
+        rangeLabel(ProgramSettings::rangeHint({Kind::LowestScores, 0}), QStringLiteral("lowestScoresRange")));
     seasonalRow->addStretch();
     g->addWidget(seasonal, 7, 0, 1, 4);
+    auto* method = named(new QGroupBox(QStringLiteral("Handicap Method")), "handicapMethod");
+    auto* methodRow = new QHBoxLayout(method);
+    methodLegacy_ = named(new QRadioButton(q(handicap::kLegacyMethodName)), "methodLegacy");
+    methodWhs_ = named(new QRadioButton(q(handicap::kWhsMethodName)), "methodWhs");
+    methodRow->addWidget(methodLegacy_);
+    methodRow->addWidget(methodWhs_);
+    methodRow->addStretch();
+    g->addWidget(method, 8, 0, 1, 4);
     tabs_->addTab(general, QStringLiteral("General"));
 
     // Quota Points
@@ -120,13 +143,16 @@ void ProgramSettingsForm::build()
     auto* qf = new QFormLayout(frame);
     const char* quotaCaptions[6] = {"Double Bogey", "Bogey", "Par", "Birdie", "Eagle", "Double Eagle"};
     quotaWorse_ = box("quotaWorse", KeyMode::Decimal, 4);
-    qf->addRow(QStringLiteral("Triple Bogey"), quotaWorse_);
+    qf->addRow(QStringLiteral("Triple Bogey"),
+               withRange(quotaWorse_, ProgramSettings::rangeHint({Kind::QuotaWorse, 0})));
     for (std::size_t i = 0; i < 6; ++i) {
+        const int at = static_cast<int>(i);
         quota_[i] = box(("quota" + std::to_string(i + 1)).c_str(), KeyMode::Decimal, 4);
-        qf->addRow(q(quotaCaptions[i]), quota_[i]);
-        connect(quota_[i], &FilteredLineEdit::left, this, [this, i] {
+        qf->addRow(q(quotaCaptions[i]), withRange(quota_[i], ProgramSettings::rangeHint({Kind::Quota, at})));
+        connect(quota_[i], &FilteredLineEdit::left, this, [this, at] {
             collectBoxes();
-            logic_.leaveQuotaBox(static_cast<int>(i));
+            logic_.leaveBox({Kind::Quota, at});
+            logic_.leaveQuotaBox(at);
             showBoxes();
         });
     }
@@ -139,13 +165,21 @@ void ProgramSettingsForm::build()
     auto* hg = new QGridLayout(hidden);
     multiplier_ = box("hiddenMultiplier", KeyMode::Decimal, 6);
     hg->addWidget(new QLabel(QStringLiteral("Handicap Multiplier")), 0, 0);
-    hg->addWidget(multiplier_, 0, 1);
+    hg->addWidget(withRange(multiplier_, ProgramSettings::rangeHint({Kind::Multiplier, 0})), 0, 1, 1, 4);
     hg->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes")), 1, 0);
     hg->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes")), 2, 0);
     for (std::size_t i = 0; i < 6; ++i) {
         hidden_[i] = box(("hiddenHole" + std::to_string(i + 1)).c_str(), KeyMode::Digits, 2);
+        hidden_[i]->setFixedWidth(hidden_[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         hg->addWidget(hidden_[i], i < 3 ? 1 : 2, 1 + static_cast<int>(i % 3));
     }
+    hg->addWidget(
+        rangeLabel(ProgramSettings::rangeHint({Kind::HiddenHole, 0}), QStringLiteral("hiddenFrontRange")), 1,
+        4);
+    hg->addWidget(
+        rangeLabel(ProgramSettings::rangeHint({Kind::HiddenHole, 3}), QStringLiteral("hiddenBackRange")), 2,
+        4);
+    hg->setColumnStretch(5, 1);
     auto* random = named(new QPushButton(QStringLiteral("&Random Selection")), "randomSelection");
     hg->addWidget(random, 3, 1, 1, 3);
     hg->setRowStretch(4, 1);
@@ -165,9 +199,13 @@ void ProgramSettingsForm::build()
     ftpUser_ = box("ftpUser", KeyMode::FreeText, 20);
     ftpPassword_ = box("ftpPassword", KeyMode::FreeText, 20);
     ftpPassword_->setEchoMode(QLineEdit::Password);
-    ftpPort_ = box("ftpPort", KeyMode::FreeText, 5);
+    ftpPort_ = box("ftpPort", KeyMode::Digits, 5);
     netCaption_ = named(new QLabel, "netAccessCaption");
     nf->addRow(netCaption_);
+    mailNote_ = named(new QLabel, "mailNote");
+    mailNote_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    mailNote_->setWordWrap(true);
+    nf->addRow(mailNote_);
     nf->addRow(QStringLiteral("Home Email Address"), homeEmail_);
     nf->addRow(QStringLiteral("SMTP Address"), smtp_);
     smtpUser_ = named(new QLineEdit, "smtpUser");
@@ -182,7 +220,8 @@ void ProgramSettingsForm::build()
     userRow->addWidget(ftpUser_);
     userRow->addWidget(ftpPassword_);
     nf->addRow(QStringLiteral("User Name/Password"), userRow);
-    nf->addRow(QStringLiteral("FTP Port"), ftpPort_);
+    nf->addRow(QStringLiteral("FTP Port"),
+               withRange(ftpPort_, ProgramSettings::rangeHint({Kind::FtpPort, 0})));
     tabs_->addTab(net, QStringLiteral("Net Access"));
 
     auto* buttons = new QHBoxLayout;
@@ -201,7 +240,20 @@ void ProgramSettingsForm::build()
         collectBoxes();
         logic_.leaveStartTime();
         startTime_->setText(q(logic_.boxes.startTime));
+        showProblems();
     });
+    // Every other number box is checked as it is left.
+    for (const SettingBox b :
+         {SettingBox{Kind::MenPct, 0}, SettingBox{Kind::LadiesPct, 0}, SettingBox{Kind::Increment, 0},
+          SettingBox{Kind::LowestScores, 0}, SettingBox{Kind::Multiplier, 0}, SettingBox{Kind::QuotaWorse, 0},
+          SettingBox{Kind::FtpPort, 0}, SettingBox{Kind::HiddenHole, 0}, SettingBox{Kind::HiddenHole, 1},
+          SettingBox{Kind::HiddenHole, 2}, SettingBox{Kind::HiddenHole, 3}, SettingBox{Kind::HiddenHole, 4},
+          SettingBox{Kind::HiddenHole, 5}})
+        connect(widgetOf(b), &FilteredLineEdit::left, this, [this, b] {
+            collectBoxes();
+            logic_.leaveBox(b);
+            showProblems();
+        });
     connect(calcHandicaps_, &QCheckBox::toggled, this, [this](bool on) {
         logic_.setCalcHandicaps(on);
         showGroupNines();
@@ -227,6 +279,8 @@ void ProgramSettingsForm::showBoxes()
     retroR_->setChecked(b.retroMethod == 'R');
     retroG_->setChecked(b.retroMethod == 'G');
     retroH_->setChecked(b.retroMethod == 'H');
+    methodWhs_->setChecked(b.worldHandicapSystem);
+    methodLegacy_->setChecked(!b.worldHandicapSystem);
     lowest_->setText(q(b.lowestScores));
     multiplier_->setText(q(b.hiddenMultiplier));
     for (std::size_t i = 0; i < 6; ++i) {
@@ -241,6 +295,49 @@ void ProgramSettingsForm::showBoxes()
     ftpPassword_->setText(q(b.ftpPassword));
     ftpPort_->setText(q(b.ftpPort));
     netCaption_->setText(q(logic_.netAccessCaption()));
+    showProblems();
+}
+
+FilteredLineEdit* ProgramSettingsForm::widgetOf(SettingBox b) const
+{
+    const auto i = static_cast<std::size_t>(std::clamp(b.index, 0, 5));
+    switch (b.kind) {
+    case Kind::MenPct: return menPct_;
+    case Kind::LadiesPct: return ladiesPct_;
+    case Kind::StartTime: return startTime_;
+    case Kind::Increment: return increment_;
+    case Kind::LowestScores: return lowest_;
+    case Kind::Multiplier: return multiplier_;
+    case Kind::HiddenHole: return hidden_[i];
+    case Kind::Quota: return quota_[i];
+    case Kind::QuotaWorse: return quotaWorse_;
+    case Kind::FtpPort: break;
+    }
+    return ftpPort_;
+}
+
+void ProgramSettingsForm::showProblems()
+{
+    for (int i = 0; i < 6; ++i) {
+        markProblem(widgetOf({Kind::HiddenHole, i}), logic_.boxProblem({Kind::HiddenHole, i}));
+        markProblem(widgetOf({Kind::Quota, i}), logic_.boxProblem({Kind::Quota, i}));
+    }
+    for (const Kind k : {Kind::MenPct, Kind::LadiesPct, Kind::StartTime, Kind::Increment, Kind::LowestScores,
+                         Kind::Multiplier, Kind::QuotaWorse, Kind::FtpPort})
+        markProblem(widgetOf({k, 0}), logic_.boxProblem({k, 0}));
+}
+
+void ProgramSettingsForm::showProblemBox()
+{
+    const auto where = logic_.problemBox();
+    if (!where)
+        return;
+    FilteredLineEdit* w = widgetOf(*where);
+    for (int t = 0; t < tabs_->count(); ++t)
+        if (tabs_->widget(t)->isAncestorOf(w))
+            tabs_->setCurrentIndex(t);
+    w->setFocus(Qt::OtherFocusReason);
+    w->selectAll();
 }
 
 void ProgramSettingsForm::showGroupNines()
@@ -262,6 +359,7 @@ void ProgramSettingsForm::collectBoxes()
     b.calcHandicaps = calcHandicaps_->isChecked();
     b.groupNines = groupNines_->isChecked();
     b.retroMethod = retroG_->isChecked() ? 'G' : retroH_->isChecked() ? 'H' : 'R';
+    b.worldHandicapSystem = methodWhs_->isChecked();
     b.lowestScores = u8(lowest_->text());
     b.hiddenMultiplier = u8(multiplier_->text());
     for (std::size_t i = 0; i < 6; ++i) {
@@ -289,7 +387,23 @@ void ProgramSettingsForm::save()
         accept();
     } else {
         showBoxes();
+        showProblemBox();
     }
+}
+
+void ProgramSettingsForm::closeEvent(QCloseEvent* event)
+{
+    // The close box asks about changes; Esc still leaves without saving.
+    collectBoxes();
+    if (logic_.saveOnClose()) {
+        save();
+        if (isVisible())
+            event->ignore();
+        return;
+    }
+    tips_->stop();
+    event->accept();
+    reject();
 }
 
 } // namespace fairlog::ui

@@ -7,6 +7,7 @@
 #include <array>
 
 class QCheckBox;
+class QCloseEvent;
 class QLineEdit;
 class QLabel;
 class QRadioButton;
@@ -34,8 +35,16 @@ public:
     ProgramSettings& logic() { return logic_; }
     QTabWidget* tabs() const { return tabs_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void build();
+    FilteredLineEdit* widgetOf(SettingBox box) const;
+    // Marks every number box whose value cannot be stored.
+    void showProblems();
+    // After a refused save: the tab and box to mend.
+    void showProblemBox();
     void showBoxes();
     void showGroupNines();
     void collectBoxes();
@@ -48,6 +57,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* tipLine_ = nullptr;
     QLabel* netCaption_ = nullptr;
+    QLabel* mailNote_ = nullptr;
 
     FilteredLineEdit* organisation_ = nullptr;
     FilteredLineEdit* menPct_ = nullptr;
@@ -61,6 +71,8 @@ private:
     QRadioButton* retroR_ = nullptr;
     QRadioButton* retroG_ = nullptr;
     QRadioButton* retroH_ = nullptr;
+    QRadioButton* methodLegacy_ = nullptr;
+    QRadioButton* methodWhs_ = nullptr;
     FilteredLineEdit* lowest_ = nullptr;
     FilteredLineEdit* multiplier_ = nullptr;
     std::array<FilteredLineEdit*, 6> hidden_{};

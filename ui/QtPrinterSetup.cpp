@@ -4,25 +4,19 @@
 
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QPrintDialog>
 
 namespace fairlog::ui {
 
 bool QtPrinterSetup::choosePrinter()
 {
+    // The printer is asked for once, by the print preview's Print button.
     printer_.setCollateCopies(true);
-    QPrintDialog setup(&printer_, parent_);
-    setup.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    setup.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    setup.setOption(QAbstractPrintDialog::PrintSelection, false);
-    return setup.exec() == QDialog::Accepted;
+    return true;
 }
 
 std::optional<std::string> QtPrinterSetup::chooseFont()
 {
-    if (!choosePrinter())
-        return std::nullopt;
-
+    choosePrinter();
     QFont initial(QStringLiteral("monospace"), 12);
     initial.setStyleHint(QFont::TypeWriter);
     bool ok = false;

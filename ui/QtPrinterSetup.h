@@ -8,8 +8,9 @@ class QWidget;
 
 namespace fairlog::ui {
 
-// The printer set-up and font dialogs of a printed report. The printer the
-// organiser set up (paper, or a PDF file) is kept for rendering afterwards.
+// The font dialog of a printed report. The printer itself is chosen once,
+// from the print preview's Print button, which renders onto this printer
+// (paper, or a PDF file).
 class QtPrinterSetup : public PrinterSetup {
 public:
     explicit QtPrinterSetup(QWidget* parent) : parent_(parent) {}

@@ -347,6 +347,17 @@ void ScoreEntryForm::commitFocusedBox()
         act([this] { logic_.leaveTotalBox(); });
 }
 
+bool ScoreEntryForm::mayClose()
+{
+    commitFocusedBox();
+    bool closes = true;
+    const bool wasDirty = logic_.dirty();
+    act([&] { closes = logic_.mayClose(); });
+    if (wasDirty && !logic_.dirty())
+        emit scoresChanged();
+    return closes;
+}
+
 void ScoreEntryForm::saveClicked()
 {
     commitFocusedBox();

@@ -37,6 +37,9 @@ public:
     // Registers the tips of this panel's controls on the screen's tips line.
     void setHelpTips(HelpTips* tips);
     void setStatsVisible(bool visible);
+    // Before the program closes: unsaved scores are asked about
+    // (ScoreEntry::mayClose); false keeps the program open.
+    bool mayClose();
 
     ScoreEntry& logic() { return logic_; }
     int selectedRecord() const { return logic_.selectedRecord(); }

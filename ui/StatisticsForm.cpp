@@ -4,6 +4,7 @@
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "ui/RangeMarks.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,6 +25,8 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
     const char* captions[4] = {"Number of Fairways Hit", "Greens Hit in Regulation", "Bunker Sand Saves",
                                "Number of Putts"};
     const char* names[4] = {"fairways", "greens", "sandSaves", "putts"};
+    // The ranges depend on the player's round (a nine has nine greens).
+    logic_.open();
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         auto* b = named(new FilteredLineEdit(KeyMode::Digits, &dialogs), names[i]);
         b->setMaxLength(3);
@@ -31,7 +34,14 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
         b->setSelectOnEntry(true);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
         boxes_[i] = b;
-        form->addRow(q(captions[i]), b);
+        const auto which = static_cast<Statistics::Box>(i);
+        form->addRow(q(captions[i]), withRange(b, logic_.rangeHint(which)));
+        connect(b, &FilteredLineEdit::left, this, [this, which] {
+            logic_.boxes[static_cast<std::size_t>(which)] =
+                u8(boxes_[static_cast<std::size_t>(which)]->text());
+            logic_.leaveBox(which);
+            showProblems();
+        });
     }
     root->addWidget(frame);
 
@@ -60,9 +70,14 @@ StatisticsForm::StatisticsForm(Workspace& ws, Dialogs& dialogs, int record, QWid
 
     connect(save_, &QPushButton::clicked, this, &StatisticsForm::save);
 
-    logic_.open();
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         boxes_[i]->setText(q(logic_.boxes[i]));
+}
+
+void StatisticsForm::showProblems()
+{
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        markProblem(boxes_[i], logic_.boxProblem(static_cast<Statistics::Box>(i)));
 }
 
 void StatisticsForm::save()
@@ -72,6 +87,12 @@ void StatisticsForm::save()
     if (logic_.save()) {
         tips_->stop();
         accept();
+        return;
+    }
+    showProblems();
+    if (const auto where = logic_.problemBox()) {
+        boxes_[static_cast<std::size_t>(*where)]->setFocus(Qt::OtherFocusReason);
+        boxes_[static_cast<std::size_t>(*where)]->selectAll();
     }
 }
 

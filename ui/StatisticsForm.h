@@ -32,6 +32,7 @@ public:
 
 private:
     void save();
+    void showProblems();
 
     Statistics logic_;
     std::array<FilteredLineEdit*, 4> boxes_{};

@@ -71,6 +71,12 @@ TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialo
     newNameCaption->setBuddy(newName_);
     addRow->addWidget(newNameCaption);
     addRow->addWidget(newName_, 1);
+    // The file the typed name makes, shown as it is typed.
+    newNamePreview_ = new QLabel(addFrame);
+    newNamePreview_->setObjectName(q("newFilenamePreview"));
+    newNamePreview_->setMinimumWidth(
+        newNamePreview_->fontMetrics().horizontalAdvance(q("Makes WWWWWWWW.TNT")));
+    addRow->addWidget(newNamePreview_);
     right->addWidget(addFrame);
 
     auto* courseFrame = new QGroupBox(q("Select Course Setting"), this);
@@ -118,8 +124,10 @@ TournamentFileSelectForm::TournamentFileSelectForm(Workspace& ws, Dialogs& dialo
     connect(files_, &QListWidget::itemSelectionChanged, this,
             &TournamentFileSelectForm::onFileSelectionChanged);
     connect(courses_, &QListWidget::currentRowChanged, this, &TournamentFileSelectForm::onCourseRowChanged);
-    connect(newName_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { logic_.setNewName(u8(text)); });
+    connect(newName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        logic_.setNewName(u8(text));
+        newNamePreview_->setText(q(logic_.newNamePreview()));
+    });
     connect(newName_, &FilteredLineEdit::left, this, &TournamentFileSelectForm::onNewNameLeft);
     connect(delete_, &QPushButton::clicked, this,
             [this] { runCommand(delete_, &TournamentFileSelectForm::onDelete); });
@@ -225,6 +233,7 @@ void TournamentFileSelectForm::refresh()
     const QString name = q(logic_.newName());
     if (newName_->text() != name)
         newName_->setText(name);
+    newNamePreview_->setText(q(logic_.newNamePreview()));
 
     updating_ = false;
 }

@@ -58,6 +58,7 @@ private:
     QListWidget* files_ = nullptr;
     QLabel* selected_ = nullptr;
     FilteredLineEdit* newName_ = nullptr;
+    QLabel* newNamePreview_ = nullptr;
     QListWidget* courses_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* continue_ = nullptr;

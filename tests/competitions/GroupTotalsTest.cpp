@@ -72,7 +72,7 @@ TEST(GroupCards, BestBallTakesTheLowestAndStandardAdds)
     EXPECT_TRUE(build_indexes(club.ws));
     const PlayerTable players(club.ws);
 
-    const auto best = buildGroupCards(club.ws.groupSlots, players, CardKind::BestBall, true);
+    const auto best = buildGroupCards(club.ws.groupSlots, players, CardKind::BestBall, true, 18);
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].group, 1);
     EXPECT_EQ(best[0].holes[0], 4);
@@ -82,13 +82,57 @@ TEST(GroupCards, BestBallTakesTheLowestAndStandardAdds)
     // 4 + 3 + 0 and the pars of holes 5 to 18 (56); hole 4 adds nothing.
     EXPECT_EQ(best[0].total, 63);
 
-    const auto standard = buildGroupCards(club.ws.groupSlots, players, CardKind::Standard, true);
+    const auto standard = buildGroupCards(club.ws.groupSlots, players, CardKind::Standard, true, 18);
     ASSERT_EQ(standard.size(), 1u);
     EXPECT_EQ(standard[0].holes[0], 15);
     EXPECT_EQ(standard[0].holes[1], 13);
     EXPECT_EQ(standard[0].holes[2], 6);
     EXPECT_EQ(standard[0].holes[3], 63);
     EXPECT_EQ(standard[0].total, 15 + 13 + 6 + 63 + 3 * 56);
+}
+
+TEST(GroupCards, CardsWithoutHoleScoresOrShortOfTheRoundRankAfterPlayedOnesMarked)
+{
+    // Group 1: a total of 85 without hole scores (a card of zeros); group 2:
+    // a full round of pars (72); group 3: a front nine of 4s (36).
+    Club club;
+    Player total =
+        makePlayer({.last = "Total", .first = "T", .flight = 1, .course = 1, .inCompetition = "Y"});
+    total.gross_total = 85;
+    total.net_total = 85;
+    EXPECT_TRUE(club.ws.appendPlayer(total));
+    club.add("Full", "F", 1, 0, kPars);
+    Card front{};
+    for (std::size_t h = 0; h < 9; ++h)
+        front[h] = 4;
+    club.add("Front", "N", 1, 0, front);
+    for (int r = 1; r <= 3; ++r)
+        putInGroup(club, r, r, 1);
+    EXPECT_TRUE(build_indexes(club.ws));
+
+    const PlayerTable players(club.ws);
+    const auto cards = buildGroupCards(club.ws.groupSlots, players, CardKind::BestBall, true, 18);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_FALSE(cards[0].complete);
+    EXPECT_EQ(cards[0].holes, (std::array<int, 18>{})) << "nobody played: 0 on every hole";
+    EXPECT_TRUE(cards[1].complete);
+    EXPECT_FALSE(cards[2].complete);
+
+    for (const Competition c : {Competition::BestBall, Competition::Standard}) {
+        ResultsOutput out;
+        club.run(club.selection(c, SortFor::Gross, FlightFilter::totalField(), Destination::Display,
+                                Grouping::GroupTotals),
+                 out);
+        const GridSink& g = out.grid();
+        std::vector<std::string> summaries;
+        for (int r = 1; r <= g.currentRow(); ++r)
+            if (g.cell(r, 2).rfind("SUMMARY", 0) == 0)
+                summaries.push_back(g.cell(r, 2) + " " + g.cell(r, 4));
+        EXPECT_EQ(summaries,
+                  (std::vector<std::string>{"SUMMARY GROUP  2 72", "SUMMARY GROUP  1 (INCOMPLETE) ",
+                                            "SUMMARY GROUP  3 (INCOMPLETE) 36"}))
+            << static_cast<int>(c);
+    }
 }
 
 // Five groups; the first counted member is in group 2:

@@ -468,6 +468,7 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
         {{70, 68, 0, 72, 66}, {80, 79, 0, 84, 77}, 3, 204, 236}, // 66, 68, 70
         {{68, 70, 70}, {78, 82, 83}, 2, 138, 160},               // equal values at the edge: the earlier
         {{70, 68}, {80, 79}, 5, 138, 159},                       // fewer rounds than counted: all of them
+        {{0, 0, 0}, {80, 79, 78}, 3, 999, 999}, // no Hidden Hole value at all: left as they are
     };
     for (const Case& k : cases) {
         Club club;
@@ -544,6 +545,26 @@ TEST_F(SeasonRuns, HiddenHoleWithoutLowestScoresBeepsAndChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(club.dir.path() / " Hidden Hole-M N.htm"));
     EXPECT_EQ(club.at(1).season_hidden_sum, before.season_hidden_sum);
     EXPECT_EQ(club.at(1).season_gross_sum, before.season_gross_sum);
+}
+
+TEST_F(SeasonRuns, GrossNetLeavesAPlayerWithoutValuesOutOfTheNetList)
+{
+    // Adams has gross sums but no Callaway value stored: a net key of 0 would
+    // head the net list. Gross: Brown 178, Clark 228, Adams 240; Callaway
+    // net: Brown 142, Evans 210, Clark 219.
+    club.edit(1, [](Player& p) {
+        p.season_callaway = {};
+        p.season_callaway_sum = 0;
+    });
+    const ResultsOutput out = grid(Competition::Callaway, SortFor::GrossNet);
+    const GridSink& g = out.grid();
+    ASSERT_EQ(g.currentRow(), 3);
+    EXPECT_EQ(g.cell(1, 0), "1");
+    EXPECT_EQ(g.cell(1, 2), " Bill Brown");
+    EXPECT_EQ(g.cell(2, 1), "1");
+    EXPECT_EQ(g.cell(2, 2), " Ed Evans");
+    EXPECT_EQ(g.cell(3, 0), "2");
+    EXPECT_EQ(g.cell(3, 2), " Carl Clark");
 }
 
 } // namespace

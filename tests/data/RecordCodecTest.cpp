@@ -43,7 +43,10 @@ TEST(RecordCodec, PlayerFixtureDecodesAndRoundTripsByteForByte)
     EXPECT_EQ(p.reserved_1406, 77);
     EXPECT_EQ(p.reserved_1416.raw(), std::string("\x01\xff", 2));
     EXPECT_EQ(p.reserved_1418, -123456);
-    EXPECT_EQ(p.reserved_1462.raw()[99], static_cast<char>(99));
+    // The last 100 bytes: the low index and its date, then the reserved rest.
+    EXPECT_EQ(p.low_index.raw(), std::string("\x00\x01\x02\x03\x04", 5));
+    EXPECT_EQ(p.low_index_date.raw()[0], static_cast<char>(5));
+    EXPECT_EQ(p.reserved_1475.raw()[86], static_cast<char>(99));
 
     EXPECT_EQ(encode(p), bytes);
 }

@@ -1,8 +1,12 @@
 #include "data/KeyFilter.h"
+#include "data/NumberRule.h"
 #include "data/NumberText.h"
 #include "data/TimeText.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 using namespace fairlog;
 
@@ -28,16 +32,43 @@ TEST(TimeText, TypedStartTimesToMinutesAndBack)
     }
 }
 
-TEST(TimeText, StartTimeBoxIsTidiedWhenLeft)
+TEST(TimeText, StartTimeBoxShowsWhatWillBeStoredAndRefusesOtherTimes)
 {
+    // Leaving the box shows the time saving stores (the afternoon rule
+    // included), so the box never changes between leaving it and reopening.
     struct Case {
         const char* typed;
-        const char* tidied;
+        std::optional<std::string> shown; // nothing: refused
+        int minutes;
     };
-    for (const Case& c :
-         {Case{"345", "03:45 AM"}, Case{"9", "09:00 AM"}, Case{"1530", "03:30 PM"}, Case{"12", "12:00 PM"},
-          Case{"1030", "10:30 AM"}, Case{"3:45", "03:45 AM"}, Case{"", ""}, Case{"ab", ""}}) {
-        EXPECT_EQ(tidyStartTime(c.typed), c.tidied) << c.typed;
+    const Case cases[] = {
+        {"430", "04:30 PM", 990},
+        {"345", "03:45 PM", 945},
+        {"9", "09:00 AM", 540},
+        {"1530", "03:30 PM", 930},
+        {"12", "12:00 N ", 720},
+        {"1030", "10:30 AM", 630},
+        {"3:45", "03:45 PM", 945},
+        {"600", "06:00 AM", 360},
+        {"1759", "05:59 PM", 1079},
+        {"04:30 PM", "04:30 PM", 990},
+        {"12:00 N ", "12:00 N ", 720},
+        {"", "", 0},
+        {"0", "", 0},
+        // Not a time, or outside 6:00 AM to 5:59 PM.
+        {"9999", std::nullopt, 0},
+        {"1800", std::nullopt, 0},
+        {"030", std::nullopt, 0},
+        {"775", std::nullopt, 0},
+        {"12345", std::nullopt, 0},
+        {"ab", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tidyStartTime(c.typed), c.shown) << c.typed;
+        if (c.shown) {
+            EXPECT_EQ(startTimeMinutes(c.typed), c.minutes) << c.typed;
+            EXPECT_EQ(startTimeMinutes(*c.shown), c.minutes) << "reopened: " << c.typed;
+        }
     }
 }
 
@@ -89,4 +120,45 @@ TEST(KeyFilter, ModesAcceptRefuseAndTransform)
             EXPECT_EQ(d.ch, c.out) << mode << " " << int(c.in);
         }
     }
+}
+
+TEST(NumberRule, WholeTextMustBeANumberWithinItsRange)
+{
+    NumberRule rating{20.0, 85.0, 1, true, true, true, "(blank: not rated)"};
+    NumberRule index{-10.0, 54.0, 1, false, true, false, ""};
+    NumberRule port{1, 65535, 0, false, true, true, "(blank: 21)"};
+    NumberRule pct{1, 100, 0, false, false, false, ""};
+    struct Case {
+        const NumberRule& rule;
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {rating, "70.26", 70.3},
+        {rating, "abc7.5.5", std::nullopt},
+        {rating, "7.5", std::nullopt},
+        {rating, " 85 ", 85.0},
+        {rating, "", 0.0},
+        {rating, "0", 0.0},
+        {rating, "85.1", std::nullopt},
+        {index, "-10.0", -10.0},
+        {index, "abc-+99.9.9", std::nullopt},
+        {index, "-99.9", std::nullopt},
+        {index, "12.34", std::nullopt},
+        {index, "54", 54.0},
+        {index, "-", std::nullopt},
+        {port, "21sec", std::nullopt},
+        {port, "65535", 65535.0},
+        {port, "65536", std::nullopt},
+        {pct, "250", std::nullopt},
+        {pct, "", std::nullopt},
+        {pct, "0", std::nullopt},
+        {pct, "100", 100.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkedNumber(c.text, c.rule), c.value) << c.text;
+
+    EXPECT_EQ(rangeText(rating), "20.0 to 85.0 (blank: not rated)");
+    EXPECT_EQ(rangeText(index), "-10.0 to 54.0");
+    EXPECT_EQ(rangeMessage("Percentage", pct), "Percentage must be 1 to 100.");
 }

@@ -165,6 +165,36 @@ TEST(ListingSelection, ContinueRefusals)
     EXPECT_EQ(single.printer.printerAsked, 0);
 }
 
+TEST(ListingSelection, LabelsForNobodySayWhy)
+{
+    // Flight 3's only player has neither a street nor a group: no label of
+    // either kind, and the screen says why instead of printing nothing.
+    struct Case {
+        ListingKind kind;
+        const char* flight;
+        const char* text;
+    };
+    for (const Case& c : {Case{ListingKind::MailingLabels, "3",
+                               "No player in the selection has a street address: there are no mailing labels "
+                               "to print."},
+                          Case{ListingKind::HandicapLabels, "3",
+                               "No player in the selection is in a group: there are no handicap labels to "
+                               "print."}}) {
+        Screen s;
+        s.add({.last = "JONES", .first = "JIM", .flight = 3});
+        s.index();
+        s.logic->chooseSelection(PlayerSelection::ByFlight);
+        s.logic->flightBox = c.flight;
+        s.logic->chooseKind(c.kind);
+        s.logic->choosePrint(true);
+        const auto result = s.logic->continueRun();
+        EXPECT_EQ(result.status.code, RunStatus::Code::NothingProduced);
+        ASSERT_EQ(s.dialogs.shown.size(), 1u);
+        EXPECT_EQ(s.dialogs.shown[0].text, c.text);
+        EXPECT_EQ(s.printer.printerAsked, 0);
+    }
+}
+
 TEST(ListingSelection, FindingAndChoosingThePlayer)
 {
     Screen s;

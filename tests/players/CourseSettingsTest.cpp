@@ -73,6 +73,22 @@ protected:
             type({Side::Men, Field::Par, h}, par);
     }
 
+    // Handicap holes 1 to 18, hole 1 taking rank `first` and the ranks
+    // following round the card.
+    void typeRanks(Side side, int first = 1)
+    {
+        for (int h = 0; h < 18; ++h)
+            type({side, Field::Hole, h}, std::to_string((first - 1 + h) % 18 + 1));
+    }
+
+    // A whole side: every par `par`, ranks 1 to 18.
+    void typeSide(Side side, const std::string& par)
+    {
+        for (int h = 0; h < 18; ++h)
+            type({side, Field::Par, h}, par);
+        typeRanks(side);
+    }
+
     test::TempDir dir;
     Workspace ws{dir.path()};
     test::ScriptedDialogs dialogs;
@@ -101,10 +117,10 @@ TEST_F(CourseSettingsTest, SavesANewSettingFromTheBoxes)
     screen.setName("NEW TEES");
     typeMensPars("4");
     EXPECT_EQ(screen.parTotalText(Side::Men), "72");
-    type({Side::Men, Field::Hole, 0}, "7");
+    typeRanks(Side::Men, 7);
     type({Side::Men, Field::Rating, 0}, "70.26");
     EXPECT_EQ(screen.boxText({Side::Men, Field::Rating, 0}), "70.3");
-    type({Side::Ladies, Field::Par, 3}, "5");
+    typeSide(Side::Ladies, "5");
     type({Side::Ladies, Field::Slope, 0}, "125");
     EXPECT_TRUE(screen.dirty());
 
@@ -121,7 +137,7 @@ TEST_F(CourseSettingsTest, SavesANewSettingFromTheBoxes)
     // A slope left blank is stored as the standard 113 in every column.
     EXPECT_EQ(c.men_slopes, (std::array<std::int16_t, 3>{113, 113, 113}));
     EXPECT_EQ(c.ladies_slopes, (std::array<std::int16_t, 3>{113, 113, 125}));
-    EXPECT_EQ(c.ladies_par_total, 5);
+    EXPECT_EQ(c.ladies_par_total, 90);
     EXPECT_EQ(encode(ws.courseAt(1)), encode(makeCourse("OLD", 3)));
 
     // The form is cleared and the list shows the new entry; the working copy stays.
@@ -141,7 +157,7 @@ TEST_F(CourseSettingsTest, SavingAnExistingNameAddsASecondRecord)
     addCourses({"DUNES"});
     screen.open();
     screen.setName("DUNES");
-    typeMensPars("3");
+    typeSide(Side::Men, "3");
     ASSERT_TRUE(screen.save());
     EXPECT_EQ(ws.courseCount(), 2);
     EXPECT_EQ(ws.courseAt(2).course_name.trimmed(), "DUNES");
@@ -196,7 +212,7 @@ TEST_F(CourseSettingsTest, BlankNameWithNothingChosenAsksAndNeverOverwrites)
     ws.readCourse(1);
     const std::string before = dir.read(kCourseFileName);
     screen.open();
-    typeMensPars("4");
+    typeSide(Side::Men, "4");
 
     struct Case {
         std::optional<std::string> answer;
@@ -358,7 +374,7 @@ TEST_F(CourseSettingsTest, ExitAsksToSaveUnsavedEntriesAndReloadsTheAttachedSett
 TEST_F(CourseSettingsTest, ExitStaysWhenTheNameOfANewSettingIsCancelled)
 {
     screen.open();
-    type({Side::Men, Field::Par, 0}, "4");
+    typeSide(Side::Men, "4");
     dialogs.answers.push_back(Answer::Yes);
     dialogs.inputs.push_back(std::nullopt);
     EXPECT_FALSE(screen.exit());
@@ -384,7 +400,7 @@ TEST_F(CourseSettingsTest, EnteringTheTabsShowsTheWorkingCopyAgain)
 {
     screen.open();
     screen.setName("FIRST");
-    typeMensPars("4");
+    typeSide(Side::Men, "4");
     ASSERT_TRUE(screen.save());
     EXPECT_EQ(screen.boxText({Side::Men, Field::Par, 5}), "");
     screen.enterTabs();
@@ -392,6 +408,117 @@ TEST_F(CourseSettingsTest, EnteringTheTabsShowsTheWorkingCopyAgain)
     EXPECT_EQ(screen.parTotalText(Side::Men), "72");
     // Slopes never entered show blank: the working copy holds 0, not 113.
     EXPECT_EQ(screen.boxText({Side::Men, Field::Slope, 0}), "");
+}
+
+TEST_F(CourseSettingsTest, ImpossibleValuesAreRefusedAndNothingIsStored)
+{
+    // Each case: a full men's card of pars 4 and ranks 1 to 18, then one box
+    // typed as given; the box's problem as the user sees it, or none.
+    struct Case {
+        Box box;
+        std::string typed;
+        std::string problem; // empty: stored
+    };
+    const Case cases[] = {
+        {{Side::Men, Field::Par, 4},
+         "9",
+         "Men's par of hole 5 must be 2 to 7 (blank for a nine not played)."},
+        {{Side::Men, Field::Par, 4},
+         "1",
+         "Men's par of hole 5 must be 2 to 7 (blank for a nine not played)."},
+        {{Side::Men, Field::Par, 4}, "7", ""},
+        {{Side::Men, Field::Hole, 2},
+         "19",
+         "Men's handicap hole of hole 3 must be 1 to 18 (or 1 to 9 on each nine)."},
+        {{Side::Men, Field::Rating, 0},
+         "abc7.5.5",
+         "Men's course rating must be 20.0 to 85.0 (blank: not rated)."},
+        {{Side::Men, Field::Rating, 0},
+         "19.9",
+         "Men's course rating must be 20.0 to 85.0 (blank: not rated)."},
+        {{Side::Men, Field::Rating, 0}, "85", ""},
+        {{Side::Men, Field::Rating, 0}, "", ""},
+        {{Side::Ladies, Field::Slope, 0}, "156", "Ladies' slope rating must be 55 to 155 (blank: 113)."},
+        {{Side::Ladies, Field::Slope, 0}, "54", "Ladies' slope rating must be 55 to 155 (blank: 113)."},
+        {{Side::Ladies, Field::Slope, 0}, "0", ""},
+        {{Side::Ladies, Field::Slope, 0}, "155", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen.open();
+        dialogs.shown.clear();
+        screen.setName("TRIAL");
+        typeSide(Side::Men, "4");
+        type(c.box, c.typed);
+        EXPECT_EQ(screen.boxProblem(c.box), c.problem);
+        const int before = ws.courseCount();
+        EXPECT_EQ(screen.save(), c.problem.empty());
+        if (c.problem.empty()) {
+            EXPECT_EQ(ws.courseCount(), before + 1);
+            continue;
+        }
+        EXPECT_EQ(ws.courseCount(), before);
+        EXPECT_EQ(dialogs.lastText(), c.problem);
+        EXPECT_EQ(screen.problemBox(), c.box);
+        // The value stays as typed, to be mended.
+        EXPECT_EQ(screen.boxText(c.box), c.typed);
+    }
+    EXPECT_FALSE(CourseSettings::rangeHint(Field::Slope).empty());
+}
+
+TEST_F(CourseSettingsTest, HandicapHolesMustNumberEachNineOrTheEighteen)
+{
+    using Ranks = std::array<int, 18>;
+    struct Case {
+        const char* what;
+        Ranks ranks;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"1 to 18", {1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18}, ""},
+        {"1 to 9 on each nine", {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1}, ""},
+        {"7 twice, a blank",
+         {7, 7, 3, 4, 5, 6, 1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0},
+         "Men's handicap holes: rank 7 is given more than once; ranks 2 and 18 are missing. Number the "
+         "holes 1 to 18, or 1 to 9 on each nine."},
+        {"a nine repeats a rank",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 8},
+         "Men's handicap holes of the back nine: rank 8 is given more than once; rank 9 is missing. Number "
+         "the holes 1 to 18, or 1 to 9 on each nine."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.open();
+        dialogs.shown.clear();
+        screen.setName("TRIAL");
+        typeMensPars("4");
+        for (int h = 0; h < 18; ++h)
+            type({Side::Men, Field::Hole, h}, c.ranks[static_cast<std::size_t>(h)]
+                                                  ? std::to_string(c.ranks[static_cast<std::size_t>(h)])
+                                                  : "");
+        EXPECT_EQ(screen.save(), c.problem.empty());
+        EXPECT_EQ(c.problem.empty() ? std::string() : dialogs.lastText(), c.problem);
+    }
+
+    // A nine not played goes without pars and ranks; the other is ranked 1 to 9.
+    screen.open();
+    dialogs.shown.clear();
+    screen.setName("NINE");
+    for (int h = 0; h < 9; ++h) {
+        type({Side::Men, Field::Par, h}, "4");
+        type({Side::Men, Field::Hole, h}, std::to_string(9 - h));
+    }
+    EXPECT_TRUE(screen.save());
+    // A nine half played is refused at its first hole without a par.
+    screen.open();
+    screen.setName("HALF");
+    typeSide(Side::Men, "4");
+    type({Side::Men, Field::Par, 13}, "");
+    EXPECT_FALSE(screen.save());
+    EXPECT_EQ(screen.problemBox(), (Box{Side::Men, Field::Par, 13}));
+    EXPECT_EQ(dialogs.lastText(),
+              "Men's par of hole 14 is missing. Enter a par of 2 to 7 on every hole of the "
+              "nine, or leave the whole nine blank when it is not played.");
 }
 
 TEST(CourseSettingsRules, AutoAdvance)

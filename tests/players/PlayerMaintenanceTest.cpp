@@ -116,7 +116,8 @@ TEST(PlayerMaintenance, OpenRepairsPercentagesAndLoadsTheMainScreensPlayer)
     EXPECT_EQ(s.savedSettings().ladies_pct, 100);
     EXPECT_EQ(s.pm.percentPanel(), "100");
     EXPECT_EQ(s.pm.flights().playersShown(), 1); // in competition only
-    ASSERT_EQ(s.pm.list().size(), 1u);
+    // Every player is listed, the main screen's one chosen among them.
+    ASSERT_EQ(s.pm.list().size(), 2u);
     EXPECT_EQ(s.pm.selectedRecord(), 2);
     EXPECT_EQ(s.pm.boxes.lastName, "COOK");
     EXPECT_EQ(s.pm.boxes.handicap, "8");
@@ -132,9 +133,10 @@ TEST(PlayerMaintenance, SearchUsesTheFirstFiveLettersOnly)
     s.pm.search = "SMITHSON";
     EXPECT_EQ(s.pm.leaveSearch(), Focus::List);
     ASSERT_EQ(s.pm.list().size(), 2u);
+    // An empty search shows every player again.
     s.pm.search = " ";
     EXPECT_EQ(s.pm.leaveSearch(), Focus::Unchanged);
-    EXPECT_EQ(s.pm.list().size(), 2u);
+    EXPECT_EQ(s.pm.list().size(), 3u);
 }
 
 struct IndexCase {
@@ -273,25 +275,26 @@ TEST(PlayerMaintenance, EditRewritesThePlayerAndKeepsTheIndexesInOrder)
     EXPECT_EQ(s.savedSettings().ladies_count, 1);
     EXPECT_EQ(s.savedSettings().men_count, 2);
     EXPECT_FALSE(s.pm.modified());
-    EXPECT_TRUE(s.pm.list().empty());
+    EXPECT_EQ(s.pm.list().size(), 3u);
+    EXPECT_EQ(s.pm.selectedRecord(), 0);
     EXPECT_EQ(s.pm.flights().playersShown(), 3);
 }
 
 TEST(PlayerMaintenance, EditWithoutAChosenPlayerStoresNothing)
 {
+    {
+        // No player to list: the screen is only cleared.
+        Screen empty;
+        empty.pm.open();
+        empty.pm.boxes.lastName = "NOBODY";
+        empty.pm.edit();
+        EXPECT_EQ(empty.pm.boxes.lastName, "");
+        EXPECT_EQ(count_players(empty.ws), 0);
+    }
     Screen s;
     s.addPlayer("ADAMS", "ANN", 10);
     s.pm.open();
-    // Empty list: the screen is only cleared.
-    s.pm.boxes.lastName = "NOBODY";
-    s.pm.edit();
-    EXPECT_EQ(s.pm.boxes.lastName, "");
-    EXPECT_EQ(count_players(s.ws), 1);
-    EXPECT_EQ(s.at(1).last_name.trimmed(), "ADAMS");
-
     // Listed but not chosen: refused rather than written over a record.
-    s.pm.search = "XX";
-    s.pm.leaveSearch();
     s.pm.boxes.lastName = "NOBODY";
     s.pm.edit();
     EXPECT_EQ(s.dialogs.lastText(), "Select a Player");
@@ -415,12 +418,15 @@ TEST(PlayerMaintenance, ClearEmptiesTheScreenAndTheButtonsFollowTheTab)
     s.addPlayer("ADAMS", "ANN", 10);
     s.pm.open();
     s.select(1);
+    s.pm.changeSex(1);
     s.pm.clear();
     EXPECT_EQ(s.pm.boxes.lastName, "");
     EXPECT_EQ(s.pm.boxes.handicap, "");
     EXPECT_EQ(s.pm.boxes.flight, "1");
+    // The next player starts as a man again, not with the sex shown last.
+    EXPECT_EQ(s.pm.boxes.sex, 0);
     EXPECT_TRUE(s.pm.search.empty());
-    EXPECT_TRUE(s.pm.list().empty());
+    EXPECT_EQ(s.pm.list().size(), 1u);
     EXPECT_EQ(s.pm.selectedRecord(), 0);
     EXPECT_TRUE(s.ws.player.last_name.isBlank());
 
@@ -429,6 +435,69 @@ TEST(PlayerMaintenance, ClearEmptiesTheScreenAndTheButtonsFollowTheTab)
     EXPECT_TRUE(s.pm.playerButtonsEnabled());
     s.pm.showTab(PlayerMaintenance::Tab::Flights);
     EXPECT_FALSE(s.pm.playerButtonsEnabled());
+}
+
+} // namespace
+} // namespace fairlog
+
+namespace fairlog {
+namespace {
+
+TEST(PlayerMaintenance, NumberBoxesRefuseValuesOutsideTheirRange)
+{
+    using Box = PlayerMaintenance::NumberBox;
+    struct Case {
+        Box box;
+        std::string typed;
+        std::string problem; // empty: stored
+    };
+    const Case cases[] = {
+        {Box::Index, "abc-+99.9.9", "HC Index must be -10.0 to 54.0."},
+        {Box::Index, "-99.9", "HC Index must be -10.0 to 54.0."},
+        {Box::Index, "54.1", "HC Index must be -10.0 to 54.0."},
+        {Box::Index, "12.34", "HC Index must be -10.0 to 54.0."},
+        {Box::Index, "-10.0", ""},
+        {Box::Handicap, "-110", "Handicap must be -10 to 60."},
+        {Box::Handicap, "61", "Handicap must be -10 to 60."},
+        {Box::Handicap, "54", ""},
+        {Box::Flight, "12", "Flight must be 1 to 9."},
+        {Box::Flight, "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Screen s;
+        s.addPlayer("ADAMS", "ANN", 10);
+        s.pm.open();
+        auto& b = s.pm.boxes;
+        b.lastName = "NEW";
+        (c.box == Box::Index ? b.index : c.box == Box::Handicap ? b.handicap : b.flight) = c.typed;
+        s.pm.typed();
+        if (c.box == Box::Index)
+            s.pm.leaveIndex();
+        else if (c.box == Box::Handicap)
+            s.pm.leaveHandicap();
+        else
+            s.pm.leaveFlight();
+        EXPECT_EQ(s.pm.boxProblem(c.box), c.problem);
+        s.pm.add();
+        EXPECT_EQ(count_players(s.ws), c.problem.empty() ? 2 : 1);
+        if (c.problem.empty())
+            continue;
+        EXPECT_EQ(s.dialogs.lastText(), c.problem);
+        EXPECT_EQ(s.pm.problemBox(), c.box);
+        EXPECT_EQ(b.lastName, "NEW") << "the entry stays to be mended";
+
+        // Nor does an edit store it, nor "E&xit" leave with it after Yes.
+        s.select(1);
+        (c.box == Box::Index ? b.index : c.box == Box::Handicap ? b.handicap : b.flight) = c.typed;
+        s.pm.typed();
+        s.pm.edit();
+        s.dialogs.answers.push_back(Dialogs::Answer::Yes);
+        EXPECT_FALSE(s.pm.exit());
+        EXPECT_EQ(s.at(1).handicap, 10);
+        EXPECT_EQ(s.at(1).flight, 1);
+    }
+    EXPECT_EQ(PlayerMaintenance::rangeHint(Box::Index), "-10.0 to 54.0");
 }
 
 } // namespace

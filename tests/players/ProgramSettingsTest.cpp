@@ -59,16 +59,19 @@ TEST(ProgramSettings, OpenShowsTheDefaultsOfANewSettingsFile)
     EXPECT_TRUE(s.dialogs.shown.empty());
 }
 
-TEST(ProgramSettings, NoMailAccountAsksForManualEntry)
+TEST(ProgramSettings, NoMailAccountIsANoteOnTheMailTabNotAMessageAtEveryOpening)
 {
     Screen s;
     s.mail.account.reset();
-    s.settings.open();
-    EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{"Unable to Find Email Addresses. Enter Manually"});
+    for (int opening = 0; opening < 2; ++opening) {
+        s.settings.open();
+        EXPECT_EQ(s.settings.mailNote(), "Unable to Find Email Addresses. Enter Manually");
+    }
+    EXPECT_TRUE(s.dialogs.shown.empty());
     s.ws.settings.home_email = "a@b.example";
     s.ws.settings.smtp_server = "mail.b.example";
-    s.dialogs.shown.clear();
     s.settings.open();
+    EXPECT_TRUE(s.settings.mailNote().empty());
     EXPECT_TRUE(s.dialogs.shown.empty());
     EXPECT_EQ(s.settings.boxes.homeEmail, "a@b.example");
 }
@@ -211,15 +214,102 @@ TEST(ProgramSettings, RandomSelectionDrawsThreeDifferentHolesPerNineSorted)
     EXPECT_EQ(s.settings.boxes.hiddenHoles, (std::array<std::string, 6>{"2", "7", "9", "10", "12", "18"}));
 }
 
-TEST(ProgramSettings, StartTimeIsTidiedWhenTheBoxIsLeft)
+TEST(ProgramSettings, StartTimeShowsWhatWillBeStoredWhenTheBoxIsLeft)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    for (const Case& c :
+         {Case{"430", "04:30 PM", 990}, Case{"345", "03:45 PM", 945}, Case{"1030", "10:30 AM", 630}}) {
+        Screen s;
+        s.settings.open();
+        s.settings.boxes.startTime = c.typed;
+        s.settings.leaveStartTime();
+        EXPECT_EQ(s.settings.boxes.startTime, c.shown);
+        ASSERT_TRUE(s.settings.save());
+        EXPECT_EQ(s.stored().start_time, c.stored);
+        // Reopened, the box shows the same time.
+        s.settings.open();
+        EXPECT_EQ(s.settings.boxes.startTime, c.shown);
+    }
+}
+
+TEST(ProgramSettings, NumberBoxesRefuseValuesOutsideTheirRange)
+{
+    using Kind = SettingBox::Kind;
+    struct Case {
+        SettingBox box;
+        std::string typed;
+        std::string problem; // empty: stored
+    };
+    const Case cases[] = {
+        {{Kind::MenPct, 0}, "250", "Percentage of Handicap (Men) must be 1 to 100."},
+        {{Kind::LadiesPct, 0}, "0", "Percentage of Handicap (Ladies) must be 1 to 100."},
+        {{Kind::MenPct, 0}, "100", ""},
+        {{Kind::StartTime, 0}, "9999", "Tournament Start Time must be 6:00 AM to 5:59 PM (345 = 3:45 PM)."},
+        {{Kind::StartTime, 0}, "1800", "Tournament Start Time must be 6:00 AM to 5:59 PM (345 = 3:45 PM)."},
+        {{Kind::Increment, 0}, "45", "Increment must be 1.0 to 30.0 minutes (blank: 7.5)."},
+        {{Kind::Increment, 0}, "8.5", ""},
+        {{Kind::LowestScores, 0}, "27", "Lowest Scores must be 1 to 26 (0: not set)."},
+        {{Kind::LowestScores, 0}, "0", ""},
+        {{Kind::Multiplier, 0}, "7", "Handicap Multiplier must be 1.00 to 6.00 (blank: none)."},
+        {{Kind::HiddenHole, 1}, "10", "Front Nine Handicap Hole 2 must be 1 to 9."},
+        {{Kind::HiddenHole, 4}, "9", "Back Nine Handicap Hole 2 must be 10 to 18."},
+        {{Kind::HiddenHole, 4}, "-17", ""},
+        {{Kind::Quota, 3}, "25", "Birdie points must be -20 to 20."},
+        {{Kind::QuotaWorse, 0}, "-3", ""},
+        {{Kind::FtpPort, 0}, "21sec", "FTP Port must be 1 to 65535 (blank: 21)."},
+        {{Kind::FtpPort, 0}, "65536", "FTP Port must be 1 to 65535 (blank: 21)."},
+        {{Kind::FtpPort, 0}, "2121", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Screen s;
+        s.settings.open();
+        const std::string before = s.dir.read("tntnet.txt");
+        SettingsBoxes& b = s.settings.boxes;
+        std::string* text[] = {&b.menPct,       &b.ladiesPct,        &b.startTime, &b.increment,
+                               &b.lowestScores, &b.hiddenMultiplier, nullptr,      nullptr,
+                               &b.quotaWorse,   &b.ftpPort};
+        std::string& box = c.box.kind == Kind::HiddenHole
+                               ? b.hiddenHoles[static_cast<std::size_t>(c.box.index)]
+                           : c.box.kind == Kind::Quota ? b.quota[static_cast<std::size_t>(c.box.index)]
+                                                       : *text[static_cast<int>(c.box.kind)];
+        box = c.typed;
+        s.settings.leaveBox(c.box);
+        EXPECT_EQ(s.settings.boxProblem(c.box), c.problem);
+        EXPECT_EQ(s.dialogs.beeps, c.problem.empty() ? 0 : 1);
+        EXPECT_EQ(s.settings.save(), c.problem.empty());
+        if (c.problem.empty())
+            continue;
+        EXPECT_EQ(s.dialogs.lastText(), c.problem);
+        EXPECT_EQ(s.settings.problemBox(), c.box);
+        EXPECT_EQ(s.dir.read("tntnet.txt"), before);
+    }
+}
+
+TEST(ProgramSettings, LowestScoresOfZeroShowsZeroAndTheCloseBoxAsksAboutChanges)
 {
     Screen s;
     s.settings.open();
-    s.settings.boxes.startTime = "345";
-    s.settings.leaveStartTime();
-    EXPECT_EQ(s.settings.boxes.startTime, "03:45 AM");
-    s.settings.save();
-    EXPECT_EQ(s.stored().start_time, 945);
+    s.settings.boxes.lowestScores = "0";
+    ASSERT_TRUE(s.settings.save());
+    s.settings.open();
+    EXPECT_EQ(s.settings.boxes.lowestScores, "0");
+
+    // Unchanged: the close box asks nothing.
+    EXPECT_FALSE(s.settings.changed());
+    EXPECT_FALSE(s.settings.saveOnClose());
+    EXPECT_TRUE(s.dialogs.shown.empty());
+    // Changed: "Save Entries?", Yes to save, No to leave without.
+    s.settings.boxes.menPct = "90";
+    for (const auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes}) {
+        s.dialogs.answers.push_back(answer);
+        EXPECT_EQ(s.settings.saveOnClose(), answer == Dialogs::Answer::Yes);
+        EXPECT_EQ(s.dialogs.lastText(), "Save Entries?");
+    }
 }
 
 TEST(ProgramSettings, AFailedWriteIsReported)

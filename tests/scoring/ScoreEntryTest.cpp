@@ -592,5 +592,78 @@ TEST_F(ScoreEntryTest, StatisticsAreStoredOnTheirOwnSave)
     EXPECT_EQ(roundHalfEven(s.gross_total), 45);
 }
 
+TEST_F(ScoreEntryTest, ClosingWithAHalfCardAsksToSaveIt)
+{
+    // Nothing typed: the program closes without a question.
+    EXPECT_TRUE(entry.mayClose());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    struct Case {
+        Dialogs::Answer answer;
+        bool closes;
+        int storedGross;
+    };
+    // Cancel stays with the card; No drops it; Yes saves it as "Sa&ve" does.
+    for (const Case& c : {Case{Dialogs::Answer::Cancel, false, 0}, Case{Dialogs::Answer::No, true, 0},
+                          Case{Dialogs::Answer::Yes, true, 36}}) {
+        entry.show();
+        entry.selectRecord(2);
+        enterHoles(1, std::vector<int>(9, 4));
+        dialogs.answers = {c.answer};
+        EXPECT_EQ(entry.mayClose(), c.closes);
+        EXPECT_EQ(dialogs.shown.back().text, "Save Entries?");
+        EXPECT_EQ(dialogs.shown.back().buttons, Dialogs::Buttons::YesNoCancel);
+        EXPECT_EQ(roundHalfEven(stored(2).gross_total), c.storedGross);
+    }
+
+    // A save refused for a missing hole keeps the program open on that hole.
+    entry.show();
+    entry.selectRecord(1);
+    enterHoles(1, {4, 4});
+    dialogs.answers = {Dialogs::Answer::Yes};
+    EXPECT_FALSE(entry.mayClose());
+    EXPECT_EQ(entry.focus(), FocusTarget::onHole(3));
+}
+
+TEST_F(ScoreEntryTest, StatisticsRefuseValuesOutsideTheirRange)
+{
+    // Player 2 has a front nine: nine fairways and greens at most.
+    entry.selectRecord(2);
+    enterHoles(1, std::vector<int>(9, 5));
+    ASSERT_EQ(entry.save(), ScoreEntry::SaveResult::Saved);
+    struct Case {
+        int record;
+        Statistics::Box box;
+        const char* typed;
+        std::string problem; // empty: stored
+    };
+    const Case cases[] = {
+        {2, Statistics::Greens, "10", "Greens Hit in Regulation must be 0 to 9."},
+        {2, Statistics::Fairways, "9", ""},
+        {1, Statistics::Greens, "99", "Greens Hit in Regulation must be 0 to 18."},
+        {1, Statistics::Fairways, "18", ""},
+        {1, Statistics::SandSaves, "19", "Bunker Sand Saves must be 0 to 18."},
+        {1, Statistics::Putts, "200", "Number of Putts must be 0 to 99."},
+        {1, Statistics::Putts, "99", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Statistics stats(ws, dialogs, c.record);
+        stats.open();
+        stats.boxes[static_cast<std::size_t>(c.box)] = c.typed;
+        stats.leaveBox(c.box);
+        EXPECT_EQ(stats.boxProblem(c.box), c.problem);
+        const Player before = stored(c.record);
+        EXPECT_EQ(stats.save(), c.problem.empty());
+        if (c.problem.empty())
+            continue;
+        EXPECT_EQ(dialogs.lastText(), c.problem);
+        EXPECT_EQ(stats.problemBox(), c.box);
+        EXPECT_EQ(stored(c.record).greens, before.greens);
+        EXPECT_EQ(stored(c.record).putts, before.putts);
+        EXPECT_EQ(stored(c.record).sand_saves, before.sand_saves);
+    }
+}
+
 } // namespace
 } // namespace fairlog

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -21,9 +23,15 @@ inline QApplication* uiApp()
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the screens remember for the user (where each was left) goes to a
+    // folder of this test run, never into the user's own settings.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // Never destroyed: tearing QApplication down from a static destructor at
     // exit crashes inside Qt's input-device cleanup.
     static QApplication* app = new QApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Fairlog"));
     return app;
 }
 

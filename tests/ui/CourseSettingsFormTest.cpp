@@ -151,7 +151,9 @@ TEST_F(CourseSettingsFormTest, TypedSettingIsSavedByTheButtonAndExitAccepts)
     typeOnFocus(QStringLiteral("1"));
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 1}));
-    focus(form.box({Side::Men, Field::Rating, 0}));
+    for (int rank = 2; rank <= 18; ++rank)
+        typeOnFocus(QString::number(rank));
+    EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Rating, 0}));
     typeOnFocus(QStringLiteral("70.26"));
     // Saved while the rating box still has the focus: the button takes it first.
     form.saveButton()->click();
@@ -171,6 +173,42 @@ TEST_F(CourseSettingsFormTest, TypedSettingIsSavedByTheButtonAndExitAccepts)
     form.exitButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+
+TEST_F(CourseSettingsFormTest, ADuplicateRankIsRefusedWithTheRankNamedAndTheCloseBoxAsks)
+{
+    CourseSettingsForm form(ws, dialogs);
+    show(form);
+    // Every kind of box shows what it accepts beside it.
+    for (const char* name :
+         {"menParRange", "menHoleRange", "menRatingRange", "menSlopeRange", "ladiesParRange"})
+        EXPECT_FALSE(test::child<QLabel>(form, name)->text().isEmpty()) << name;
+
+    focus(form.nameBox());
+    typeOnFocus(QStringLiteral("DUPES"));
+    focus(form.box({Side::Men, Field::Par, 0}));
+    for (int h = 0; h < 18; ++h)
+        typeOnFocus(QStringLiteral("4"));
+    // Ranks 1 to 18 with 7 typed again on hole 8 (so 8 is missing).
+    typeOnFocus(QStringLiteral("1"));
+    pressOnFocus(Qt::Key_Tab);
+    for (int rank : {2, 3, 4, 5, 6, 7, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
+        typeOnFocus(QString::number(rank));
+    form.saveButton()->click();
+
+    EXPECT_EQ(ws.courseCount(), 0);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.lastText(), "Men's handicap holes: rank 7 is given more than once; rank 8 is missing. "
+                                  "Number the holes 1 to 18, or 1 to 9 on each nine.");
+    EXPECT_EQ(QApplication::focusWidget(), form.box({Side::Men, Field::Hole, 7}));
+
+    // The close box asks as "E&xit" does; No leaves without storing anything.
+    dialogs.answers.push_back(Dialogs::Answer::No);
+    form.close();
+    EXPECT_EQ(dialogs.shown.back().title, "Save Entries?");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ws.courseCount(), 0);
 }
 
 } // namespace

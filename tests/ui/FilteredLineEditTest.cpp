@@ -93,6 +93,10 @@ TEST(FilteredLineEdit, FiltersBeepThroughThePortAndSwallowEnter)
     typeOnFocus(QStringLiteral("-1.2"));
     EXPECT_EQ(t.second->text(), QStringLiteral("-12"));
     EXPECT_EQ(t.dialogs.beeps, 4);
+
+    // Alt with a letter that is no shortcut types nothing.
+    test::pressKey(t.second, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+    EXPECT_EQ(t.second->text(), QStringLiteral("-12"));
 }
 
 TEST(FilteredLineEdit, SelectOnEntrySelectsTheWholeText)

@@ -245,5 +245,25 @@ TEST_F(PlayerMaintenanceFormTest, CompetitionStatusMovesPickedPlayers)
     EXPECT_EQ(form.pickedPanel()->text(), QStringLiteral("0"));
 }
 
+TEST_F(PlayerMaintenanceFormTest, EveryPlayerIsListedAtOnceAndTheCloseBoxAsks)
+{
+    file.addPlayer("BAKER", "BOB", 12);
+    file.addPlayer("ADAMS", "ANN", 8);
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
+    show(form);
+    ASSERT_EQ(form.playerList()->count(), 2);
+    EXPECT_TRUE(form.playerList()->item(0)->text().startsWith(QStringLiteral("ADAMS")));
+    EXPECT_EQ(child<QLabel>(form, "indexRange")->text(), QStringLiteral("-10.0 to 54.0"));
+
+    // A new player typed but not added: the close box asks as E&xit does.
+    focus(child(form, "lastName"));
+    typeOnFocus(QStringLiteral("COOK"));
+    file.dialogs.answers.push_back(Dialogs::Answer::No);
+    form.close();
+    EXPECT_EQ(file.dialogs.lastText(), "Save Entries?");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(count_players(file.ws), 2);
+}
+
 } // namespace
 } // namespace fairlog::ui

@@ -9,6 +9,7 @@
 #include "ui/FilteredLineEdit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -119,4 +120,44 @@ TEST(ProgramSettingsForm, GroupNinesFollowsCalculateHandicaps)
     calc->setChecked(false);
     EXPECT_FALSE(nines->isEnabled());
     EXPECT_FALSE(nines->isChecked());
+}
+
+TEST(ProgramSettingsForm, RangesBesideTheBoxesAndTheCloseBoxAsksAboutChanges)
+{
+    SettingsScreen s;
+    for (const char* name : {"menPctRange", "startTimeRange", "incrementRange", "lowestScoresRange",
+                             "hiddenMultiplierRange", "hiddenFrontRange", "quota1Range", "ftpPortRange"})
+        EXPECT_FALSE(s.child<QLabel>(name)->text().isEmpty()) << name;
+    // The FTP port takes digits only.
+    ui::FilteredLineEdit* port = s.child("ftpPort");
+    port->clear();
+    typeKeys(port, QStringLiteral("21sec"));
+    EXPECT_EQ(port->text(), QStringLiteral("21"));
+
+    // An impossible percentage is refused on saving, with the cursor on it.
+    const std::string before = s.dir.read("tntnet.txt");
+    s.form->show();
+    s.child("menPct")->setText(QStringLiteral("250"));
+    s.child<QPushButton>("saveButton")->click();
+    EXPECT_TRUE(s.form->isVisible());
+    EXPECT_EQ(s.dialogs.lastText(), "Percentage of Handicap (Men) must be 1 to 100.");
+    EXPECT_EQ(s.dir.read("tntnet.txt"), before);
+
+    // The close box: Yes saves what is typed.
+    s.child("menPct")->setText(QStringLiteral("90"));
+    s.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    s.form->close();
+    EXPECT_EQ(s.dialogs.lastText(), "Save Entries?");
+    EXPECT_FALSE(s.form->isVisible());
+    EXPECT_EQ(decode<Settings>(s.dir.read("tntnet.txt")).men_pct, 90);
+}
+
+TEST(ProgramSettingsForm, NoMailAccountIsANoteOnTheNetAccessTab)
+{
+    SettingsScreen s;
+    s.mail.account.reset();
+    ui::ProgramSettingsForm form(s.ws, s.dialogs, s.mail, s.random);
+    EXPECT_EQ(test::child<QLabel>(form, "mailNote")->text(),
+              QStringLiteral("Unable to Find Email Addresses. Enter Manually"));
+    EXPECT_TRUE(s.dialogs.shown.empty());
 }

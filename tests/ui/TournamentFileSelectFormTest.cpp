@@ -157,3 +157,22 @@ TEST(TournamentFileSelectForm, TabbingOutOfTheNewNameBoxClosesTheClickedFileButE
     EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
     EXPECT_TRUE(f.ws.hasTournamentFile());
 }
+
+TEST(TournamentFileSelectForm, TheFileANameMakesIsShownAsItIsTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"TOOLONGNAME", "Makes TOOLONGN.TNT"}, Case{"Spring 26", "Makes SPRING 2.TNT"},
+                          Case{"a.b.c", "Makes A.TNT"}, Case{"club", "Makes CLUB.TNT"}}) {
+        Folder f;
+        TournamentFileSelectForm form(f.ws, f.dialogs);
+        form.show();
+        auto* preview = form.findChild<QLabel*>(QStringLiteral("newFilenamePreview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->text(), QString());
+        typeKeys(form.newNameBox(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(preview->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}

@@ -1,0 +1,71 @@
+#include "competitions/ShortRounds.h"
+
+#include "competitions/RunSupport.h"
+#include "data/CodePage.h"
+#include "data/Records.h"
+
+#include <algorithm>
+
+namespace fairlog {
+
+int holesPlayed(const Player& p)
+{
+    return static_cast<int>(
+        std::count_if(p.gross_hole_scores.begin(), p.gross_hole_scores.end(), [](auto v) { return v > 0; }));
+}
+
+bool totalOnly(const Player& p)
+{
+    return p.gross_total > 0 && holesPlayed(p) == 0;
+}
+
+int fullRound(const PlayerTable& players)
+{
+    int most = 0;
+    for (int r = 1; r <= players.count(); ++r) {
+        const Player& p = players.at(r);
+        if (p.gross_total > 0)
+            most = std::max(most, holesPlayed(p));
+    }
+    return most;
+}
+
+std::string shortfallMark(Competition c, const Player& p, int fullHoles)
+{
+    if (!(p.gross_total > 0))
+        return {};
+    const int holes = holesPlayed(p);
+    if (holes == 0)
+        return c == Competition::Callaway || c == Competition::HiddenHole ? "TOTAL ONLY" : std::string();
+    if (holes < fullHoles)
+        return std::to_string(holes) + (holes == 1 ? " HOLE" : " HOLES");
+    return {};
+}
+
+std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTable& players, Competition c,
+                               int fullHoles)
+{
+    // Complete cards, then short rounds, then totals without hole scores.
+    auto tier = [&](int r) {
+        const Player& p = players.at(r);
+        if (shortfallMark(c, p, fullHoles).empty())
+            return 0;
+        return holesPlayed(p) > 0 ? 1 : 2;
+    };
+    std::vector<int> out(records);
+    std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return tier(a) < tier(b); });
+    return out;
+}
+
+std::string markAfterName(const std::string& mark)
+{
+    return mark.empty() ? std::string() : " (" + mark + ")";
+}
+
+std::string icCell(const Player& p, const std::string& mark)
+{
+    const std::string ic = cp1252ToUtf8(p.in_competition.raw());
+    return mark.empty() ? ic : ic + " " + mark;
+}
+
+} // namespace fairlog

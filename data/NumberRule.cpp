@@ -1,0 +1,106 @@
+#include "data/NumberRule.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace fairlog {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string fixed(double value, int decimals)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
+
+// Decimals written after the point of an exact number's text.
+int decimalsOf(std::string_view text)
+{
+    const auto point = text.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+} // namespace
+
+std::string rangeText(const NumberRule& rule)
+{
+    std::string text = fixed(rule.min, rule.decimals) + " to " + fixed(rule.max, rule.decimals);
+    if (!rule.note.empty())
+        text += " " + rule.note;
+    return text;
+}
+
+std::optional<double> exactNumber(std::string_view text)
+{
+    const std::string_view t = trimmed(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    double value = 0;
+    double scale = 1;
+    bool point = false;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (digits > 12)
+                return std::nullopt; // no box holds a number that long
+            if (point) {
+                scale /= 10;
+                value += (c - '0') * scale;
+            } else {
+                value = value * 10 + (c - '0');
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> checkedNumber(std::string_view text, const NumberRule& rule)
+{
+    const std::string_view t = trimmed(text);
+    if (t.empty())
+        return rule.blankAllowed ? std::optional<double>(0.0) : std::nullopt;
+    auto value = exactNumber(t);
+    if (!value)
+        return std::nullopt;
+    if (decimalsOf(t) > rule.decimals) {
+        if (!rule.roundsExtra)
+            return std::nullopt;
+        const double scale = std::pow(10.0, rule.decimals);
+        *value = std::round(*value * scale) / scale;
+    }
+    if (*value == 0 && rule.zeroAllowed)
+        return 0.0;
+    // A hair of tolerance, so 85.0 typed is within a range ending at 85.0.
+    const double slack = 1e-9;
+    if (*value < rule.min - slack || *value > rule.max + slack)
+        return std::nullopt;
+    return *value;
+}
+
+std::string rangeMessage(std::string_view what, const NumberRule& rule)
+{
+    return std::string(what) + " must be " + rangeText(rule) + ".";
+}
+
+} // namespace fairlog
