@@ -29,11 +29,11 @@ void BM_FloorReadWriteOnce(benchmark::State& state)
     const auto& dir = clubOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         RecordFile f(Player::kSize);
-        f.open(dir / "BENCH.TNT");
+        bench::mustWork(f.open(dir / "BENCH.TNT"));
         const int n = f.count();
         for (int i = 1; i <= n; ++i) {
             const Player p = decode<Player>(f.read(i));
-            f.write(i, encode(p));
+            bench::mustWork(f.write(i, encode(p)));
         }
         benchmark::DoNotOptimize(n);
     }

@@ -34,7 +34,7 @@ const std::filesystem::path& seasonClubOf(int players)
         return it->second;
     const std::filesystem::path& dir = bench::clubOf(players, "season");
     RecordFile f(Player::kSize);
-    f.open(dir / "BENCH.TNT");
+    bench::mustWork(f.open(dir / "BENCH.TNT"));
     const int n = f.count();
     std::vector<Player> all;
     for (int r = 1; r <= n; ++r)
