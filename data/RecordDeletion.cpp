@@ -32,6 +32,16 @@ Status compactWithout(const std::filesystem::path& path, std::size_t recordSize,
 
 Status delete_player(Workspace& ws, int n)
 {
+    // Another program changed the file since it was opened: record n may be
+    // another player now, so nothing is deleted. The file is open again as
+    // it is, and the indexes follow it; the change is what the user hears of.
+    if (Status same = ws.tournamentFile().stillTheSameFile(); !same) {
+        if (!ws.tournamentFile().isOpen())
+            ws.clearIndexes();
+        else if (Status rebuilt = build_indexes(ws); !rebuilt)
+            same.detail += "; " + rebuilt.detail;
+        return same;
+    }
     const std::string name = ws.tournamentName;
     ws.tournamentFile().close();
     clear_player(ws);
@@ -57,6 +67,10 @@ Status delete_player(Workspace& ws, int n)
 
 Status delete_course(Workspace& ws, int n)
 {
+    // As for a player: a course file changed by another program is opened
+    // again, and no setting is deleted by a number that may name another.
+    if (Status same = ws.courseFile().stillTheSameFile(); !same)
+        return same;
     ws.courseFile().close();
     Status result =
         compactWithout(ws.pathFor(kCourseFileName), Course::kSize, n, ws.pathFor(kCourseBackupName));

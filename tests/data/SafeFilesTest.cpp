@@ -3,6 +3,7 @@
 // writes that fail, leftovers of an interrupted write.
 #include "data/Indexes.h"
 #include "data/RecordCodec.h"
+#include "data/RecordDeletion.h"
 #include "data/Startup.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
@@ -172,6 +173,36 @@ TEST(ChangedFiles, AWriteToAFileAnotherProgramChangedIsRefused)
         EXPECT_TRUE(ws.writePlayer(1, again)) << c.what;
         EXPECT_EQ(decode<Player>(dir.read("CLUB.TNT").substr(0, Player::kSize)).gross_total, 103) << c.what;
     }
+}
+
+// Deleting by record number in a file another program changed would delete
+// whoever now has that number: nothing is deleted.
+TEST(ChangedFiles, NoRecordIsDeletedFromAFileAnotherProgramChanged)
+{
+    const std::string ann = playerRecords({makePlayer({.last = "ANN"})});
+    const std::string bea = playerRecords({makePlayer({.last = "BEA"})});
+    TempDir dir;
+    dir.write("CLUB.TNT", ann + bea);
+    Workspace ws(dir.path());
+    ASSERT_EQ(start_load(ws), "");
+    ASSERT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+    ASSERT_TRUE(build_indexes(ws));
+    ASSERT_TRUE(writeWholeFile(dir / "CLUB.TNT", bea)); // ANN deleted elsewhere
+
+    EXPECT_EQ(delete_player(ws, 1).error, FileError::Changed);
+    EXPECT_EQ(dir.read("CLUB.TNT"), bea);
+    EXPECT_FALSE(std::filesystem::exists(dir / "CLUB.bak"));
+    EXPECT_EQ(ws.nameIndex.size(), 1u);
+
+    Course a, b;
+    a.course_name = "VALLEY";
+    b.course_name = "HILLS";
+    ASSERT_TRUE(ws.appendCourse(a));
+    ASSERT_TRUE(ws.appendCourse(b));
+    ASSERT_TRUE(writeWholeFile(dir / "tntcrs.txt", encode(b)));
+    EXPECT_EQ(delete_course(ws, 1).error, FileError::Changed);
+    EXPECT_EQ(dir.read("tntcrs.txt"), encode(b));
+    EXPECT_EQ(ws.courseCount(), 1);
 }
 
 TEST(ChangedFiles, SettingsChangedByAnotherProgramAreReadAgainNotOverwritten)
