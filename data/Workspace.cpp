@@ -26,8 +26,11 @@ void Workspace::noteDamage(const RecordFile& file)
                        " bytes, is not a whole number of " + std::to_string(file.recordSize()) +
                        "-byte records. ";
     if (d->kept)
-        text += "The damaged file is kept as " + d->keptAs + "; the " + std::to_string(d->wholeRecords) +
-                " whole records it holds are used.";
+        text += "The damaged file is kept as " + d->keptAs + "; " +
+                (d->wholeRecords == 0 ? std::string("it holds no whole record, so the file starts anew.")
+                 : d->wholeRecords == 1
+                     ? std::string("the 1 whole record it holds is used.")
+                     : "the " + std::to_string(d->wholeRecords) + " whole records it holds are used.");
     else
         text += "No copy of it could be kept aside (" + fileErrorMessage(d->kept) +
                 "), so nothing is written to it.";

@@ -85,6 +85,10 @@ TEST(DamagedFiles, AreKeptAsideSaidAndTheirWholeRecordsUsed)
         EXPECT_NE(notices[0].find("kept as " + std::string(c.file) + ".damaged"), std::string::npos)
             << notices[0];
         EXPECT_EQ(dir.read(std::string(c.file) + ".damaged"), c.bytes) << c.file;
+        const std::string used = c.wholeRecords == 0   ? "it holds no whole record, so the file starts anew."
+                                 : c.wholeRecords == 1 ? "the 1 whole record it holds is used."
+                                                       : "the 2 whole records it holds are used.";
+        EXPECT_NE(notices[0].find(used), std::string::npos) << notices[0];
 
         if (std::string(c.file) == "tntnet.txt" && c.wholeRecords == 1) {
             EXPECT_EQ(ws.settings.flight_limits[0], 12);

@@ -132,8 +132,7 @@ TEST(OpenTournament, ATrailingPartialRecordIsKeptAsideAndTheWholeRecordsUsed)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0],
               "ODD.TNT is damaged: its length, 1563 bytes, is not a whole number of 1562-byte "
-              "records. The damaged file is kept as ODD.TNT.damaged; the 1 whole records it holds are "
-              "used.");
+              "records. The damaged file is kept as ODD.TNT.damaged; the 1 whole record it holds is used.");
 }
 
 // Opening puts each player on the handicap his index gives; a scored player's
