@@ -11,6 +11,7 @@
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/HandicapMethod.h"
+#include "scoring/Retro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,11 +165,24 @@ Status ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, 
         const int to = lady ? newLadies : newMen;
         if (from == 0)
             continue; // nothing to scale from; leave the handicap alone
-        p.handicap = static_cast<std::int16_t>(handicap::change_allowance(p.handicap, from, to));
+        const int h = handicap::change_allowance(p.handicap, from, to);
+        if (h == p.handicap)
+            continue;
+        p.handicap = static_cast<std::int16_t>(h);
+        netsFollowHandicap(p);
         if (Status written = ws_.writePlayer(i, p); !written)
             return written;
     }
-    return Status::ok();
+    // The handicap list and the net order follow the new handicaps and nets.
+    return build_indexes(ws_);
+}
+
+void ProgramSettings::netsFollowHandicap(Player& p) const
+{
+    // A scored player's net follows his new handicap, as after a handicap
+    // change on the player screen, tie fraction included.
+    if (p.gross_total > 0 && ws_.courseNumber >= 1 && ws_.courseNumber <= ws_.courseCount())
+        rerankWithFraction(p, ws_.course, ws_.settings);
 }
 
 void ProgramSettings::recomputeHandicaps()
@@ -190,19 +204,20 @@ void ProgramSettings::recomputeHandicaps()
         if (h == p.handicap)
             continue;
         p.handicap = static_cast<std::int16_t>(h);
+        netsFollowHandicap(p);
         if (!ws_.writePlayer(i, p)) {
             dialogs_.message("The tournament file could not be written: the course handicaps from record " +
                                  std::to_string(i) + " on were not recomputed.",
                              "Attention", Dialogs::Icon::Warning);
             break;
         }
-        for (auto& e : ws_.handicapIndex)
-            if (e.record == i)
-                e.key = p.handicap;
         changed = true;
     }
-    if (changed)
-        shell_sort(ws_.handicapIndex);
+    // The handicap list and the net order follow the new handicaps and nets.
+    if (changed) {
+        if (Status built = build_indexes(ws_); !built)
+            dialogs_.message(fileErrorMessage(built), "Attention", Dialogs::Icon::Warning);
+    }
 }
 
 bool ProgramSettings::save()

@@ -12,6 +12,7 @@
 namespace fairlog {
 
 class Dialogs;
+struct Player;
 class MailAccountLookup;
 class Random;
 class Workspace;
@@ -119,6 +120,7 @@ public:
 private:
     Status rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies);
     void recomputeHandicaps();
+    void netsFollowHandicap(Player& p) const;
     std::string& textOf(SettingBox box);
     // Notes or clears a box's problem; true when its value may be stored.
     bool checkBox(SettingBox box);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace fairlog {
 namespace {
 
@@ -243,6 +245,36 @@ TEST(HandicapMethod, ThePlayerScreenWorksByTheFoldersMethod)
     boxes.index = "-2.1";
     handicapFromIndexBox(boxes, f.ws.course, f.ws.settings);
     EXPECT_EQ(boxes.handicap, "-3"); // -2.38 - 0.5 = -2.88
+}
+
+// A scored player's net follows every handicap the settings screen changes:
+// the method switched with its recompute, and a new percentage.
+TEST(HandicapMethod, NetsFollowTheHandicapsTheSettingsScreenChanges)
+{
+    Folder f;
+    Course c = f.ws.courseAt(1); // ranked over the eighteen: odd out, even home
+    for (std::size_t h = 0; h < 18; ++h)
+        c.men_hcp_holes[h] = static_cast<std::int16_t>(h < 9 ? 2 * h + 1 : 2 * (h - 9) + 2);
+    ASSERT_TRUE(f.ws.writeCourse(1, c));
+    f.reopen();
+    f.scoreRound(); // 90 each, no net worked out yet
+    auto net = [&f](int record) { return std::lround(f.at(record).net_total); };
+    f.chooseMethod(true);
+    EXPECT_EQ(f.at(1).handicap, 11);
+    EXPECT_EQ(net(1), 79);
+    EXPECT_EQ(f.at(2).net_total, 0.0) << "a handicap that did not change leaves the player alone";
+
+    ProgramSettings screen(f.ws, f.dialogs, f.mail, f.random);
+    screen.open();
+    screen.boxes.menPct = "80";
+    f.dialogs.answers = {Dialogs::Answer::Yes};
+    ASSERT_TRUE(screen.save());
+    EXPECT_EQ(f.dialogs.lastText(), "Change Player Handicaps to New Percentage?");
+    EXPECT_EQ(f.at(1).handicap, 9); // 11 x 0.8 = 8.8
+    EXPECT_EQ(net(1), 81);
+    EXPECT_EQ(f.at(2).handicap, 7); // 9 x 0.8 = 7.2
+    EXPECT_EQ(net(2), 83);
+    EXPECT_EQ(f.ws.handicapIndex.front().record, 2) << "the handicap list follows";
 }
 
 } // namespace fairlog
