@@ -38,6 +38,15 @@ double leadingNumber(std::string_view text)
 
 long roundHalfEven(double value)
 {
+    // Only a damaged record holds a value beyond any score: it is held at the
+    // limit (and NaN read as 0), so sums and differences of such values stay
+    // in range.
+    if (std::isnan(value))
+        return 0;
+    if (value > static_cast<double>(kWholeNumberLimit))
+        return kWholeNumberLimit;
+    if (value < -static_cast<double>(kWholeNumberLimit))
+        return -kWholeNumberLimit;
     // nearbyint rounds halves to even in the default rounding mode.
     return std::lrint(value);
 }

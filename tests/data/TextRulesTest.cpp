@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -86,6 +87,26 @@ TEST(NumberText, LeadingNumberAndRoundingHalvesToEven)
     EXPECT_EQ(wholeNumber("2.5"), 2);
     EXPECT_EQ(floatText(7.5f), "7.5");
     EXPECT_EQ(floatText(2.8f), "2.8");
+}
+
+// A damaged record's total (1e300, infinity, NaN) must not turn into a number
+// whose sums overflow: it is held at the limit.
+TEST(NumberText, RoundingHoldsValuesBeyondAnyScore)
+{
+    const struct {
+        double value;
+        long expected;
+    } cases[] = {{1e300, kWholeNumberLimit},
+                 {-1e300, -kWholeNumberLimit},
+                 {std::numeric_limits<double>::infinity(), kWholeNumberLimit},
+                 {-std::numeric_limits<double>::infinity(), -kWholeNumberLimit},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {99'999'999.0, 99'999'999},
+                 {-3e9, -kWholeNumberLimit}};
+    for (const auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
+    EXPECT_EQ(roundHalfEven(1e300) - 66'788 - roundHalfEven(-1e300), 2 * kWholeNumberLimit - 66'788);
+    EXPECT_EQ(wholeNumber("99999999999999999999"), kWholeNumberLimit);
 }
 
 TEST(KeyFilter, ModesAcceptRefuseAndTransform)

@@ -8,14 +8,17 @@
 //
 //   FAIRLOG_FUZZ_ITERATIONS=N   how many folders (a short run by default)
 //   FAIRLOG_FUZZ_SEED=S         the first iteration's seed, to replay one
+//   FAIRLOG_FUZZ_VERBOSE=1      a line per iteration: reports made, exit codes
 //
-// Iteration i uses seed S + i; a failing iteration names its seed.
+// Iteration i uses seed S + i; each iteration writes its seed first, so the
+// last one written names a failure.
 #include "cli/Demo.h"
 #include "competitions/ChooserReach.h"
 #include "competitions/PrinterSetup.h"
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "competitions/RunStatus.h"
+#include "data/RecordCodec.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Status.h"
@@ -30,13 +33,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <spawn.h>
@@ -44,12 +47,9 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 extern char** environ;
 
@@ -61,34 +61,6 @@ constexpr std::size_t kSettingsBytes = 676;
 constexpr std::size_t kCourseBytes = 215;
 
 using Rng = std::mt19937_64;
-
-// The seed of the iteration under way, for a crash that ends the process.
-volatile std::sig_atomic_t currentSeed = -1;
-
-void tellSeed()
-{
-    char line[96];
-    const int n = std::snprintf(line, sizeof line, "\nfuzz: died in the iteration of FAIRLOG_FUZZ_SEED=%ld\n",
-                                static_cast<long>(currentSeed));
-    if (n > 0)
-        static_cast<void>(::write(2, line, static_cast<std::size_t>(n)));
-}
-
-extern "C" void onFatalSignal(int signal)
-{
-    tellSeed();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void watchForDeath()
-{
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        std::signal(s, onFatalSignal);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(tellSeed);
-#endif
-}
 
 long long environmentNumber(const char* name, long long otherwise)
 {
@@ -116,6 +88,110 @@ void put(std::string& bytes, std::size_t at, T value)
         std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
+// Where each value of a record lies, by kind, from the record's field list.
+struct Slot {
+    enum Kind { Text, Short, Long, Single, Double } kind;
+    std::size_t offset;
+    std::size_t size;
+};
+
+template <class T>
+void addSlots(std::vector<Slot>& out, std::size_t offset, const T& field)
+{
+    if constexpr (codecDetail::IsText<T>::value) {
+        out.push_back({Slot::Text, offset, T::size()});
+    } else if constexpr (codecDetail::IsArray<T>::value) {
+        constexpr std::size_t step = codecDetail::byteSize<typename T::value_type>();
+        for (std::size_t i = 0; i < field.size(); ++i)
+            addSlots(out, offset + i * step, field[i]);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out.push_back({Slot::Single, offset, 4});
+    } else if constexpr (std::is_same_v<T, double>) {
+        out.push_back({Slot::Double, offset, 8});
+    } else if constexpr (sizeof(T) == 2) {
+        out.push_back({Slot::Short, offset, 2});
+    } else {
+        out.push_back({Slot::Long, offset, sizeof(T)});
+    }
+}
+
+template <class R>
+std::vector<Slot> slotsOf()
+{
+    R r{};
+    std::vector<Slot> out;
+    R::visitFields(r,
+                   [&](const char*, std::size_t offset, const auto& field) { addSlots(out, offset, field); });
+    return out;
+}
+
+const std::vector<Slot>& slotsFor(std::size_t recordSize)
+{
+    static const std::vector<Slot> player = slotsOf<Player>(), settings = slotsOf<Settings>(),
+                                   course = slotsOf<Course>();
+    return recordSize == kPlayerBytes ? player : recordSize == kSettingsBytes ? settings : course;
+}
+
+// Puts an extreme or odd value of its kind into one field.
+void mutateField(std::string& bytes, std::size_t start, const Slot& slot, Rng& rng)
+{
+    const std::size_t at = start + slot.offset;
+    switch (slot.kind) {
+    case Slot::Text: {
+        static const std::array<std::string, 10> kTexts = {"",    "-",      "9999999999", "-32768", "1e308",
+                                                           "nan", "  12.3", "\xff\xfe",   "0000",   "-0.5"};
+        std::string text = kTexts[static_cast<std::size_t>(pick(rng, 0, kTexts.size() - 1))];
+        if (chance(rng, 30)) {
+            text.assign(slot.size, ' ');
+            for (char& c : text)
+                c = static_cast<char>(pick(rng, 0, 255));
+        }
+        text.resize(slot.size, ' ');
+        if (at + slot.size <= bytes.size())
+            bytes.replace(at, slot.size, text);
+        break;
+    }
+    case Slot::Short: {
+        static constexpr std::array<std::int16_t, 7> kShorts = {INT16_MAX, INT16_MIN, -1, 0, 99, 999, -99};
+        put(bytes, at,
+            chance(rng, 20) ? static_cast<std::int16_t>(pick(rng, INT16_MIN, INT16_MAX))
+                            : kShorts[static_cast<std::size_t>(pick(rng, 0, kShorts.size() - 1))]);
+        break;
+    }
+    case Slot::Long: {
+        static constexpr std::array<std::int32_t, 4> kLongs = {INT32_MAX, INT32_MIN, -1, 100000};
+        put(bytes, at, kLongs[static_cast<std::size_t>(pick(rng, 0, kLongs.size() - 1))]);
+        break;
+    }
+    case Slot::Single: {
+        static constexpr std::array<float, 9> kFloats = {std::numeric_limits<float>::quiet_NaN(),
+                                                         std::numeric_limits<float>::infinity(),
+                                                         -std::numeric_limits<float>::infinity(),
+                                                         3e38f,
+                                                         -3e38f,
+                                                         1e10f,
+                                                         -1e10f,
+                                                         -1.5f,
+                                                         99999.5f};
+        put(bytes, at, kFloats[static_cast<std::size_t>(pick(rng, 0, kFloats.size() - 1))]);
+        break;
+    }
+    case Slot::Double: {
+        static constexpr std::array<double, 9> kDoubles = {std::numeric_limits<double>::quiet_NaN(),
+                                                           std::numeric_limits<double>::infinity(),
+                                                           -std::numeric_limits<double>::infinity(),
+                                                           1e300,
+                                                           -1e300,
+                                                           1e19,
+                                                           -1e19,
+                                                           3e9,
+                                                           -2.5};
+        put(bytes, at, kDoubles[static_cast<std::size_t>(pick(rng, 0, kDoubles.size() - 1))]);
+        break;
+    }
+    }
+}
+
 // Changes a few values inside whole records: bytes, text digits and signs,
 // and the extremes of the 16-bit, 32-bit and floating values records hold.
 void mutateValues(std::string& bytes, std::size_t recordSize, Rng& rng)
@@ -134,6 +210,13 @@ void mutateValues(std::string& bytes, std::size_t recordSize, Rng& rng)
         static constexpr std::array<std::uint16_t, 6> kShorts = {0x7fff, 0x8000, 0xffff, 0, 1, 0x8001};
         static constexpr std::array<std::uint32_t, 5> kLongs = {0x7fffffff, 0x80000000, 0xffffffff, 0,
                                                                 0x00010000};
+        if (chance(rng, 60)) {
+            const std::vector<Slot>& slots = slotsFor(recordSize);
+            mutateField(bytes, record * recordSize,
+                        slots[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(slots.size()) - 1))],
+                        rng);
+            continue;
+        }
         switch (pick(rng, 0, 6)) {
         case 0: bytes[at] = static_cast<char>(pick(rng, 0, 255)); break;
         case 1: bytes[at] = kBytes[static_cast<std::size_t>(pick(rng, 0, kBytes.size() - 1))]; break;
@@ -305,19 +388,21 @@ void readOutput(ResultsOutput& out, Destination asked)
         static_cast<void>(out.grid().textDump());
     else if (out.destination() == Destination::Print)
         static_cast<void>(out.document().textDump(false));
-    else if (asked == Destination::Html)
+    else if (asked == Destination::Html) {
         EXPECT_TRUE(std::filesystem::exists(out.htmlPath())) << out.htmlPath();
+    }
 }
 
 // Opens the folder and its file as the program does and runs every report
 // the chooser offers, each to the grid, the print document and a page.
-void runEveryReport(const TempDir& dir, const std::vector<Choice>& choices, Rng& rng)
+int runEveryReport(const TempDir& dir, const std::vector<Choice>& choices, Rng& rng)
 {
+    int produced = 0;
     Workspace ws(dir.path());
     ScriptedDialogs dialogs;
     FixedClock clock;
     if (!start_load(ws).empty())
-        return;
+        return produced;
     const Status opened = openTournamentWithItsCourse(ws, "CLUB.TNT", &dialogs);
     if (opened) {
         ws.loaded = true;
@@ -334,12 +419,15 @@ void runEveryReport(const TempDir& dir, const std::vector<Choice>& choices, Rng&
                 sel.addToTotals = choice.competition == Competition::RoundRobin && chance(rng, 30);
                 ResultsOutput out(&printer);
                 const RunStatus status = runCompetition(ws, sel, out, dialogs, clock);
-                if (status.code == RunStatus::Code::Done || status.code == RunStatus::Code::HtmlSaved)
+                if (status.code == RunStatus::Code::Done || status.code == RunStatus::Code::HtmlSaved) {
                     readOutput(out, d);
+                    ++produced;
+                }
             }
         }
     }
     quit_program(ws);
+    return produced;
 }
 
 struct Outcome {
@@ -430,29 +518,25 @@ std::vector<std::string> someCommand(const TempDir& dir, const Corpus& corpus,
                 "--to",
                 to({"html", "text", "grid"})};
     }
-    case 1: {
+    case 1: { // only what the Selection screen can be set to
         static const char* const kinds[] = {"alphabetical",    "handicap",     "mailing",
                                             "handicap-labels", "summary",      "summary-stats",
                                             "summary-scores",  "scores-stats", "stats-only"};
-        const int s = pick(rng, 0, 3);
-        const std::string select = s == 0   ? "all"
-                                   : s == 1 ? "all-flights"
-                                   : s == 2 ? "flight:" + std::to_string(pick(rng, 1, 9))
-                                            : "player:" + name;
-        std::vector<std::string> args = {"listing",
-                                         "--data",
-                                         data,
-                                         "--file",
-                                         "CLUB.TNT",
-                                         "--kind",
-                                         kinds[pick(rng, 0, 8)],
-                                         "--select",
-                                         select,
-                                         "--to",
-                                         to({"text", "grid"})};
-        if (chance(rng, 50))
+        const int kind = pick(rng, 0, 8);
+        const bool listing = kind <= 1, labels = kind == 2 || kind == 3, summary = kind >= 4;
+        std::vector<std::string> selections = {"all", "flight:" + std::to_string(pick(rng, 1, 9))};
+        if (!summary)
+            selections.push_back("all-flights");
+        if (kind == 3 || summary)
+            selections.push_back("player:" + name);
+        const std::string select =
+            selections[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(selections.size()) - 1))];
+        const std::string where = listing ? to({"text", "grid"}) : to({"text"});
+        std::vector<std::string> args = {"listing",   "--data",   data,   "--file", "CLUB.TNT", "--kind",
+                                         kinds[kind], "--select", select, "--to",   where};
+        if (labels && chance(rng, 50))
             args.insert(args.end(), {"--size", std::to_string(pick(rng, 1, 7))});
-        if (chance(rng, 30))
+        if (listing && where == "text" && select.rfind("player:", 0) != 0 && chance(rng, 30))
             args.emplace_back("--double-space");
         return args;
     }
@@ -474,23 +558,26 @@ std::vector<std::string> someCommand(const TempDir& dir, const Corpus& corpus,
 
 TEST(Fuzz, DamagedFoldersNeverCrashOpeningReportsOrTheCommandLine)
 {
-    watchForDeath();
     const long long iterations = environmentNumber("FAIRLOG_FUZZ_ITERATIONS", 12);
     const long long firstSeed = environmentNumber("FAIRLOG_FUZZ_SEED", 1);
+    const bool verbose = environmentNumber("FAIRLOG_FUZZ_VERBOSE", 0) != 0;
     const Corpus corpus = makeCorpus();
     const std::vector<Choice> choices = chooserChoices();
     ASSERT_FALSE(choices.empty());
 
     for (long long i = 0; i < iterations; ++i) {
         const long long seed = firstSeed + i;
-        currentSeed = static_cast<std::sig_atomic_t>(seed);
+        // Written before the work, so a process a sanitizer ends still
+        // names the iteration (the test's output shows only on failure).
+        std::cerr << "fuzz: FAIRLOG_FUZZ_SEED=" << seed << std::endl;
         SCOPED_TRACE("FAIRLOG_FUZZ_SEED=" + std::to_string(seed) + " FAIRLOG_FUZZ_ITERATIONS=1");
         Rng rng(static_cast<std::uint64_t>(seed));
         const Folder folder = makeFolder(corpus, rng);
 
         TempDir dir;
         writeFolder(dir, folder);
-        runEveryReport(dir, choices, rng);
+        const int produced = runEveryReport(dir, choices, rng);
+        std::string said;
 
         // The command line reads the same damaged bytes, not what the
         // program made of them.
@@ -504,13 +591,13 @@ TEST(Fuzz, DamagedFoldersNeverCrashOpeningReportsOrTheCommandLine)
                 line += a + " ";
             const bool fine = WIFEXITED(o.status) && WEXITSTATUS(o.status) <= 2;
             ASSERT_TRUE(fine) << "fairlog-cli " << line << "\n" << describe(o.status) << "\n" << o.output;
+            said += " " + args[0] + ":" + std::to_string(WEXITSTATUS(o.status));
         }
-        if (HasFatalFailure() || HasFailure()) {
-            std::cerr << "fuzz: the iteration of FAIRLOG_FUZZ_SEED=" << seed << " failed\n";
+        if (verbose)
+            std::cerr << "fuzz: " << produced << " reports," << said << std::endl;
+        if (HasFailure())
             return;
-        }
     }
-    currentSeed = -1;
 }
 
 } // namespace
