@@ -24,6 +24,7 @@
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
+#include "scoring/ScoreEntry.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -393,8 +394,9 @@ void readOutput(ResultsOutput& out, Destination asked)
     }
 }
 
-// Opens the folder and its file as the program does and runs every report
-// the chooser offers, each to the grid, the print document and a page.
+// Opens the folder and its file as the program does, shows every player's
+// card and runs every report the chooser offers, each to the grid, the print
+// document and a page.
 int runEveryReport(const TempDir& dir, const std::vector<Choice>& choices, Rng& rng)
 {
     int produced = 0;
@@ -406,6 +408,11 @@ int runEveryReport(const TempDir& dir, const std::vector<Choice>& choices, Rng& 
     const Status opened = openTournamentWithItsCourse(ws, "CLUB.TNT", &dialogs);
     if (opened) {
         ws.loaded = true;
+        // The main screen's list and every player's card.
+        ScoreEntry scores(ws, dialogs, clock);
+        scores.show();
+        for (int row = 0; row < static_cast<int>(scores.entries().size()); ++row)
+            static_cast<void>(scores.selectRow(row));
         FixedPrinterSetup printer(std::string("DejaVu Sans Mono"));
         for (const Choice& choice : choices) {
             for (Destination d : {Destination::Display, Destination::Print, Destination::Html}) {
