@@ -47,6 +47,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <type_traits>
 #include <unistd.h>
@@ -341,6 +342,14 @@ Folder makeFolder(const Corpus& c, Rng& rng)
         }
         f.tournament = damage(players, kPlayerBytes, 40, rng);
     }
+    // Half the folders use the World Handicap System, whatever else changed.
+    if (chance(rng, 50)) {
+        Settings blank{};
+        Settings::visitFields(blank, [&](const char* name, std::size_t offset, const auto&) {
+            if (std::string_view(name) == "method_flag" && offset < f.settings.size())
+                f.settings[offset] = 'W';
+        });
+    }
     f.noSettings = chance(rng, 3);
     f.noCourse = chance(rng, 3);
     return f;
@@ -405,7 +414,10 @@ int runEveryReport(const TempDir& dir, const std::vector<Choice>& choices, Rng& 
     FixedClock clock;
     if (!start_load(ws).empty())
         return produced;
-    const Status opened = openTournamentWithItsCourse(ws, "CLUB.TNT", &dialogs);
+    // Mostly with its own course; now and then with another, as the
+    // tournament files screen can open it.
+    const Status opened = chance(rng, 80) ? openTournamentWithItsCourse(ws, "CLUB.TNT", &dialogs)
+                                          : openTournament(ws, "CLUB.TNT", pick(rng, 1, 3), &dialogs);
     if (opened) {
         ws.loaded = true;
         // The main screen's list and every player's card.
@@ -509,21 +521,26 @@ std::vector<std::string> someCommand(const TempDir& dir, const Corpus& corpus,
             choices[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(choices.size()) - 1))];
         const int f = pick(rng, 0, 3);
         const std::string flight = f == 0 ? "total" : f == 1 ? "all" : std::to_string(pick(rng, 1, 9));
-        return {"report",
-                "--data",
-                data,
-                "--file",
-                "CLUB.TNT",
-                "--competition",
-                competitions[static_cast<int>(c.competition)],
-                "--sort",
-                sorts[static_cast<int>(c.sort)],
-                "--grouping",
-                groupings[static_cast<int>(c.grouping)],
-                "--flight",
-                flight,
-                "--to",
-                to({"html", "text", "grid"})};
+        std::vector<std::string> args = {"report",
+                                         "--data",
+                                         data,
+                                         "--file",
+                                         "CLUB.TNT",
+                                         "--competition",
+                                         competitions[static_cast<int>(c.competition)],
+                                         "--sort",
+                                         sorts[static_cast<int>(c.sort)],
+                                         "--grouping",
+                                         groupings[static_cast<int>(c.grouping)],
+                                         "--flight",
+                                         flight,
+                                         "--to",
+                                         to({"html", "text", "grid"}),
+                                         "--highlight",
+                                         std::to_string(pick(rng, 0, 7))};
+        if (chance(rng, 30)) // another course attached as the file opens
+            args.insert(args.end(), {"--course", std::to_string(pick(rng, 1, 3))});
+        return args;
     }
     case 1: { // only what the Selection screen can be set to
         static const char* const kinds[] = {"alphabetical",    "handicap",     "mailing",
