@@ -1,5 +1,6 @@
 #include "data/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,16 +39,13 @@ double leadingNumber(std::string_view text)
 
 long roundHalfEven(double value)
 {
-    // Only a damaged record holds a value beyond any score: it is held at the
-    // limit (and NaN read as 0), so sums and differences of such values stay
-    // in range.
+    // A number read from a damaged file may be anything: nothing outside two
+    // thousand million reaches the arithmetic, and not-a-number counts as 0.
+    constexpr double kLimit = 2e9;
     if (std::isnan(value))
         return 0;
-    if (value > static_cast<double>(kWholeNumberLimit))
-        return kWholeNumberLimit;
-    if (value < -static_cast<double>(kWholeNumberLimit))
-        return -kWholeNumberLimit;
-    // nearbyint rounds halves to even in the default rounding mode.
+    value = std::clamp(value, -kLimit, kLimit);
+    // lrint rounds halves to even in the default rounding mode.
     return std::lrint(value);
 }
 

@@ -10,9 +10,8 @@ namespace fairlog {
 // blank or non-numeric text gives 0 ("12abc" gives 12, "-7" gives -7).
 double leadingNumber(std::string_view text);
 
-// Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
-// held within +-kWholeNumberLimit; NaN gives 0.
-inline constexpr long kWholeNumberLimit = 99'999'999;
+// Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Values beyond +-2e9 count as +-2e9, not-a-number as 0.
 long roundHalfEven(double value);
 
 // A whole-number setting from a box: leadingNumber, rounded halves to even.

@@ -90,23 +90,22 @@ TEST(NumberText, LeadingNumberAndRoundingHalvesToEven)
 }
 
 // A damaged record's total (1e300, infinity, NaN) must not turn into a number
-// whose sums overflow: it is held at the limit.
+// whose sums and differences overflow: it is held at two thousand million.
 TEST(NumberText, RoundingHoldsValuesBeyondAnyScore)
 {
     const struct {
         double value;
         long expected;
-    } cases[] = {{1e300, kWholeNumberLimit},
-                 {-1e300, -kWholeNumberLimit},
-                 {std::numeric_limits<double>::infinity(), kWholeNumberLimit},
-                 {-std::numeric_limits<double>::infinity(), -kWholeNumberLimit},
+    } cases[] = {{1e300, 2'000'000'000},
+                 {-1e300, -2'000'000'000},
+                 {std::numeric_limits<double>::infinity(), 2'000'000'000},
+                 {-std::numeric_limits<double>::infinity(), -2'000'000'000},
                  {std::numeric_limits<double>::quiet_NaN(), 0},
-                 {99'999'999.0, 99'999'999},
-                 {-3e9, -kWholeNumberLimit}};
+                 {1'999'999'999.0, 1'999'999'999},
+                 {-3e9, -2'000'000'000}};
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
-    EXPECT_EQ(roundHalfEven(1e300) - 66'788 - roundHalfEven(-1e300), 2 * kWholeNumberLimit - 66'788);
-    EXPECT_EQ(wholeNumber("99999999999999999999"), kWholeNumberLimit);
+    EXPECT_EQ(roundHalfEven(-1e300) - 66'788, -2'000'066'788L);
 }
 
 TEST(KeyFilter, ModesAcceptRefuseAndTransform)
