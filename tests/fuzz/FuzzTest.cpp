@@ -18,6 +18,7 @@
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "competitions/RunStatus.h"
+#include "data/CodePage.h"
 #include "data/RecordCodec.h"
 #include "data/Records.h"
 #include "data/Startup.h"
@@ -286,7 +287,7 @@ std::string damage(const std::string& valid, std::size_t recordSize, int keepWei
 struct Corpus {
     std::string settings, course, tournament;
     std::string fixtureSettings, fixtureCourse, fixturePlayer;
-    std::vector<std::string> names; // LAST,FIRST of the club's players
+    std::vector<std::string> names; // LAST,FIRST of the club's players, as typed (UTF-8)
 };
 
 std::string readAll(const TempDir& dir, const std::string& name)
@@ -312,7 +313,7 @@ Corpus makeCorpus()
         throw std::runtime_error("the demonstration club does not open");
     for (int n = 1; n <= count_players(ws); ++n) {
         const Player p = ws.playerAt(n);
-        c.names.push_back(p.last_name.trimmed() + "," + p.first_name.trimmed());
+        c.names.push_back(cp1252ToUtf8(p.last_name.trimmed() + "," + p.first_name.trimmed()));
     }
     quit_program(ws);
     return c;
@@ -616,6 +617,8 @@ TEST(Fuzz, DamagedFoldersNeverCrashOpeningReportsOrTheCommandLine)
             const bool fine = WIFEXITED(o.status) && WEXITSTATUS(o.status) <= 2;
             ASSERT_TRUE(fine) << "fairlog-cli " << line << "\n" << describe(o.status) << "\n" << o.output;
             said += " " + args[0] + ":" + std::to_string(WEXITSTATUS(o.status));
+            if (verbose && WEXITSTATUS(o.status) != 0)
+                said += " (" + o.output.substr(0, o.output.find('\n')) + ")";
         }
         if (verbose)
             std::cerr << "fuzz: " << produced << " reports," << said << std::endl;
