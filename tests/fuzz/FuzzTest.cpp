@@ -1,10 +1,10 @@
 // A seeded random loop over damaged data folders: random bytes, mutated valid
 // records and cut records in the settings, course and tournament files, then
 // everything that reads them: opening the folder and the file as the program
-// does, every competition report the chooser offers to each destination, and
-// the reading commands of fairlog-cli in a process of their own. Nothing may
-// crash; a command may refuse (exit 1 or 2) but never die by a signal or a
-// sanitizer's finding.
+// does, every player's card, every competition report the chooser offers to
+// each destination, and the reading commands of fairlog-cli in a process of
+// their own. Nothing may crash; a command may refuse (exit 1 or 2) but never
+// die by a signal or a sanitizer's finding.
 //
 //   FAIRLOG_FUZZ_ITERATIONS=N   how many folders (a short run by default)
 //   FAIRLOG_FUZZ_SEED=S         the first iteration's seed, to replay one
@@ -290,11 +290,6 @@ struct Corpus {
     std::vector<std::string> names; // LAST,FIRST of the club's players, as typed (UTF-8)
 };
 
-std::string readAll(const TempDir& dir, const std::string& name)
-{
-    return dir.read(name);
-}
-
 Corpus makeCorpus()
 {
     Corpus c;
@@ -302,9 +297,9 @@ Corpus makeCorpus()
     const std::string problem = cli::createDemoClub(club.path());
     if (!problem.empty())
         throw std::runtime_error(problem);
-    c.settings = readAll(club, "tntnet.txt");
-    c.course = readAll(club, "tntcrs.txt");
-    c.tournament = readAll(club, "CLUB.TNT");
+    c.settings = club.read("tntnet.txt");
+    c.course = club.read("tntcrs.txt");
+    c.tournament = club.read("CLUB.TNT");
     c.fixtureSettings = fixture("settings.rec");
     c.fixtureCourse = fixture("course.rec");
     c.fixturePlayer = fixture("player.rec");
