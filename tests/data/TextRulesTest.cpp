@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -86,6 +87,25 @@ TEST(NumberText, LeadingNumberAndRoundingHalvesToEven)
     EXPECT_EQ(wholeNumber("2.5"), 2);
     EXPECT_EQ(floatText(7.5f), "7.5");
     EXPECT_EQ(floatText(2.8f), "2.8");
+}
+
+// A damaged record's total (1e300, infinity, NaN) must not turn into a number
+// whose sums and differences overflow: it is held at two thousand million.
+TEST(NumberText, RoundingHoldsValuesBeyondAnyScore)
+{
+    const struct {
+        double value;
+        long expected;
+    } cases[] = {{1e300, 2'000'000'000},
+                 {-1e300, -2'000'000'000},
+                 {std::numeric_limits<double>::infinity(), 2'000'000'000},
+                 {-std::numeric_limits<double>::infinity(), -2'000'000'000},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {1'999'999'999.0, 1'999'999'999},
+                 {-3e9, -2'000'000'000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
+    EXPECT_EQ(roundHalfEven(-1e300) - 66'788, -2'000'066'788L);
 }
 
 TEST(KeyFilter, ModesAcceptRefuseAndTransform)
