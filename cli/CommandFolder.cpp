@@ -69,6 +69,23 @@ std::optional<std::string> tournamentInFolder(const std::string& file, const Wor
     return where.fileName;
 }
 
+std::optional<std::string> openTournamentAsItStands(Workspace& ws, const std::string& file,
+                                                    const std::string& command, std::ostream& err)
+{
+    if (!loadDataFolder(ws, command, err))
+        return std::nullopt;
+    std::optional<std::string> fileName = tournamentInFolder(file, ws, command, err);
+    if (!fileName)
+        return std::nullopt;
+    const Status opened = openTournamentAsIs(ws, *fileName);
+    printNotices(ws, command, err);
+    if (!opened) {
+        err << "fairlog-cli " << command << ": " << file << ": " << fileErrorMessage(opened) << "\n";
+        return std::nullopt;
+    }
+    return fileName;
+}
+
 std::string unstorableText(const std::string& option, const std::string& value)
 {
     const std::string letters = lettersWithoutCp1252(value);

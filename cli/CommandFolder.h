@@ -43,6 +43,13 @@ void printNotices(Workspace& ws, const std::string& command, std::ostream& err);
 std::optional<std::string> tournamentInFolder(const std::string& file, const Workspace& ws,
                                               const std::string& command, std::ostream& err);
 
+// start_load on the folder, then the tournament file named by --file opened
+// as it stands (no record changed, no handicap recomputed), with what the user
+// should know about it printed. The plain file name, or nothing after saying
+// why on `err`.
+std::optional<std::string> openTournamentAsItStands(Workspace& ws, const std::string& file,
+                                                    const std::string& command, std::ostream& err);
+
 // Text given on the command line that the club's files cannot hold (a letter
 // outside Windows-1252) would be stored or matched as "?": the problem in
 // words naming the option and the letters, or empty when all of it fits.

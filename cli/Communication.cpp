@@ -137,17 +137,8 @@ int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!folder)
         return folder.exitCode;
     Workspace ws(folder.path);
-    if (!loadDataFolder(ws, "mail", err))
+    if (!openTournamentAsItStands(ws, p.options["--file"], "mail", err))
         return 1;
-    const std::optional<std::string> fileName = tournamentInFolder(p.options["--file"], ws, "mail", err);
-    if (!fileName)
-        return 1;
-    const Status opened = openTournamentAsIs(ws, *fileName);
-    printNotices(ws, "mail", err);
-    if (!opened) {
-        err << "fairlog-cli mail: " << p.options["--file"] << ": " << fileErrorMessage(opened) << "\n";
-        return 1;
-    }
 
     CliDialogs dialogs(err);
     InlineRunner runner;

@@ -189,15 +189,9 @@ int runGroups(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!folder)
         return folder.exitCode;
     Workspace ws(folder.path);
-    if (!loadDataFolder(ws, "groups", err))
-        return 1;
-    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "groups", err);
+    const std::optional<std::string> fileName = openTournamentAsItStands(ws, o.file, "groups", err);
     if (!fileName)
         return 1;
-    if (const Status opened = openTournamentAsIs(ws, *fileName); !opened) {
-        err << "fairlog-cli groups: " << o.file << ": " << fileErrorMessage(opened) << "\n";
-        return 1;
-    }
     ws.loaded = true;
 
     CommandDialogs dialogs;

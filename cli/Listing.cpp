@@ -199,16 +199,10 @@ int runListing(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!folder)
         return folder.exitCode;
     Workspace ws(folder.path);
-    if (!loadDataFolder(ws, "listing", err))
-        return 1;
-    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "listing", err);
+    // The file as it stands: a printout changes no record.
+    const std::optional<std::string> fileName = openTournamentAsItStands(ws, o.file, "listing", err);
     if (!fileName)
         return 1;
-    // The file as it stands: a printout changes no record.
-    if (const Status opened = openTournamentAsIs(ws, *fileName); !opened) {
-        err << "fairlog-cli listing: " << o.file << ": " << fileErrorMessage(opened) << "\n";
-        return 1;
-    }
     ws.loaded = true;
     if (count_players(ws) > 0) {
         const int course = ws.playerAt(1).course_number;

@@ -70,17 +70,8 @@ std::string parse(const std::vector<std::string>& args, const std::set<std::stri
 // name, changing no record. False after saying why on `err`.
 bool openClub(Workspace& ws, const std::string& file, const std::string& command, std::ostream& err)
 {
-    if (!loadDataFolder(ws, command, err))
+    if (!openTournamentAsItStands(ws, file, command, err))
         return false;
-    const std::optional<std::string> fileName = tournamentInFolder(file, ws, command, err);
-    if (!fileName)
-        return false;
-    const Status s = openTournamentAsIs(ws, *fileName);
-    printNotices(ws, command, err);
-    if (!s) {
-        err << "fairlog-cli " << command << ": " << file << ": " << fileErrorMessage(s) << "\n";
-        return false;
-    }
     ws.courseNumber = count_players(ws) > 0 ? ws.playerAt(1).course_number : 0;
     if (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount())
         ws.readCourse(ws.courseNumber);

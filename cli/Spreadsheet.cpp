@@ -56,17 +56,8 @@ std::string parse(const std::vector<std::string>& args, const std::set<std::stri
 // record is changed.
 bool openClub(Workspace& ws, const Options& o, const std::string& command, std::ostream& err)
 {
-    if (!loadDataFolder(ws, command, err))
+    if (!openTournamentAsItStands(ws, o.at("--file"), command, err))
         return false;
-    const std::optional<std::string> fileName = tournamentInFolder(o.at("--file"), ws, command, err);
-    if (!fileName)
-        return false;
-    const Status s = openTournamentAsIs(ws, *fileName);
-    printNotices(ws, command, err);
-    if (!s) {
-        err << "fairlog-cli " << command << ": " << o.at("--file") << ": " << fileErrorMessage(s) << "\n";
-        return false;
-    }
     ws.courseNumber = itsCourseNumber(ws);
     const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
     ws.course = courseExists ? ws.courseAt(ws.courseNumber) : Course{};

@@ -143,15 +143,9 @@ int runStartingSheet(const std::vector<std::string>& args, std::ostream& out, st
     if (!folder)
         return folder.exitCode;
     Workspace ws(folder.path);
-    if (!loadDataFolder(ws, "starting-sheet", err))
-        return 1;
-    const std::optional<std::string> fileName = tournamentInFolder(o.file, ws, "starting-sheet", err);
+    const std::optional<std::string> fileName = openTournamentAsItStands(ws, o.file, "starting-sheet", err);
     if (!fileName)
         return 1;
-    if (const Status opened = openTournamentAsIs(ws, *fileName); !opened) {
-        err << me << o.file << ": " << fileErrorMessage(opened) << "\n";
-        return 1;
-    }
     ws.loaded = true;
 
     CollectingDialogs dialogs;
