@@ -30,7 +30,9 @@ elif [ $# -gt 0 ]; then
 fi
 
 "$here/tools/setup-deps.sh"
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLOG_BUILD_TESTS=ON >/dev/null
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLOG_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
 cmake --build "$here/build"
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
