@@ -86,6 +86,17 @@ std::optional<std::string> openTournamentAsItStands(Workspace& ws, const std::st
     return fileName;
 }
 
+int outputFailure(const std::string& command, const std::string& target, const Status& status,
+                  std::ostream& err)
+{
+    err << "fairlog-cli " << command << ": ";
+    if (status.error == FileError::ClubFile || status.error == FileError::ReadOnlyFolder)
+        err << fileErrorMessage(status) << "\n";
+    else
+        err << target << ": " << status.detail << "\n";
+    return status.error == FileError::ClubFile ? 2 : 1;
+}
+
 std::string unstorableText(const std::string& option, const std::string& value)
 {
     const std::string letters = lettersWithoutCp1252(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataFolder.h"
+#include "data/Status.h"
 
 #include <filesystem>
 #include <optional>
@@ -49,6 +50,12 @@ std::optional<std::string> tournamentInFolder(const std::string& file, const Wor
 // why on `err`.
 std::optional<std::string> openTournamentAsItStands(Workspace& ws, const std::string& file,
                                                     const std::string& command, std::ostream& err);
+
+// A file the user asked for (--to pdf:FILE, --players FILE, a download) was
+// not written: says why on `err` ("fairlog-cli COMMAND: ..."), and gives the
+// exit code: 2 for a name of the club's data files, 1 for any other failure.
+int outputFailure(const std::string& command, const std::string& target, const Status& status,
+                  std::ostream& err);
 
 // Text given on the command line that the club's files cannot hold (a letter
 // outside Windows-1252) would be stored or matched as "?": the problem in

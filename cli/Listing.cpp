@@ -270,10 +270,8 @@ int runListing(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << screen.output().document().textDump(false);
     } else {
         const Status written = render::writePdf(screen.output().document(), render::q(o.pdfPath));
-        if (!written) {
-            err << "fairlog-cli listing: " << o.pdfPath << ": " << written.detail << "\n";
-            return 1;
-        }
+        if (!written)
+            return outputFailure("listing", o.pdfPath, written, err);
         out << o.pdfPath << "\n";
     }
     return 0;

@@ -260,10 +260,8 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << output.document().textDump(false);
     } else {
         const Status written = render::writePdf(output.document(), render::q(o.pdfPath));
-        if (!written) {
-            err << "fairlog-cli report: " << o.pdfPath << ": " << written.detail << "\n";
-            return 1;
-        }
+        if (!written)
+            return outputFailure("report", o.pdfPath, written, err);
         out << o.pdfPath << "\n";
     }
     return 0;

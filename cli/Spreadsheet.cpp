@@ -9,6 +9,7 @@
 #include "spreadsheet/ImportPlan.h"
 #include "spreadsheet/PlayerExport.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <set>
@@ -119,11 +120,6 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return usage("export", problem, err);
     if (!o.count("--players") && !o.count("--scores"))
         return usage("export", "--players or --scores is missing", err);
-    for (const char* target : {"--players", "--scores"})
-        if (o.count(target) && isClubDataFileName(o[target])) {
-            err << "fairlog-cli export: " << o[target] << " is a name of the club's data files\n";
-            return 1;
-        }
 
     const CommandFolder folder = takeDataFolder(o["--data"], "export", err);
     if (!folder)
@@ -138,8 +134,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         const bool players = std::string(target) == "--players";
         const std::string content = players ? playersCsv(ws) : scoresCsv(ws);
         if (const Status s = writeCsvFile(o[target], content); !s) {
-            err << "fairlog-cli export: " << o[target] << ": " << s.detail << "\n";
-            result = 1;
+            result = std::max(result, outputFailure("export", o[target], s, err));
             continue;
         }
         out << o[target] << "\n";

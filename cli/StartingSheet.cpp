@@ -188,10 +188,8 @@ int runStartingSheet(const std::vector<std::string>& args, std::ostream& out, st
         out << writer.out.document().textDump(false);
     } else {
         const Status written = render::writePdf(writer.out.document(), render::q(o.pdfPath));
-        if (!written) {
-            err << me << o.pdfPath << ": " << written.detail << "\n";
-            return 1;
-        }
+        if (!written)
+            return outputFailure("starting-sheet", o.pdfPath, written, err);
         out << o.pdfPath << "\n";
     }
     return dialogs.messages.empty() ? 0 : 1;

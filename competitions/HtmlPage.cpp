@@ -59,7 +59,7 @@ Status HtmlPage::save(const std::filesystem::path& folder) const
 {
     if (!isPlainFileName(fileName_))
         return Status::fail(FileError::BadName, 0, fileName_);
-    return writeWholeFile(folder / std::filesystem::path(fileName_), content_);
+    return writeOutputFile(folder / std::filesystem::path(fileName_), content_);
 }
 
 } // namespace fairlog

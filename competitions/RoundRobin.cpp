@@ -8,6 +8,7 @@
 #include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
+#include "data/AllPlayers.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -132,6 +133,11 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking)
         round[k] = {true, p.gross_total > 0, roundHalfEven(gross ? p.gross_total : p.net_total)};
     }
     const std::vector<float> points = robinMatchPoints(round);
+    // The points (and, with "Add to Totals", the totals) of every player are
+    // stored at once, as one whole file: all of them or none.
+    AllPlayers all(run.ws);
+    if (!all.status())
+        return RunStatus::fileFailed(all.status());
     for (std::size_t k = 0; k < places && k < placed.size(); ++k) {
         const int r = placed[k];
         Player& p = players.edit(r);
@@ -141,14 +147,19 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking)
             p.robin_added = "Y";
             p.robin_total += p.robin_points;
         }
-        if (p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
-            !(p.robin_added == before.robin_added))
-            if (Status s = run.ws.writePlayer(r, p); !s)
-                return RunStatus::fileFailed(std::move(s));
+        if ((p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
+             !(p.robin_added == before.robin_added)) &&
+            r <= all.count()) {
+            all[r].robin_points = p.robin_points;
+            all[r].robin_added = p.robin_added;
+            all[r].robin_total = p.robin_total;
+        }
         run.add(matchEntry(p, gross));
         if (p.group_slot % 2 == 0)
             run.add(pairSpacer());
     }
+    if (Status s = all.save(); !s)
+        return RunStatus::fileFailed(std::move(s));
     return run.out.close();
 }
 

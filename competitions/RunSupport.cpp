@@ -21,7 +21,8 @@ Player withoutResults(const Player& p)
     kept.first_name = p.first_name;
     kept.last_name = p.last_name;
     kept.in_competition = p.in_competition;
-    kept.flight = p.flight;
+    // A damaged flight number would give every run thousands of flights.
+    kept.flight = p.flight >= 0 && p.flight <= kHighestFlight ? p.flight : std::int16_t{0};
     kept.handicap = p.handicap;
     kept.sex = p.sex;
     kept.group_slot = p.group_slot;
