@@ -1,4 +1,4 @@
-#include "competitions/HtmlPage.h"
+#include "results/HtmlPage.h"
 
 #include "data/RecordFile.h"
 #include "data/TournamentFiles.h"
