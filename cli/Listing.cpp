@@ -1,7 +1,6 @@
 #include "cli/Listing.h"
 
 #include "cli/CommandFolder.h"
-#include "competitions/PrinterSetup.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
@@ -12,6 +11,7 @@
 #include "players/TournamentFiles.h"
 #include "render/PrintRenderer.h"
 #include "render/QtText.h"
+#include "results/PrinterSetup.h"
 
 #include <algorithm>
 #include <map>

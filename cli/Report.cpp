@@ -3,8 +3,6 @@
 #include "cli/CommandFolder.h"
 #include "cli/ConsoleDialogs.h"
 #include "competitions/ChooserReach.h"
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RoundRobin.h"
 #include "competitions/RunCompetition.h"
 #include "data/Ports.h"
@@ -14,6 +12,8 @@
 #include "players/TournamentFiles.h"
 #include "render/PrintRenderer.h"
 #include "render/QtText.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 
 #include <map>
 #include <optional>
@@ -234,9 +234,6 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     case RunStatus::Code::NoRecords:
         out << "The tournament file holds no players; nothing is produced.\n";
         return 0;
-    case RunStatus::Code::NotAvailable:
-        err << "fairlog-cli report: this competition and grouping are not offered yet\n";
-        return 1;
     case RunStatus::Code::FileFailed:
         err << "fairlog-cli report: the results could not be stored: " << fileErrorMessage(status.file)
             << "\n";

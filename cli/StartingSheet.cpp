@@ -1,8 +1,6 @@
 #include "cli/StartingSheet.h"
 
 #include "cli/CommandFolder.h"
-#include "competitions/PrinterSetup.h"
-#include "competitions/ReportText.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/Ports.h"
@@ -13,6 +11,8 @@
 #include "players/TournamentFiles.h"
 #include "render/PrintRenderer.h"
 #include "render/QtText.h"
+#include "results/PrinterSetup.h"
+#include "results/ReportText.h"
 
 #include <map>
 #include <ostream>

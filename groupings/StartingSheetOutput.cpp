@@ -1,10 +1,10 @@
 #include "groupings/StartingSheetOutput.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 namespace fairlog {
 namespace {

@@ -133,6 +133,23 @@ TEST(CliSeason, RefusalsAndUsage)
     EXPECT_EQ(r.out.rfind("The Multi/Seasonal Totals Already Hold 26 Rounds!", 0), 0u) << r.out;
     EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
 
+    // A file whose course setting is not in the course file posts nothing.
+    Folder lost;
+    {
+        Workspace ws(lost.dir.path());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        for (int n = 1; n <= 2; ++n) {
+            Player p = ws.playerAt(n);
+            p.course_number = 4;
+            EXPECT_TRUE(ws.writePlayer(n, p));
+        }
+    }
+    const std::string lostBefore = lost.dir.read("CLUB.TNT");
+    const CommandRun posted = run(cli::runCloseOut, lost.with({"--clear-scores", "--post"}));
+    EXPECT_EQ(posted.code, 1);
+    EXPECT_EQ(posted.out, "Course setting 4 is not in the course file; nothing was posted or cleared.\n");
+    EXPECT_EQ(lost.dir.read("CLUB.TNT"), lostBefore);
+
     struct Case {
         bool history;
         std::vector<std::string> args;

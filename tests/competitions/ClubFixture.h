@@ -1,13 +1,13 @@
 #pragma once
 
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "competitions/RunSelection.h"
 #include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 #include "scoring/Handicap.h"
 #include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -2,8 +2,8 @@
 
 #include "groupings/StartingSheetOutput.h"
 
-#include "competitions/PrinterSetup.h"
 #include "groupings/PlayerGroupings.h"
+#include "results/PrinterSetup.h"
 #include "tests/competitions/ReportPages.h"
 #include "tests/groupings/GroupingsFixture.h"
 

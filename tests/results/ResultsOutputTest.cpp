@@ -1,8 +1,8 @@
 // The output channel: one description, the face of the destination chosen.
 
-#include "competitions/ResultsOutput.h"
+#include "results/ResultsOutput.h"
 
-#include "competitions/PrinterSetup.h"
+#include "results/PrinterSetup.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "competitions/HtmlPage.h"
+#include "results/HtmlPage.h"
 
 #include "data/CodePage.h"
 #include "data/RecordFile.h"
