@@ -65,7 +65,9 @@ TEST(CliReport, HtmlWritesThePageInTheDataFolderAndPrintsItsPath)
     const std::string path = (club().path() / "Standard G.htm").string();
     EXPECT_EQ(run.out, path + "\n");
     const std::string page = club().read("Standard G.htm");
-    EXPECT_EQ(page.rfind("<html><head><title>Golf Scores</title></head>\r\n", 0), 0u);
+    EXPECT_EQ(page.rfind(
+                  "\xEF\xBB\xBF<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>\r\n", 0),
+              0u);
     EXPECT_NE(page.find("LAKESIDE GOLF CLUB"), std::string::npos);
 }
 
