@@ -32,7 +32,7 @@ std::vector<HtmlLine> resultsPrologue(std::string_view organisation, std::string
     std::vector<HtmlLine> lines;
     if (options.basefontFirst)
         lines.push_back(HtmlLine::markup(kBasefont3));
-    lines.push_back(HtmlLine::markup("<html><head><title>Golf Scores</title></head>"));
+    lines.push_back(HtmlLine::markup(kPageHead));
     lines.push_back(HtmlLine::markup(""));
     if (options.writeBasefont)
         lines.push_back(HtmlLine::markup("<basefont face =\"arial\"size = \"2\">"));

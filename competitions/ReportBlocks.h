@@ -27,6 +27,10 @@ struct HtmlPrologueOptions {
     bool breakAfterHeading = false; // a "<br>" line after the organisation line
 };
 
+// The page's head line: it names the page's encoding (the file is UTF-8 with
+// a byte-order mark, see HtmlPage::save).
+inline constexpr std::string_view kPageHead =
+    "<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>";
 inline constexpr std::string_view kBasefont3 = "<basefont face =\"arial\"size = \"3\">";
 
 // The eight prologue lines of a results page. `organisation` is UTF-8 (it is
