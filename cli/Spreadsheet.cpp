@@ -16,10 +16,11 @@
 namespace fairlog::cli {
 
 const char* const kSpreadsheetUsage =
-    "  import --data DIR --file NAME.TNT --from players.csv [--dry-run]\n"
+    "  import --data DIR --file NAME.TNT --from players.csv [--dry-run] [--force]\n"
     "               add (or update, by last and first name) the players of a\n"
     "               spreadsheet file; prints what was added, updated and\n"
-    "               skipped and why; exit 1 when a row was skipped\n"
+    "               skipped and why; exit 1 when a row was skipped; a file\n"
+    "               with a quote never closed is refused unless --force\n"
     "  export --data DIR --file NAME.TNT [--players FILE.csv] [--scores FILE.csv]\n"
     "               write the players (the columns import reads) or the\n"
     "               round's scores as spreadsheet files\n";
@@ -75,7 +76,7 @@ int usage(const std::string& command, const std::string& problem, std::ostream& 
 int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Options o;
-    if (const std::string problem = parse(args, {"--data", "--file", "--from"}, {"--dry-run"}, o);
+    if (const std::string problem = parse(args, {"--data", "--file", "--from"}, {"--dry-run", "--force"}, o);
         !problem.empty())
         return usage("import", problem, err);
     if (!o.count("--from"))
@@ -94,10 +95,22 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 1;
 
     const CsvTable table = readCsv(bytes);
+    if (!table.notText.empty()) {
+        err << "fairlog-cli import: " << o["--from"] << " is not a spreadsheet's text: " << table.notText
+            << "; nothing was imported\n";
+        return 1;
+    }
+    if (table.openQuote && !o.count("--force")) {
+        err << "fairlog-cli import: " << openQuoteText(*table.openQuote)
+            << "; nothing was imported (--force imports the file as it was read)\n";
+        return 1;
+    }
     const std::vector<PlayerColumn> mapping = guessMapping(table.header);
     const ImportPlan plan = planImport(ws, table, mapping);
     out << o["--from"] << ": " << table.rows.size() << (table.rows.size() == 1 ? " row, " : " rows, ")
         << separatorName(table.separator) << " separated, " << encodingName(table.encoding) << "\n";
+    if (table.openQuote)
+        out << openQuoteText(*table.openQuote) << "\n";
     out << importSummary(plan) << "\n";
     for (const std::string& line : importNotes(plan))
         out << line << "\n";
