@@ -150,3 +150,21 @@ TEST(CodePage, StrictDecodingRefusesMalformedText)
     for (const char* bad : {"a\x80", "\xc3", "\xc3(", "\xe2\x82", "\xf8\x88\x80\x80"})
         EXPECT_EQ(decodeUtf8(bad), std::nullopt) << bad;
 }
+
+TEST(CodePage, TextToShowHasNoControlCharacters)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Müller Ø €", "Müller Ø €"},
+        {"a\r\nb\tc", "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                      "b\xEF\xBF\xBD"
+                      "c"},
+        {"\x1B[31mred\x7F", "\xEF\xBF\xBD[31mred\xEF\xBF\xBD"},
+        {"\xC2\x9B"
+         "1m",
+         "\xEF\xBF\xBD"
+         "1m"}, // the one-character escape of the C1 set
+        {"bad \xFF", "bad \xEF\xBF\xBD"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(printableText(text), shown) << text;
+}
