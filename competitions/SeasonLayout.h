@@ -1,8 +1,9 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
 #include "competitions/RunSelection.h"
+#include "results/ReportItem.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace fairlog {
 
 class PlayerTable;
+struct FlightPass;
 struct Player;
 
 // What the three multiple-round runs (SeasonRuns.h) lay out alike: the
@@ -22,9 +24,6 @@ inline constexpr int kSeasonPageBreak = 58;
 // and 5, NT at 8 and 9, NAME from 12, GRS at 66 to 68, NET at 72 to 74.
 std::vector<std::string> seasonHeadingLines();
 
-// The page's heading row (GRS, NET, PLAYERS' NAMES, GRS, HCP, NET).
-HtmlLine seasonHtmlHeading();
-
 // The competition word with the flight number in effect appended (one
 // flight; All Flights counts as flight 1): "Standard-M 3", "Quota Points-M2".
 std::string seasonWordWithFlight(const std::string& word, const FlightFilter& flight);
@@ -36,9 +35,17 @@ int mostRoundsStored(const PlayerTable& players);
 // equal keys keep the sequence given. Returns the records in that order.
 std::vector<int> rankedRecords(std::vector<std::pair<double, int>> list, bool descending);
 
+// A season table does not reward missing rounds: players with more rounds
+// (`rounds` gives a record's count) come first, those with the same count in
+// the order given.
+std::vector<int> moreRoundsFirst(std::vector<int> records, const std::function<int(int)>& rounds);
+// The most rounds any of the passes' records has.
+int mostRounds(const std::vector<FlightPass>& passes, const std::function<int(int)>& rounds);
+
 // Printed line 1 of an entry: bold, two blanks, then `place` as composed by
-// the run, a tab to column 12 and the last and first names; page check.
-PaperLine seasonNameLine(const std::string& place, const Player& p);
+// the run, a tab to column 12 and the last and first names, then the entry's
+// mark ("2 OF 3 ROUNDS") in brackets; page check.
+PaperLine seasonNameLine(const std::string& place, const Player& p, const std::string& mark = {});
 
 // The round-by-round lines of an entry: each starts with a tab to column 10
 // and holds values as fields of width 4 (0 blank). With `split` and at least

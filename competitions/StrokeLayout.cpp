@@ -1,14 +1,14 @@
 #include "competitions/StrokeLayout.h"
 
 #include "competitions/Callaway.h"
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 namespace fairlog {
 namespace {
@@ -46,7 +46,7 @@ std::string competitionWord(Competition c)
 StrokeColumns strokeColumns(Competition c, const Player& p, int fullHoles)
 {
     StrokeColumns col;
-    col.mark = shortfallMark(c, p, fullHoles);
+    col.mark = outOfCompetition(p) ? kNotInCompetition : shortfallMark(c, p, fullHoles);
     col.noNet = (c == Competition::Callaway || c == Competition::HiddenHole) && totalOnly(p);
     col.gross = roundHalfEven(p.gross_total);
     switch (c) {
@@ -93,12 +93,7 @@ ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, 
     o.fileName = word + code + ".htm";
     o.htmlTop =
         resultsPrologue(run.organisation, htmlSortLine(upperCp1252(word), upperCp1252(flightWord), run.date));
-    o.htmlTop.push_back(HtmlLine::row({{"left", "GRS"},
-                                       {"left", "NET"},
-                                       {"", "PLAYERS' NAMES      "},
-                                       {"Right", "GRS"},
-                                       {"right", "HCP"},
-                                       {"right", "NET"}}));
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 
@@ -108,7 +103,7 @@ GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::str
     const std::string hc = col.noNet ? std::string() : plainNumberTrimmed(col.hc);
     const std::string net = col.noNet ? std::string() : plainNumberTrimmed(col.net);
     return {{grossColumn ? 0 : 1, place},
-            {2, " " + cp1252ToUtf8(name)},
+            {2, " " + cp1252ToUtf8(name) + gridNameMark(col.mark)},
             {3, icCell(p, col.mark)},
             {4, plainNumberTrimmed(col.gross)},
             {5, hc},

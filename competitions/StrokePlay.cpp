@@ -3,15 +3,15 @@
 #include "competitions/StrokePlay.h"
 
 #include "competitions/HoleSummary.h"
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "competitions/StrokeLayout.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 namespace fairlog {
 namespace {
@@ -82,7 +82,8 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
             return RunStatus::of(c);
 
         // Short rounds (and Callaway and Hidden Hole totals without hole
-        // scores) come after every complete card.
+        // scores) come after every complete card, players out of
+        // competition last.
         const int fullHoles = fullRound(players);
         const std::vector<int> order = completeFirst(recordsOf(gross ? run.ws.grossOrder : netOrder), players,
                                                      sel.competition, fullHoles);
@@ -99,8 +100,10 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                     sel.flight.isAllFlights() ? qualifiesInFlight(sel.competition, p) : p.gross_total > 1;
                 if (!counts)
                     continue;
-                // Without hole scores there is no Callaway or Hidden Hole value: no place.
-                run.add(entry(sel, p, needsHoles && totalOnly(p) ? 0 : ++place, fullHoles));
+                // Without hole scores there is no Callaway or Hidden Hole
+                // value, and out of competition no place at all.
+                const bool placed = !(needsHoles && totalOnly(p)) && !outOfCompetition(p);
+                run.add(entry(sel, p, placed ? ++place : 0, fullHoles));
             }
             lastFlight = pass.flight;
         }

@@ -7,6 +7,7 @@
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "data/Records.h"
+#include "data/SeasonRounds.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
@@ -29,9 +30,11 @@ std::int16_t toInt16(long value)
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
-// "Add to Multi/Seasonal Total": the current round into seasonal slot s.
-void addToSeason(Player& p, std::size_t s)
+// "Add to Multi/Seasonal Total": the current round into seasonal slot s,
+// marked when the card is short of the field's full round of `fullHoles`.
+void addToSeason(Player& p, std::size_t s, int fullHoles)
 {
+    markStoredRound(p, s, shortCard(p, fullHoles));
     p.season_gross[s] = static_cast<double>(roundHalfEven(p.gross_total));
     p.season_gross_sum = static_cast<double>(roundHalfEven(p.season_gross_sum)) + p.gross_total;
     p.season_net[s] = static_cast<double>(roundHalfEven(p.net_total));
@@ -78,6 +81,7 @@ void clearSeason(Player& p)
     p.season_quota_gross_sum = p.season_quota_net_sum = 0;
     p.season_callaway_sum = p.season_hidden_sum = 0;
     p.rounds_stored = 0;
+    p.short_rounds = 0;
 }
 
 std::string reason(const Status& status)
@@ -107,6 +111,9 @@ std::string CloseOutResult::message() const
     case Code::SeasonFull:
         return "The Multi/Seasonal Totals Already Hold 26 Rounds!\n"
                "Clear Multi/Seasonal Totals before adding another round; nothing was changed.";
+    case Code::NoCourse:
+        return "Course setting " + std::to_string(courseNumber) +
+               " is not in the course file; nothing was posted or cleared.";
     case Code::WriteFailed:
         return "Close-Out Not Done: " + reason(status) + "\nThe tournament file is as it was.";
     case Code::ReopenFailed:
@@ -116,6 +123,23 @@ std::string CloseOutResult::message() const
         return "The close-out was written, but the settings could not be stored: " + reason(status);
     }
     return {};
+}
+
+bool seasonFull(int slot, const CloseOutChoice& choice)
+{
+    return choice.addToSeason && !choice.clearSeason && slot >= kSeasonRounds;
+}
+
+std::optional<CloseOutResult> postingWithoutCourse(const Workspace& ws, const CloseOutChoice& choice)
+{
+    const bool posts =
+        choice.clearScores && choice.post && postingKind(ws.settings) == PostingKind::Handicaps;
+    if (!posts || (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount()))
+        return std::nullopt;
+    CloseOutResult refused;
+    refused.code = CloseOutResult::Code::NoCourse;
+    refused.courseNumber = ws.courseNumber;
+    return refused;
 }
 
 int seasonSlot(Workspace& ws)
@@ -151,19 +175,22 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     int slot = 0;
     for (const Player& p : all.players())
         slot = std::max<int>(slot, p.rounds_stored);
-    if (choice.addToSeason && slot >= kSeasonRounds) {
+    if (seasonFull(slot, choice)) {
         result.code = CloseOutResult::Code::SeasonFull;
         return result;
     }
 
+    if (std::optional<CloseOutResult> refused = postingWithoutCourse(ws, choice))
+        return *refused;
     const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
     const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
     const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
+    const int fullHoles = fullRoundOf(all.players());
 
     for (Player& p : all.players()) {
         if (choice.addToSeason)
-            addToSeason(p, static_cast<std::size_t>(slot));
+            addToSeason(p, static_cast<std::size_t>(slot), fullHoles);
         if (choice.clearScores) {
             if (kind == PostingKind::Handicaps)
                 method.postRound(p, course, ws.settings, choice.pcc);
@@ -250,10 +277,16 @@ std::optional<int> CloseOut::askPcc(Dialogs& dialogs)
 
 bool CloseOut::run()
 {
-    if (choice.addToSeason && ws_.hasTournamentFile() && seasonSlot(ws_) >= kSeasonRounds) {
-        CloseOutResult full;
-        full.code = CloseOutResult::Code::SeasonFull;
-        dialogs_.message(full.message(), "Attention", Dialogs::Icon::Warning);
+    CloseOutChoice boxes = choice;
+    boxes.post = choice.post && postEnabled();
+    // Refusals come before the question, so nothing is asked in vain.
+    std::optional<CloseOutResult> refused = postingWithoutCourse(ws_, boxes);
+    if (ws_.hasTournamentFile() && seasonFull(seasonSlot(ws_), choice)) {
+        refused.emplace();
+        refused->code = CloseOutResult::Code::SeasonFull;
+    }
+    if (refused) {
+        dialogs_.message(refused->message(), "Attention", Dialogs::Icon::Warning);
         return false;
     }
     if (choice.clearScores || choice.clearSeason) {
@@ -262,8 +295,6 @@ bool CloseOut::run()
         if (answer != Dialogs::Answer::Ok)
             return false;
     }
-    CloseOutChoice boxes = choice;
-    boxes.post = choice.post && postEnabled();
     if (boxes.post && postingKind(ws_.settings) == PostingKind::Handicaps &&
         handicap::methodFor(ws_.settings).asksPcc()) {
         const auto pcc = askPcc(dialogs_);
@@ -278,6 +309,7 @@ bool CloseOut::run()
         dialogs_.message("Done", "Attention", Dialogs::Icon::Information);
         return true;
     case CloseOutResult::Code::SeasonFull:
+    case CloseOutResult::Code::NoCourse:
     case CloseOutResult::Code::WriteFailed:
     case CloseOutResult::Code::ReopenFailed:
     case CloseOutResult::Code::SettingsFailed: break;

@@ -1,10 +1,10 @@
 #include "render/PrintRenderer.h"
 
-#include "competitions/PrintDocument.h"
-#include "competitions/RunStatus.h"
 #include "data/Dialogs.h"
 #include "data/WholeFile.h"
 #include "render/QtText.h"
+#include "results/PrintDocument.h"
+#include "results/RunStatus.h"
 
 #include <QBuffer>
 #include <QFont>

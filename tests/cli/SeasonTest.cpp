@@ -1,4 +1,4 @@
-#include "cli/Season.h"
+#include "cli/CommandFrame.h"
 
 #include "data/Indexes.h"
 #include "data/Records.h"
@@ -50,7 +50,8 @@ struct Folder {
         a.hist_dates[0] = "06-07-26";
         a.scores_posted = 1;
         EXPECT_TRUE(ws.appendPlayer(a));
-        EXPECT_TRUE(ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
+        EXPECT_TRUE(
+            ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
     }
 
     std::vector<std::string> with(std::vector<std::string> args) const
@@ -74,11 +75,10 @@ struct CommandRun {
     std::string err;
 };
 
-template <class Command>
-CommandRun run(Command command, const std::vector<std::string>& args)
+CommandRun run(const std::string& command, const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int code = command(args, out, err);
+    const int code = cli::runCommand(command, args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -87,7 +87,7 @@ CommandRun run(Command command, const std::vector<std::string>& args)
 TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
 {
     Folder folder;
-    const CommandRun r = run(cli::runCloseOut, folder.with({"--add-to-season", "--clear-scores", "--post"}));
+    const CommandRun r = run("close-out", folder.with({"--add-to-season", "--clear-scores", "--post"}));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "Done\n");
     const Player a = folder.player(1);
@@ -98,7 +98,7 @@ TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
     EXPECT_EQ(a.hist_putts[0], 33);
     EXPECT_EQ(folder.player(2).rounds_stored, 1);
 
-    const CommandRun h = run(cli::runHistory, folder.with({"--player", "adams,Alan"}));
+    const CommandRun h = run("history", folder.with({"--player", "adams,Alan"}));
     EXPECT_EQ(h.code, 0) << h.err;
     std::string expected = "Display/Edit Scores and Handicaps: ADAMS ALAN\n"
                            " Row  Date        Differ  Score  Putts\n"
@@ -116,7 +116,7 @@ TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
 TEST(CliSeason, PostCountsOnlyWhereTheScreenWouldEnableIt)
 {
     Folder folder;
-    const CommandRun r = run(cli::runCloseOut, folder.with({"--post"}));
+    const CommandRun r = run("close-out", folder.with({"--post"}));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Done\n");
     EXPECT_NE(r.err.find("--post counts only with --clear-scores"), std::string::npos);
@@ -128,10 +128,27 @@ TEST(CliSeason, RefusalsAndUsage)
 {
     Folder full(26);
     const std::string before = full.dir.read("CLUB.TNT");
-    const CommandRun r = run(cli::runCloseOut, full.with({"--add-to-season"}));
+    const CommandRun r = run("close-out", full.with({"--add-to-season"}));
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out.rfind("The Multi/Seasonal Totals Already Hold 26 Rounds!", 0), 0u) << r.out;
     EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
+
+    // A file whose course setting is not in the course file posts nothing.
+    Folder lost;
+    {
+        Workspace ws(lost.dir.path());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        for (int n = 1; n <= 2; ++n) {
+            Player p = ws.playerAt(n);
+            p.course_number = 4;
+            EXPECT_TRUE(ws.writePlayer(n, p));
+        }
+    }
+    const std::string lostBefore = lost.dir.read("CLUB.TNT");
+    const CommandRun posted = run("close-out", lost.with({"--clear-scores", "--post"}));
+    EXPECT_EQ(posted.code, 1);
+    EXPECT_EQ(posted.out, "Course setting 4 is not in the course file; nothing was posted or cleared.\n");
+    EXPECT_EQ(lost.dir.read("CLUB.TNT"), lostBefore);
 
     struct Case {
         bool history;
@@ -153,9 +170,59 @@ TEST(CliSeason, RefusalsAndUsage)
         {true, full.with({"--player", "ZORN"}), 1, "no player ZORN"},
     };
     for (const Case& c : cases) {
-        const CommandRun bad = run(c.history ? cli::runHistory : cli::runCloseOut, c.args);
+        const CommandRun bad = run(c.history ? "history" : "close-out", c.args);
         EXPECT_EQ(bad.code, c.code) << c.says;
         EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
     }
     EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
+}
+
+TEST(CliSeason, ASeasonTableRanksFullSeasonsFirst)
+{
+    // Three rounds closed out one by one: ADAMS 80 + 82 + 79, BAKER 78 + 81
+    // (missed the second), COLE a nine of 36, then 77 + 80.
+    Folder folder;
+    {
+        Workspace ws(folder.dir.path());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        EXPECT_TRUE(ws.appendPlayer(
+            test::makePlayer({.last = "COLE", .first = "CARL", .course = 1, .inCompetition = "Y"})));
+    }
+    // A card of `holes` holes adding up to `total` (0: no card).
+    const auto card = [](Player& p, int total, int holes) {
+        p.gross_hole_scores.fill(0);
+        for (int h = 0; h < holes; ++h)
+            p.gross_hole_scores[static_cast<std::size_t>(h)] =
+                static_cast<std::int16_t>(total / holes + (h < total % holes ? 1 : 0));
+        p.gross_total = total;
+        p.net_total = total;
+    };
+    const int rounds[3][3][2] = {
+        {{80, 18}, {78, 18}, {36, 9}}, {{82, 18}, {0, 0}, {77, 18}}, {{79, 18}, {81, 18}, {80, 18}}};
+    for (const auto& round : rounds) {
+        {
+            Workspace ws(folder.dir.path());
+            EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+            for (int n = 1; n <= 3; ++n) {
+                Player p = ws.playerAt(n);
+                p.in_competition = "Y";
+                card(p, round[n - 1][0], round[n - 1][1]);
+                EXPECT_TRUE(ws.writePlayer(n, p));
+            }
+        }
+        const CommandRun closed = run("close-out", folder.with({"--add-to-season", "--clear-scores"}));
+        ASSERT_EQ(closed.code, 0) << closed.err;
+    }
+    EXPECT_EQ(folder.player(3).short_rounds, 1); // the nine of round 1
+    EXPECT_EQ(folder.player(2).short_rounds, 0); // a missed round is no short card
+
+    const CommandRun page =
+        run("report", folder.with({"--competition", "standard", "--sort", "gross", "--grouping", "multi",
+                                   "--flight", "total", "--to", "grid"}));
+    ASSERT_EQ(page.code, 0) << page.err;
+    EXPECT_EQ(page.out, "Gross Sort - Standard-M  Total Field\n"
+                        "GR\tNT\tPlayer's Name\tIC\tGR\tHC\tNT\n"
+                        "1\t\t ADAMS ALAN\tY\t241\t\t241\n"
+                        "2\t\t BAKER BETH\tY 2 OF 3 ROUNDS\t159\t\t159\n"
+                        "3\t\t COLE CARL\tY 2 OF 3 ROUNDS\t193\t\t193\n");
 }

@@ -1,4 +1,4 @@
-#include "cli/Spreadsheet.h"
+#include "cli/CommandFrame.h"
 #include "cli/Demo.h"
 #include "tests/support/TempDir.h"
 
@@ -16,11 +16,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
-            std::vector<std::string> args)
+Outcome run(const std::string& command, std::vector<std::string> args)
 {
     std::ostringstream out, err;
-    const int code = command(args, out, err);
+    const int code = cli::runCommand(command, args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -35,7 +34,7 @@ TEST(CliSpreadsheet, ExportThenImportWithASkippedRow)
     const std::string scores = (dir / "scores.csv").string();
 
     Outcome r =
-        run(cli::runExport, {"--data", data, "--file", "CLUB.TNT", "--players", players, "--scores", scores});
+        run("export", {"--data", data, "--file", "CLUB.TNT", "--players", players, "--scores", scores});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, players + "\n" + scores + "\n");
     EXPECT_EQ(dir.read("players.csv").substr(0, 13), "\xEF\xBB\xBFLast Name,");
@@ -56,19 +55,19 @@ TEST(CliSpreadsheet, ExportThenImportWithASkippedRow)
                                 "Line 4: skipped: index \"lots\" is not a number from -10.0 to 54.0\n";
     std::vector<std::string> dry = importArgs;
     dry.push_back("--dry-run");
-    r = run(cli::runImport, dry);
+    r = run("import", dry);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, summary + "Dry run: the tournament file is unchanged.\n");
     EXPECT_EQ(dir.read("CLUB.TNT"), before);
 
-    r = run(cli::runImport, importArgs);
+    r = run("import", importArgs);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, summary);
     EXPECT_EQ(dir.read("CLUB.TNT").size(), before.size() + 1562);
 
     // Everything imported cleanly: exit 0.
     dir.write("clean.csv", "Last Name,First Name\nNewman,Nina\n");
-    r = run(cli::runImport, {"--data", data, "--file", "CLUB.TNT", "--from", (dir / "clean.csv").string()});
+    r = run("import", {"--data", data, "--file", "CLUB.TNT", "--from", (dir / "clean.csv").string()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, (dir / "clean.csv").string() +
                          ": 1 row, comma separated, UTF-8\nAdded 0, updated 1, skipped 0.\n");
@@ -80,30 +79,27 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
     ASSERT_EQ(cli::createDemoClub(dir.path()), "");
     const std::string data = dir.path().string();
     struct Case {
-        int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+        std::string command;
         std::vector<std::string> args;
         int code;
         std::string err;
     };
     const std::vector<Case> cases = {
-        {cli::runImport,
-         {"--data", data, "--file", "CLUB.TNT"},
+        {"import", {"--data", data, "--file", "CLUB.TNT"}, 2, "fairlog-cli import: --from is missing\n"},
+        {"import", {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
+        {"import",
+         {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--overwrite"},
          2,
-         "fairlog-cli import: --from is missing\n"},
-        {cli::runImport, {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
-        {cli::runImport,
-         {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--force"},
-         2,
-         "fairlog-cli import: unknown option '--force'\n"},
-        {cli::runExport,
+         "fairlog-cli import: unknown option '--overwrite'\n"},
+        {"export",
          {"--data", data, "--file", "CLUB.TNT"},
          2,
          "fairlog-cli export: --players or --scores is missing\n"},
-        {cli::runImport,
+        {"import",
          {"--data", data, "--file", "NONE.TNT", "--from", (dir / "tntnet.txt").string()},
          1,
          "fairlog-cli import: NONE.TNT: File Not Found!\n"},
-        {cli::runExport,
+        {"export",
          {"--data", data, "--file", "CLUB.TNT", "--players", (dir / "CLUB.TNT").string()},
          2,
          "fairlog-cli export: CLUB.TNT is one of the club's data files; choose another name\n"},
@@ -115,4 +111,46 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
         EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err);
     }
     EXPECT_EQ(dir.read("CLUB.TNT"), before);
+}
+
+// A quote never closed, or a file that is no text, is refused before
+// anything is planned; --force imports the quoted file as it was read.
+TEST(CliSpreadsheet, AQuoteNeverClosedOrBytesThatAreNoTextAreRefused)
+{
+    test::TempDir dir;
+    ASSERT_EQ(cli::createDemoClub(dir.path()), "");
+    const std::string data = dir.path().string();
+    std::string rows = "Last Name,First Name,City\nSmith,\"John,Rye\n";
+    for (int i = 0; i < 1000; ++i)
+        rows += "Row" + std::to_string(i) + ",Pat,Hove\n";
+    dir.write("open.csv", rows);
+    dir.write("binary.csv", std::string("\x7F"
+                                        "ELF\x02\x01\x01\0\0\0\x81\x9D",
+                                        14));
+    const std::string before = dir.read("CLUB.TNT");
+    const std::vector<std::string> args = {"--data", data, "--file", "CLUB.TNT", "--from"};
+    const std::string quote =
+        "Row 2: a quote opened at column 2 is never closed; rows 2 to 1002 were read as one field";
+
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), extra.begin(), extra.end());
+        return run("import", a);
+    };
+    Outcome r = with({(dir / "open.csv").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "fairlog-cli import: " + quote +
+                         "; nothing was imported (--force imports the file as it was read)\n");
+    r = with({(dir / "binary.csv").string(), "--force"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "fairlog-cli import: " + (dir / "binary.csv").string() +
+                         " is not a spreadsheet's text: it holds NUL bytes; nothing was imported\n");
+    EXPECT_EQ(dir.read("CLUB.TNT"), before);
+
+    r = with({(dir / "open.csv").string(), "--force"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, (dir / "open.csv").string() + ": 1 row, comma separated, UTF-8\n" + quote +
+                         "\nAdded 1, updated 0, skipped 0.\n"
+                         "Line 2: added; First Name cut to 12 characters\n");
+    EXPECT_EQ(dir.read("CLUB.TNT").size(), before.size() + 1562);
 }
