@@ -8,6 +8,7 @@
 #include "data/TournamentFiles.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
+#include "data/WritePort.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,6 +179,13 @@ bool Backup::checkSaveTarget(const std::filesystem::path& folder, FolderLock& ta
 
 bool Backup::copyAll(const std::filesystem::path& from, const std::filesystem::path& to)
 {
+    // A folder that can only be read is said at once, before anything closes.
+    for (const std::string& name : fileNames())
+        if (Status allowed = writeAllowed(to / name); !allowed) {
+            dialogs_.message(fileErrorMessage(allowed).empty() ? allowed.detail : fileErrorMessage(allowed),
+                             "Attention", Dialogs::Icon::Warning);
+            return false;
+        }
     // Every source is read whole before anything is written or closed.
     std::vector<std::pair<std::string, std::string>> copies;
     for (const std::string& name : fileNames()) {

@@ -110,10 +110,11 @@ CommandFolder openTournamentForResults(const Invocation& call, std::optional<int
 
 int outputFailure(const Invocation& call, const std::string& target, const Status& status)
 {
+    const std::string words = fileErrorMessage(status);
     if (status.error == FileError::ClubFile || status.error == FileError::ReadOnlyFolder)
-        call.say() << fileErrorMessage(status) << "\n";
+        call.say() << words << "\n";
     else
-        call.say() << target << ": " << status.detail << "\n";
+        call.say() << target << ": " << (words.empty() ? status.detail : words) << "\n";
     return status.error == FileError::ClubFile ? 2 : 1;
 }
 

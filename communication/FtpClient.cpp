@@ -312,7 +312,7 @@ FtpReply FtpClient::get(const std::string& remotePath, const std::filesystem::pa
     if (holdsControl(remotePath))
         return {false, false, false, "A name holds a line break; nothing was sent"};
     const std::string source = absolute(remotePath);
-    const std::string name = source.substr(source.rfind('/') + 1);
+    const std::string name = localNameOf(source);
     if (!isPlainFileName(name))
         return {false, false, false, "\"" + name + "\" is not a plain file name"};
     // A data folder's own files are never replaced by a download; checked
@@ -336,6 +336,11 @@ FtpReply FtpClient::get(const std::string& remotePath, const std::filesystem::pa
                 written.error == FileError::Other ? target.string() + ": " + written.detail
                                                   : fileErrorMessage(written)};
     return reply;
+}
+
+std::string FtpClient::localNameOf(const std::string& remotePath)
+{
+    return remotePath.substr(remotePath.rfind('/') + 1);
 }
 
 FtpReply FtpClient::makeDir(const std::string& path)

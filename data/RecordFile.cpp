@@ -30,6 +30,12 @@ Status RecordFile::open(const std::filesystem::path& path)
     errno = 0;
     // In a folder opened for reading only nothing is made or written.
     if (inReadOnlyFolder(path)) {
+        // A file that is not there reads as empty, and is not made.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            length_ = 0;
+            return Status::ok();
+        }
         if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return statusOf(*file_, errno, path.string());
     } else if (!file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
@@ -141,8 +147,11 @@ Status RecordFile::write(int n, const std::string& bytes)
     if (n < 1 || bytes.size() != recordSize_)
         return Status::fail(FileError::BadName, 0, "bad record number or size");
     current_ = n;
-    if (!file_->isOpen())
+    if (!file_->isOpen()) {
+        if (Status allowed = writeAllowed(path_); !allowed)
+            return allowed;
         return failure(FileError::Other, EBADF, "file is not open");
+    }
     if (writesRefused_)
         return *writesRefused_;
     if (Status same = stillTheSameFile(); !same)
