@@ -122,7 +122,7 @@ std::vector<int> pairPlaces(const PlayerTable& players)
     return records;
 }
 
-RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking)
+RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, int taking)
 {
     const bool gross = run.sel.sort == SortFor::Gross;
     const std::vector<int> placed = pairPlaces(players);
@@ -135,9 +135,6 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking)
     const std::vector<float> points = robinMatchPoints(round);
     // The points (and, with "Add to Totals", the totals) of every player are
     // stored at once, as one whole file: all of them or none.
-    AllPlayers all(run.ws);
-    if (!all.status())
-        return RunStatus::fileFailed(all.status());
     for (std::size_t k = 0; k < places && k < placed.size(); ++k) {
         const int r = placed[k];
         Player& p = players.edit(r);
@@ -213,11 +210,15 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
             Dialogs::Answer::Yes)
         return RunStatus::of(RunStatus::Code::Stopped);
     return startRun(ws, selection, out, dialogs, clock, [grouped, taking](RunContext& run) {
-        PlayerTable players(run.ws);
+        // Every record read once: the points go back into the same records.
+        AllPlayers all(run.ws);
+        if (!all.status())
+            return RunStatus::fileFailed(all.status());
+        PlayerTable players(run.ws, all.players());
         if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
             return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
                                                         : RunStatus::of(c);
-        return grouped ? scoreMatches(run, players, taking) : listStandings(run, players, taking);
+        return grouped ? scoreMatches(run, players, all, taking) : listStandings(run, players, taking);
     });
 }
 

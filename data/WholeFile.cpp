@@ -133,14 +133,11 @@ Status readWholeFile(const fs::path& path, std::string& bytes)
     return Status::ok();
 }
 
-Status writeWholeFile(const fs::path& path, const std::string& bytes, NewFileAccess access)
+namespace {
+
+Status putInPlace(const fs::path& path, const std::string& bytes, NewFileAccess access, bool isFile)
 {
     std::error_code ec;
-    // The entry itself, not what a link at it points to: a link is replaced.
-    const bool isFile = fs::is_regular_file(fs::symlink_status(path, ec));
-    std::string present;
-    if (isFile && readWholeFile(path, present) && present == bytes)
-        return Status::ok();
     if (Status allowed = writeAllowed(path); !allowed)
         return allowed;
 
@@ -168,6 +165,29 @@ Status writeWholeFile(const fs::path& path, const std::string& bytes, NewFileAcc
         return statusFromErrno(ec.value(), path.string());
     }
     return Status::ok();
+}
+
+// The entry itself, not what a link at it points to: a link is replaced.
+bool isPlainFile(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+} // namespace
+
+Status writeWholeFile(const fs::path& path, const std::string& bytes, NewFileAccess access)
+{
+    const bool isFile = isPlainFile(path);
+    std::string present;
+    if (isFile && readWholeFile(path, present) && present == bytes)
+        return Status::ok();
+    return putInPlace(path, bytes, access, isFile);
+}
+
+Status replaceWholeFile(const fs::path& path, const std::string& bytes)
+{
+    return putInPlace(path, bytes, NewFileAccess::AsBefore, isPlainFile(path));
 }
 
 bool isClubDataFileName(const fs::path& path)

@@ -25,6 +25,10 @@ enum class NewFileAccess { AsBefore, OwnerOnly };
 Status writeWholeFile(const std::filesystem::path& path, const std::string& bytes,
                       NewFileAccess access = NewFileAccess::AsBefore);
 
+// The safe write of bytes known to differ from the file's: no comparison
+// read first (a whole tournament file rewritten by an operation).
+Status replaceWholeFile(const std::filesystem::path& path, const std::string& bytes);
+
 // True for a name (compared without regard to case, after the path is made
 // normal) that the club's data files use: tournament files "*.TNT", the
 // settings and course files, the folder's lock, the copies kept aside

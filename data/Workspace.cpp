@@ -172,7 +172,8 @@ Status Workspace::writeTournamentWhole(const std::string& bytes)
     // The open handle would keep the old file; it is opened again on
     // whichever file is in place afterwards.
     tournamentFile_.close();
-    const Status written = writeWholeFile(path, bytes);
+    // The callers write only what changed.
+    const Status written = replaceWholeFile(path, bytes);
     const Status reopened = tournamentFile_.open(path);
     if (current >= 1)
         (void)tournamentFile_.read(current);
