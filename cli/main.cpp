@@ -5,6 +5,7 @@
 #include "cli/Listing.h"
 #include "cli/Report.h"
 #include "cli/Season.h"
+#include "cli/Serve.h"
 #include "cli/Spreadsheet.h"
 #include "cli/StartingSheet.h"
 
@@ -34,7 +35,7 @@ const std::string kUsage =
                 "               CLUB.TNT with 40 players and a scored round) in DIR\n") +
     fairlog::cli::kReportUsage + fairlog::cli::kGroupsUsage + fairlog::cli::kStartingSheetUsage +
     fairlog::cli::kListingUsage + fairlog::cli::kSpreadsheetUsage + fairlog::cli::kSeasonUsage +
-    fairlog::cli::kCommunicationUsage +
+    fairlog::cli::kCommunicationUsage + fairlog::cli::kLiveUsage +
     "  --help       show this text\n"
     "  --version    show the program version\n";
 
@@ -155,6 +156,17 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return fairlog::cli::runStartingSheet(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                               std::cerr);
+    }
+    if (command == "serve") {
+        QCoreApplication app(argc, argv);
+        return fairlog::cli::runServe(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (command == "scorecards") {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return fairlog::cli::runScorecards(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                           std::cerr);
     }
     if (command == "groups")
         return fairlog::cli::runGroups(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

@@ -35,12 +35,13 @@ bool qualifiesInFlight(Competition c, const Player& p)
 
 // The entry of place `place` (0: no place): the place under GR (gross) or NT
 // (net), the name with its mark, and on paper a second line of hole scores.
-ReportItem entry(const RunSelection& sel, const Player& p, int place, int fullHoles)
+ReportItem entry(const RunSelection& sel, int record, const Player& p, int place, int fullHoles)
 {
     const bool gross = sel.sort == SortFor::Gross;
     const StrokeColumns col = strokeColumns(sel.competition, p, fullHoles);
     const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     ReportItem item;
+    item.record = record;
     item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
 
     PaperLine name;
@@ -100,7 +101,7 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                 if (!counts)
                     continue;
                 // Without hole scores there is no Callaway or Hidden Hole value: no place.
-                run.add(entry(sel, p, needsHoles && totalOnly(p) ? 0 : ++place, fullHoles));
+                run.add(entry(sel, r, p, needsHoles && totalOnly(p) ? 0 : ++place, fullHoles));
             }
             lastFlight = pass.flight;
         }
