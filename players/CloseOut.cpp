@@ -1,5 +1,6 @@
 #include "players/CloseOut.h"
 
+#include "data/GroupCodes.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/NumberText.h"
@@ -113,6 +114,9 @@ std::string CloseOutResult::message() const
                reason(status) + "\nSelect the tournament file again.";
     case Code::SettingsFailed:
         return "The close-out was written, but the settings could not be stored: " + reason(status);
+    case Code::CodesFailed:
+        return "The close-out was written, but the group codes for the next round could not be stored: " +
+               reason(status);
     }
     return {};
 }
@@ -203,6 +207,9 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     if (Status s = build_indexes(ws); !s) {
         result.code = CloseOutResult::Code::SettingsFailed;
         result.status = std::move(s);
+    } else if (Status codes = closeGroupCodes(ws); !codes) {
+        result.code = CloseOutResult::Code::CodesFailed;
+        result.status = std::move(codes);
     }
     return result;
 }
@@ -296,7 +303,8 @@ bool CloseOut::run()
     case CloseOutResult::Code::SeasonFull:
     case CloseOutResult::Code::WriteFailed:
     case CloseOutResult::Code::ReopenFailed:
-    case CloseOutResult::Code::SettingsFailed: break;
+    case CloseOutResult::Code::SettingsFailed:
+    case CloseOutResult::Code::CodesFailed: break;
     }
     dialogs_.message(result.message(), "Attention", Dialogs::Icon::Warning);
     return false;

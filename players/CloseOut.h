@@ -29,7 +29,7 @@ enum class PostingKind {
 PostingKind postingKind(const Settings& settings);
 
 struct CloseOutResult {
-    enum class Code { Done, NoPlayers, SeasonFull, WriteFailed, ReopenFailed, SettingsFailed };
+    enum class Code { Done, NoPlayers, SeasonFull, WriteFailed, ReopenFailed, SettingsFailed, CodesFailed };
     Code code = Code::Done;
     Status status; // why the file could not be written
     bool ok() const { return code == Code::Done; }
@@ -50,7 +50,9 @@ int seasonSlot(Workspace& ws);
 // are rewritten as a whole file beside the old one and moved into place only
 // when complete; on any failure the file stays as it was. Refused, with
 // nothing changed, when the file has no players or when "Add" would go past
-// 26 stored rounds.
+// 26 stored rounds. The round's group codes for live scoring are closed (a
+// phone still using one hears "This round is closed") and every group gets a
+// new one for the next round.
 CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dialogs = nullptr);
 
 // The "&Clear" tab of the player screen, "Reset for Next Tournament or Season".
