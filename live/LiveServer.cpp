@@ -1,6 +1,7 @@
 #include "live/LiveServer.h"
 
 #include "competitions/RunSupport.h"
+#include "data/DiskSync.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "live/GroupCard.h"
@@ -10,7 +11,6 @@
 #include "scoring/HoleEntry.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -183,7 +183,8 @@ std::string LiveServer::start(const Options& options)
     stop();
     if (!ws_.hasTournamentFile() || ws_.tournamentName.empty())
         return "Load a Tournament File First!";
-    if (options.port < 1 || options.port > 65535)
+    // 0 takes any free port (tests); the screens and commands ask for 1 to 65535.
+    if (options.port < 0 || options.port > 65535)
         return "The port must be from 1 to 65535";
     QHostAddress address = QHostAddress::Any;
     if (!options.bind.empty() && !address.setAddress(QString::fromStdString(options.bind)))
@@ -278,11 +279,11 @@ void LiveServer::reloadCodesIfChanged()
 {
     // The organiser may arrange the groups again or close the round out
     // while the server runs: the file of codes says so.
-    const QFileInfo info(QString::fromStdString(ws_.pathFor(liveFileName(tournament_)).string()));
-    const std::string stamp = info.exists() ? std::to_string(info.lastModified().toMSecsSinceEpoch()) + "/" +
-                                                  std::to_string(info.size()) + "/" +
-                                                  std::to_string(info.metadataChangeTime().toMSecsSinceEpoch())
-                                            : "none";
+    // Every write of the file replaces it (a new file moved into place).
+    const auto identity = identityOf(ws_.pathFor(liveFileName(tournament_)));
+    const std::string stamp = identity ? std::to_string(identity->device) + "/" + std::to_string(identity->file) +
+                                             "/" + std::to_string(identity->length)
+                                       : "none";
     if (stamp == codesStamp_)
         return;
     GroupCodes fresh;
