@@ -7,7 +7,7 @@
     var queueKey = "fairlog-queue-" + code;
     var group = null;
     var hole = 1;
-    var chosen = {};      // player id -> score shown for the hole
+    var chosen = {};      // player id -> score the marker set on this phone for the hole
     var sending = false;
 
     function $(id) { return document.getElementById(id); }
@@ -83,7 +83,6 @@
         box.textContent = "";
         group.players.forEach(function (p) {
             var stored = p.scores[hole - 1];
-            if (!(p.id in chosen)) chosen[p.id] = stored > 0 ? stored : p.pars[hole - 1] || 4;
             var row = document.createElement("section");
             row.className = "player";
             row.setAttribute("data-id", String(p.id));
@@ -97,7 +96,7 @@
                 '<span class="mark"></span></div>' +
                 '<div class="totals">Gross <b class="gross"></b> \u00b7 Net <b class="net"></b></div>';
             row.querySelector(".dots").textContent = dots(p.strokes[hole - 1]);
-            row.querySelector(".score").textContent = String(chosen[p.id]);
+            row.querySelector(".score").textContent = String(shown(p));
             row.querySelector(".gross").textContent = String(t.gross);
             row.querySelector(".net").textContent = String(t.net);
             var mark = row.querySelector(".mark");
@@ -110,8 +109,16 @@
         });
     }
 
+    // What the hole shows for a player: what the marker set here, else the
+    // score stored (perhaps from another phone of the group), else the par.
+    function shown(p) {
+        if (p.id in chosen) return chosen[p.id];
+        var stored = p.scores[hole - 1];
+        return stored > 0 ? stored : p.pars[hole - 1] || 4;
+    }
+
     function step(id, by) {
-        chosen[id] = Math.min(19, Math.max(1, chosen[id] + by));
+        chosen[id] = Math.min(19, Math.max(1, shown(player(id)) + by));
         render();
     }
 
@@ -124,7 +131,7 @@
     function saveHole() {
         var q = queue();
         group.players.forEach(function (p) {
-            var score = chosen[p.id];
+            var score = shown(p);
             // The last entry for a hole wins.
             q = q.filter(function (e) { return !(e.player === p.id && e.hole === hole); });
             q.push({ player: p.id, hole: hole, score: score });
@@ -180,6 +187,9 @@
     $("next").addEventListener("click", function () { moveTo(hole + 1); });
     $("save").addEventListener("click", saveHole);
     window.addEventListener("online", send);
+    // Another phone of the group entered something: show it.
+    var events = new EventSource("/events");
+    events.onmessage = function () { if (group) load().catch(function () {}); };
 
     function start() {
         load().then(function () { say(""); send(); }, function (err) {
