@@ -2,6 +2,7 @@
 
 #include "data/GroupCodes.h"
 #include "live/LiveServer.h"
+#include "tests/live/LiveApp.h"
 #include "tests/support/PlayerFile.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TestServer.h"
@@ -20,16 +21,6 @@
 
 namespace fairlog::test {
 namespace {
-
-QCoreApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "test_live";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)instance;
-    return QCoreApplication::instance();
-}
 
 struct Answer {
     int status = 0;
@@ -53,7 +44,7 @@ struct ServedClub : PlayerFile {
 
     explicit ServedClub(LiveServer::Options options = {})
     {
-        app();
+        liveApp();
         ws.settings.calc_handicaps = "Y";
         EXPECT_TRUE(ws.writeSettings());
         const char* names[] = {"<B>O'NEIL & CO", "SMITH", "JONES", "BROWN"};
