@@ -2,8 +2,6 @@
 // reading and writing the same file once, for clubs of 300 and 5,000 scored
 // players. Run: build/bin/fairlog_bench (configure with -DFAIRLOG_BUILD_BENCH=ON).
 #include "bench/BenchClub.h"
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "data/Ports.h"
 #include "data/RecordCodec.h"
@@ -11,6 +9,8 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,6 @@
 // every destination. Compare with BM_FloorReadWriteOnce (ClubBench.cpp):
 // reading and writing every record once.
 #include "bench/BenchClub.h"
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
@@ -15,6 +13,8 @@
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,6 @@
 // sheet's content, for clubs of 300 and 5,000 players. Compare with
 // BM_FloorReadWriteOnce (ClubBench.cpp): reading and writing every record once.
 #include "bench/BenchClub.h"
-#include "competitions/PrinterSetup.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/Ports.h"
@@ -18,6 +17,7 @@
 #include "groupings/StartingSheet.h"
 #include "groupings/StartingSheetOutput.h"
 #include "players/TournamentFiles.h"
+#include "results/PrinterSetup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,6 @@
 // with BM_FloorReadWriteOnce (ClubBench.cpp): reading and writing every
 // record once.
 #include "bench/BenchClub.h"
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "data/Ports.h"
 #include "data/RecordCodec.h"
@@ -14,6 +12,8 @@
 #include "data/Workspace.h"
 #include "groupings/Arrangements.h"
 #include "players/TournamentFiles.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,20 +1,59 @@
 #include "cli/CommandFolder.h"
 
+#include "cli/CommandFrame.h"
 #include "data/CodePage.h"
 #include "data/Startup.h"
 #include "data/Status.h"
-#include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 
-namespace fairlog::cli {
+#include <functional>
+#include <ostream>
 
-CommandFolder takeDataFolder(const std::string& given, const std::string& command, std::ostream& err,
-                             bool create)
+namespace fairlog::cli {
+namespace {
+
+void printNotices(const Invocation& call, Workspace& ws)
+{
+    for (const std::string& notice : ws.takeNotices())
+        call.say() << notice << "\n";
+}
+
+// The data folder opened, then --file located in it and opened by `open`.
+CommandFolder openTournamentBy(const Invocation& call,
+                               const std::function<Status(Workspace&, const std::string&)>& open)
+{
+    CommandFolder folder = openDataFolder(call);
+    if (!folder)
+        return folder;
+    Workspace& ws = *folder.ws;
+    const std::string file = call.args.text("--file");
+    const TournamentLocation where = openTournamentFromPath(file, ws.dataDir());
+    Status opened = where.status;
+    if (opened && !samePlace(where.dataDir, ws.dataDir())) {
+        folder.exitCode = call.refuse(file + ": not in the data folder");
+        return folder;
+    }
+    if (opened) {
+        opened = open(ws, where.fileName);
+        printNotices(call, ws);
+    }
+    if (!opened) {
+        folder.exitCode = call.refuse(file + ": " + fileErrorMessage(opened));
+        return folder;
+    }
+    folder.fileName = where.fileName;
+    ws.loaded = true;
+    return folder;
+}
+
+} // namespace
+
+CommandFolder takeDataFolder(const Invocation& call, const std::string& given, bool create)
 {
     CommandFolder folder;
     const FolderChoice choice = checkedFolder(given, !create);
     if (!choice) {
-        err << "fairlog-cli " << command << ": " << choice.problem << "\n";
+        call.say() << choice.problem << "\n";
         // A folder that simply is not there is a refusal, as it always was.
         folder.exitCode = choice.missing ? 1 : 2;
         return folder;
@@ -24,66 +63,49 @@ CommandFolder takeDataFolder(const std::string& given, const std::string& comman
         std::error_code ec;
         std::filesystem::create_directories(folder.path, ec);
         if (ec) {
-            err << "fairlog-cli " << command << ": the folder " << given
-                << " cannot be made: " << ec.message() << "\n";
-            folder.exitCode = 1;
+            folder.exitCode = call.refuse("the folder " + given + " cannot be made: " + ec.message());
             return folder;
         }
     }
-    if (!folder.lock.take(folder.path)) {
-        err << "fairlog-cli " << command << ": " << folder.lock.refusal() << "\n";
-        folder.exitCode = 1;
-    }
+    if (!folder.lock.take(folder.path))
+        folder.exitCode = call.refuse(folder.lock.refusal());
     return folder;
 }
 
-void printNotices(Workspace& ws, const std::string& command, std::ostream& err)
+CommandFolder openDataFolder(const Invocation& call)
 {
-    for (const std::string& notice : ws.takeNotices())
-        err << "fairlog-cli " << command << ": " << notice << "\n";
+    CommandFolder folder = takeDataFolder(call, call.args.text("--data"));
+    if (!folder)
+        return folder;
+    folder.ws = std::make_unique<Workspace>(folder.path);
+    const std::string problem = start_load(*folder.ws);
+    printNotices(call, *folder.ws);
+    if (!problem.empty())
+        folder.exitCode = call.refuse(problem);
+    return folder;
 }
 
-bool loadDataFolder(Workspace& ws, const std::string& command, std::ostream& err)
+CommandFolder openTournamentAsItStands(const Invocation& call, bool withItsCourse, EmptyFile empty)
 {
-    const std::string problem = start_load(ws);
-    printNotices(ws, command, err);
-    if (!problem.empty()) {
-        err << "fairlog-cli " << command << ": " << problem << "\n";
-        return false;
+    CommandFolder folder = openTournamentBy(call, openTournamentAsIs);
+    if (!folder)
+        return folder;
+    Workspace& ws = *folder.ws;
+    if (withItsCourse) {
+        ws.courseNumber = itsCourseNumber(ws);
+        const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
+        ws.course = courseExists ? ws.courseAt(ws.courseNumber) : Course{};
     }
-    return true;
+    if (empty == EmptyFile::Refused && count_players(ws) == 0)
+        folder.exitCode = call.refuse(folder.fileName + " holds no players");
+    return folder;
 }
 
-std::optional<std::string> tournamentInFolder(const std::string& file, const Workspace& ws,
-                                              const std::string& command, std::ostream& err)
+CommandFolder openTournamentForResults(const Invocation& call, std::optional<int> course)
 {
-    const TournamentLocation where = openTournamentFromPath(file, ws.dataDir());
-    if (!where.status) {
-        err << "fairlog-cli " << command << ": " << file << ": " << fileErrorMessage(where.status) << "\n";
-        return std::nullopt;
-    }
-    if (!samePlace(where.dataDir, ws.dataDir())) {
-        err << "fairlog-cli " << command << ": " << file << ": not in the data folder\n";
-        return std::nullopt;
-    }
-    return where.fileName;
-}
-
-std::optional<std::string> openTournamentAsItStands(Workspace& ws, const std::string& file,
-                                                    const std::string& command, std::ostream& err)
-{
-    if (!loadDataFolder(ws, command, err))
-        return std::nullopt;
-    std::optional<std::string> fileName = tournamentInFolder(file, ws, command, err);
-    if (!fileName)
-        return std::nullopt;
-    const Status opened = openTournamentAsIs(ws, *fileName);
-    printNotices(ws, command, err);
-    if (!opened) {
-        err << "fairlog-cli " << command << ": " << file << ": " << fileErrorMessage(opened) << "\n";
-        return std::nullopt;
-    }
-    return fileName;
+    return openTournamentBy(call, [course](Workspace& ws, const std::string& name) {
+        return course ? openTournament(ws, name, *course) : openTournamentWithItsCourse(ws, name);
+    });
 }
 
 std::string unstorableText(const std::string& option, const std::string& value)

@@ -1,54 +1,55 @@
 #pragma once
 
 #include "data/DataFolder.h"
+#include "data/Workspace.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
-
-namespace fairlog {
-class Workspace;
-}
 
 namespace fairlog::cli {
 
-// A command's data folder: the --data path checked and made normal, and the
-// folder's lock held for as long as the object lives, so no other program or
-// command writes there meanwhile.
+struct Invocation;
+
+// What a command works on: its data folder, locked for as long as this lives
+// so that no other program or command writes there meanwhile, the workspace
+// on it and, once opened, the tournament file's plain name.
 struct CommandFolder {
     std::filesystem::path path;
     FolderLock lock;
-    int exitCode = 0; // 0 when ready; 2 for a path that names no folder, 1 when another holds the lock
+    std::unique_ptr<Workspace> ws;
+    std::string fileName;
+    int exitCode = 0; // 0 when ready; otherwise the command's exit code, the reason said
     explicit operator bool() const { return exitCode == 0; }
 };
 
-// Checks `given` (--data) and takes the folder's lock; says why not on `err`
-// ("fairlog-cli COMMAND: ..."). With `create`, a folder that is not there yet
-// is made.
-CommandFolder takeDataFolder(const std::string& given, const std::string& command, std::ostream& err,
-                             bool create = false);
+// Checks `given` and takes the folder's lock (no workspace yet): exit code 2
+// for a path that names no folder, 1 when it is missing, cannot be made
+// (`create`: a missing folder is made) or another holds the lock.
+CommandFolder takeDataFolder(const Invocation& call, const std::string& given, bool create = false);
 
-// start_load on the folder, then what the user should know about its files
-// (damaged ones, what was kept aside) on `err`. False after saying why the
-// folder cannot be used.
-bool loadDataFolder(Workspace& ws, const std::string& command, std::ostream& err);
+// --data locked and read (start_load), with what the user should know about
+// its files (damaged ones, what was kept aside) printed.
+CommandFolder openDataFolder(const Invocation& call);
 
-// Prints the workspace's waiting notices on `err`.
-void printNotices(Workspace& ws, const std::string& command, std::ostream& err);
+// What a command does with a file that holds no players: works on it, or
+// refuses ("NAME.TNT holds no players", exit code 1).
+enum class EmptyFile { Taken, Refused };
 
-// The tournament file named by --file: a plain name of the data folder, or a
-// path to a file in it however written ("./CLUB.TNT", "../club/CLUB.TNT").
-// The plain file name, or nothing after saying why on `err`.
-std::optional<std::string> tournamentInFolder(const std::string& file, const Workspace& ws,
-                                              const std::string& command, std::ostream& err);
+// --data locked and read, then the tournament file --file names (a plain name
+// of the folder, or a path to a file in it however written) opened as it
+// stands: no record changed, no handicap recomputed, what the user should
+// know about it printed. `withItsCourse` attaches the course its records name
+// (record 1's, or the first of the course list for an empty file; a number
+// that names no setting reads as an empty course).
+CommandFolder openTournamentAsItStands(const Invocation& call, bool withItsCourse,
+                                       EmptyFile empty = EmptyFile::Taken);
 
-// start_load on the folder, then the tournament file named by --file opened
-// as it stands (no record changed, no handicap recomputed), with what the user
-// should know about it printed. The plain file name, or nothing after saying
-// why on `err`.
-std::optional<std::string> openTournamentAsItStands(Workspace& ws, const std::string& file,
-                                                    const std::string& command, std::ostream& err);
+// The same, the file opened as the results screen opens it: with course
+// `course`, or the course its records name, each course handicap computed
+// again.
+CommandFolder openTournamentForResults(const Invocation& call, std::optional<int> course);
 
 // Text given on the command line that the club's files cannot hold (a letter
 // outside Windows-1252) would be stored or matched as "?": the problem in

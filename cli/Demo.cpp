@@ -1,6 +1,8 @@
 #include "cli/Demo.h"
 
-#include "cli/ConsoleDialogs.h"
+#include "cli/CommandFolder.h"
+#include "cli/Commands.h"
+#include "data/HeadlessDialogs.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -152,7 +154,7 @@ std::string createDemoClub(const std::filesystem::path& dir)
     Workspace ws(full);
     if (std::string problem = start_load(ws); !problem.empty())
         return problem;
-    ConsoleDialogs dialogs(true);
+    HeadlessDialogs dialogs({Dialogs::Answer::Yes, Dialogs::Answer::Ok});
     DemoRandom random;
     DemoClock clock;
     DemoMail mail;
@@ -257,5 +259,33 @@ std::string createDemoClub(const std::filesystem::path& dir)
     }
     return {};
 }
+
+namespace {
+
+int runDemo(const Invocation& call)
+{
+    if (call.args.words.size() != 1)
+        return call.usageError("demo takes one folder");
+    const std::string& dir = call.args.words.front();
+    const CommandFolder folder = takeDataFolder(call, dir, true);
+    if (!folder)
+        return folder.exitCode;
+    if (const std::string problem = createDemoClub(folder.path); !problem.empty())
+        return call.refuse(problem);
+    call.out << "Demonstration club created in " << dir << "\n";
+    return 0;
+}
+
+} // namespace
+
+const Command kDemoCommand = {
+    "demo",
+    "create a demonstration club (settings, two courses and CLUB.TNT with 40 players and a scored round) in "
+    "DIR",
+    {},
+    "DIR",
+    Command::Needs::Nothing,
+    runDemo,
+};
 
 } // namespace fairlog::cli

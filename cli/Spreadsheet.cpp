@@ -1,150 +1,102 @@
-#include "cli/Spreadsheet.h"
-
 #include "cli/CommandFolder.h"
+#include "cli/Commands.h"
 #include "data/RecordFile.h"
-#include "data/Startup.h"
-#include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 #include "spreadsheet/CsvFile.h"
 #include "spreadsheet/ImportPlan.h"
 #include "spreadsheet/PlayerExport.h"
 
-#include <map>
 #include <ostream>
-#include <set>
 
 namespace fairlog::cli {
-
-const char* const kSpreadsheetUsage =
-    "  import --data DIR --file NAME.TNT --from players.csv [--dry-run]\n"
-    "               add (or update, by last and first name) the players of a\n"
-    "               spreadsheet file; prints what was added, updated and\n"
-    "               skipped and why; exit 1 when a row was skipped\n"
-    "  export --data DIR --file NAME.TNT [--players FILE.csv] [--scores FILE.csv]\n"
-    "               write the players (the columns import reads) or the\n"
-    "               round's scores as spreadsheet files\n";
-
 namespace {
 
-using Options = std::map<std::string, std::string>;
-
-// Reads "--name value" pairs and the flags in `flags`; an error text when off.
-std::string parse(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                  const std::set<std::string>& flags, Options& o)
+int runImport(const Invocation& call)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (o.count(a))
-            return a + " is given twice";
-        if (flags.count(a)) {
-            o[a] = "yes";
-            continue;
-        }
-        if (!valued.count(a))
-            return "unknown option '" + a + "'";
-        if (i + 1 >= args.size())
-            return "'" + a + "' needs a value";
-        o[a] = args[++i];
-    }
-    for (const char* required : {"--data", "--file"})
-        if (!o.count(required))
-            return std::string(required) + " is missing";
-    return {};
-}
-
-// Opens the tournament file as it is, with the course its records name; no
-// record is changed.
-bool openClub(Workspace& ws, const Options& o, const std::string& command, std::ostream& err)
-{
-    if (!openTournamentAsItStands(ws, o.at("--file"), command, err))
-        return false;
-    ws.courseNumber = itsCourseNumber(ws);
-    const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
-    ws.course = courseExists ? ws.courseAt(ws.courseNumber) : Course{};
-    return true;
-}
-
-int usage(const std::string& command, const std::string& problem, std::ostream& err)
-{
-    err << "fairlog-cli " << command << ": " << problem << "\n\nUsage:\n" << kSpreadsheetUsage;
-    return 2;
-}
-
-} // namespace
-
-int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    Options o;
-    if (const std::string problem = parse(args, {"--data", "--file", "--from"}, {"--dry-run"}, o);
-        !problem.empty())
-        return usage("import", problem, err);
-    if (!o.count("--from"))
-        return usage("import", "--from is missing", err);
-
+    const std::string from = call.args.text("--from");
     std::string bytes;
-    if (const Status s = readWholeFile(o["--from"], bytes); !s) {
-        err << "fairlog-cli import: " << o["--from"] << ": " << s.detail << "\n";
-        return 1;
-    }
-    const CommandFolder folder = takeDataFolder(o["--data"], "import", err);
+    if (const Status s = readWholeFile(from, bytes); !s)
+        return call.refuse(from + ": " + s.detail);
+    // The file as it is, with the course its records name; no record is changed.
+    CommandFolder folder = openTournamentAsItStands(call, true);
     if (!folder)
         return folder.exitCode;
-    Workspace ws(folder.path);
-    if (!openClub(ws, o, "import", err))
-        return 1;
+    Workspace& ws = *folder.ws;
 
     const CsvTable table = readCsv(bytes);
     const std::vector<PlayerColumn> mapping = guessMapping(table.header);
     const ImportPlan plan = planImport(ws, table, mapping);
-    out << o["--from"] << ": " << table.rows.size() << (table.rows.size() == 1 ? " row, " : " rows, ")
-        << separatorName(table.separator) << " separated, " << encodingName(table.encoding) << "\n";
-    out << importSummary(plan) << "\n";
+    call.out << from << ": " << table.rows.size() << (table.rows.size() == 1 ? " row, " : " rows, ")
+             << separatorName(table.separator) << " separated, " << encodingName(table.encoding) << "\n";
+    call.out << importSummary(plan) << "\n";
     for (const std::string& line : importNotes(plan))
-        out << line << "\n";
-    if (o.count("--dry-run")) {
-        out << "Dry run: the tournament file is unchanged.\n";
-    } else if (const Status s = applyImport(ws, plan); !s) {
-        err << "fairlog-cli import: the players could not be imported; " << o["--file"]
-            << " is as it was: " << s.detail << "\n";
-        return 1;
-    }
+        call.out << line << "\n";
+    if (call.args.has("--dry-run"))
+        call.out << "Dry run: the tournament file is unchanged.\n";
+    else if (const Status s = applyImport(ws, plan); !s)
+        return call.refuse("the players could not be imported; " + call.args.text("--file") +
+                           " is as it was: " + s.detail);
     return plan.skipped == 0 ? 0 : 1;
 }
 
-int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runExport(const Invocation& call)
 {
-    Options o;
-    if (const std::string problem = parse(args, {"--data", "--file", "--players", "--scores"}, {}, o);
-        !problem.empty())
-        return usage("export", problem, err);
-    if (!o.count("--players") && !o.count("--scores"))
-        return usage("export", "--players or --scores is missing", err);
-    for (const char* target : {"--players", "--scores"})
-        if (o.count(target) && isClubDataFileName(o[target])) {
-            err << "fairlog-cli export: " << o[target] << " is a name of the club's data files\n";
-            return 1;
-        }
+    const char* const targets[] = {"--players", "--scores"};
+    if (!call.args.has("--players") && !call.args.has("--scores"))
+        return call.usageError("--players or --scores is missing");
+    for (const char* target : targets)
+        if (call.args.has(target) && isClubDataFileName(call.args.text(target)))
+            return call.refuse(call.args.text(target) + " is a name of the club's data files");
 
-    const CommandFolder folder = takeDataFolder(o["--data"], "export", err);
+    CommandFolder folder = openTournamentAsItStands(call, true);
     if (!folder)
         return folder.exitCode;
-    Workspace ws(folder.path);
-    if (!openClub(ws, o, "export", err))
-        return 1;
+    Workspace& ws = *folder.ws;
     int result = 0;
-    for (const char* target : {"--players", "--scores"}) {
-        if (!o.count(target))
+    for (const char* target : targets) {
+        if (!call.args.has(target))
             continue;
-        const bool players = std::string(target) == "--players";
-        const std::string content = players ? playersCsv(ws) : scoresCsv(ws);
-        if (const Status s = writeCsvFile(o[target], content); !s) {
-            err << "fairlog-cli export: " << o[target] << ": " << s.detail << "\n";
+        const std::string file = call.args.text(target);
+        const std::string content = target == targets[0] ? playersCsv(ws) : scoresCsv(ws);
+        if (const Status s = writeCsvFile(file, content); !s) {
+            call.say() << file << ": " << s.detail << "\n";
             result = 1;
             continue;
         }
-        out << o[target] << "\n";
+        call.out << file << "\n";
     }
     return result;
 }
+
+} // namespace
+
+const Command kImportCommand = {
+    "import",
+    "add (or update, by last and first name) the players of a spreadsheet file; prints what was added, "
+    "updated and skipped and why; exit 1 when a row was skipped",
+    {
+        text("--data", "DIR").require(),
+        text("--file", "NAME.TNT").require(),
+        text("--from", "players.csv").require(),
+        flag("--dry-run"),
+    },
+    {},
+    Command::Needs::Nothing,
+    runImport,
+};
+
+const Command kExportCommand = {
+    "export",
+    "write the players (the columns import reads) or the round's scores as spreadsheet files",
+    {
+        text("--data", "DIR").require(),
+        text("--file", "NAME.TNT").require(),
+        text("--players", "FILE.csv"),
+        text("--scores", "FILE.csv"),
+    },
+    {},
+    Command::Needs::Nothing,
+    runExport,
+};
 
 } // namespace fairlog::cli

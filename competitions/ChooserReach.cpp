@@ -1,7 +1,7 @@
 #include "competitions/ChooserReach.h"
 
 #include "competitions/CompetitionChooser.h"
-#include "data/Dialogs.h"
+#include "data/HeadlessDialogs.h"
 #include "data/Ports.h"
 #include "data/Workspace.h"
 
@@ -10,18 +10,6 @@
 
 namespace fairlog {
 namespace {
-
-class SilentDialogs : public Dialogs {
-public:
-    Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Ok; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void popupNote(const std::string&) override {}
-    void setBusy(bool) override {}
-};
 
 constexpr int index(Competition c, SortFor s, Grouping g)
 {
@@ -34,7 +22,7 @@ std::array<bool, 63> reachable()
 {
     std::array<bool, 63> seen{};
     Workspace ws{std::filesystem::path()};
-    SilentDialogs dialogs;
+    HeadlessDialogs dialogs({Dialogs::Answer::Ok, Dialogs::Answer::Ok});
     SystemClock clock;
     std::deque<CompetitionChooser> queue;
     queue.emplace_back(ws, dialogs, clock);

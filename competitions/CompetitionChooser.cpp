@@ -1,8 +1,8 @@
 #include "competitions/CompetitionChooser.h"
 
-#include "competitions/NumberFormats.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
 #include "scoring/MainScreen.h"
 
 namespace fairlog {
@@ -157,11 +157,6 @@ CompetitionChooser::ContinueResult CompetitionChooser::continueRun()
 {
     ContinueResult result;
     result.run = dispatch(sel_);
-    if (result.run != CompetitionRun::Nothing && !isAvailable(result.run)) {
-        dialogs_.beep();
-        result.status = RunStatus::of(RunStatus::Code::NotAvailable);
-        return result;
-    }
     result.hideMainScreen = true;
     output_ = ResultsOutput(printer_);
     if (result.run == CompetitionRun::RoundRobin)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "competitions/RunSelection.h"
-#include "competitions/RunStatus.h"
+#include "results/ResultsOutput.h"
+#include "results/RunStatus.h"
 
 #include <optional>
 #include <string>
@@ -78,13 +78,13 @@ public:
         RunStatus status;
         CompetitionRun run = CompetitionRun::Nothing;
         // The main screen hides for every run started, also one that produces
-        // nothing; a refused selection leaves it as it is.
+        // nothing.
         bool hideMainScreen = false;
     };
 
-    // "&Continue": runs the dispatch table's competition into output(). A run
-    // this program does not offer beeps. "HTML File Saved", "No Font Selected"
-    // and file errors are shown here; the chooser stays open either way.
+    // "&Continue": runs the dispatch table's competition into output().
+    // "HTML File Saved", "No Font Selected" and file errors are shown here; the
+    // chooser stays open either way.
     ContinueResult continueRun();
 
     // What the last run produced: the grid to show or the document to render.

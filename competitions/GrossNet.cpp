@@ -2,14 +2,14 @@
 
 #include "competitions/StrokePlay.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "competitions/StrokeLayout.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 namespace fairlog {
 namespace {

@@ -3,12 +3,12 @@
 #include "competitions/GroupLayout.h"
 #include "competitions/GroupTotals.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <algorithm>
 #include <unordered_map>

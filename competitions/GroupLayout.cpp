@@ -1,12 +1,12 @@
 #include "competitions/GroupLayout.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/Records.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 #include <algorithm>
 
@@ -92,12 +92,7 @@ ReportOpening groupOpening(const RunContext& run, bool gross, const std::string&
     o.fileName = word + (gross ? "G" : "N") + ".htm";
     o.htmlTop =
         resultsPrologue(run.organisation, htmlSortLine(upperCp1252(word), upperCp1252(flightWord), run.date));
-    o.htmlTop.push_back(HtmlLine::row({{"left", "GRS"},
-                                       {"left", "NET"},
-                                       {"", "PLAYERS' NAMES      "},
-                                       {"Right", "GRS"},
-                                       {"right", "HCP"},
-                                       {"right", "NET"}}));
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
 #include "competitions/StrokeLayout.h"
+#include "results/ReportItem.h"
 
 #include <array>
 #include <cstdint>

@@ -4,13 +4,13 @@
 #include "competitions/GroupTotals.h"
 
 #include "competitions/Callaway.h"
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <unordered_map>
 

@@ -3,16 +3,16 @@
 
 #include "competitions/SeasonRuns.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/SeasonLayout.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <algorithm>
 
@@ -61,7 +61,7 @@ ReportOpening opening(const RunContext& run)
     o.fileName = kWord + " N.htm";
     o.htmlTop =
         resultsPrologue(run.organisation, htmlSortLine(upperCp1252(kWord), upperCp1252(flight), run.date));
-    o.htmlTop.push_back(seasonHtmlHeading());
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 

@@ -1,10 +1,10 @@
 #include "competitions/HoleSummary.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/RunSupport.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
 #include "scoring/Handicap.h"
 
 namespace fairlog {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
 #include "data/Status.h"
+#include "results/ReportItem.h"
 
 #include <vector>
 

@@ -3,13 +3,13 @@
 #include "competitions/GroupLayout.h"
 #include "competitions/QuotaPoints.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <unordered_map>
 
@@ -32,12 +32,7 @@ ReportOpening opening(const RunContext& run, bool gross)
     o.pageHeadings = {kHeading1, kHeading2};
     o.fileName = std::string(kWord) + (gross ? "G" : "N") + ".htm";
     o.htmlTop = resultsPrologue(run.organisation, htmlSortLine(upperCp1252(kWord), "", run.date));
-    o.htmlTop.push_back(HtmlLine::row({{"left", "GRS"},
-                                       {"left", "NET"},
-                                       {"", "PLAYERS' NAMES      "},
-                                       {"Right", "GRS"},
-                                       {"right", "HCP"},
-                                       {"right", "NET"}}));
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 

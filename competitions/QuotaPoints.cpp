@@ -3,14 +3,14 @@
 
 #include "competitions/QuotaPoints.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 #include "scoring/Handicap.h"
 
 #include <algorithm>
@@ -102,11 +102,7 @@ ReportOpening opening(const RunContext& run, bool gross)
     o.fileName = word + (gross ? "G" : "N") + ".htm";
     o.htmlTop =
         resultsPrologue(run.organisation, htmlSortLine(upperCp1252(word), upperCp1252(flightWord), run.date));
-    o.htmlTop.push_back(HtmlLine::row({{"left", "GRS"},
-                                       {"left", "NET"},
-                                       {"", "PLAYERS' NAMES      "},
-                                       {"Right", "GRS"},
-                                       {"right", "NET"}}));
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", false));
     return o;
 }
 

@@ -1,8 +1,8 @@
 #include "competitions/ReportBlocks.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
 #include "data/CodePage.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 namespace fairlog {
 
@@ -32,7 +32,7 @@ std::vector<HtmlLine> resultsPrologue(std::string_view organisation, std::string
     std::vector<HtmlLine> lines;
     if (options.basefontFirst)
         lines.push_back(HtmlLine::markup(kBasefont3));
-    lines.push_back(HtmlLine::markup("<html><head><title>Golf Scores</title></head>"));
+    lines.push_back(HtmlLine::markup(kPageHead));
     lines.push_back(HtmlLine::markup(""));
     if (options.writeBasefont)
         lines.push_back(HtmlLine::markup("<basefont face =\"arial\"size = \"2\">"));
@@ -62,6 +62,18 @@ std::string htmlSortLine(std::string_view competition, std::string_view flight, 
     s += " DATE: ";
     s += date;
     return s;
+}
+
+HtmlLine namesHeadingRow(std::string_view first, std::string_view second, bool withHandicap)
+{
+    std::vector<HtmlPage::Cell> cells{{"left", std::string(first)},
+                                      {"left", std::string(second)},
+                                      {"", "PLAYERS' NAMES      "},
+                                      {"Right", "GRS"}};
+    if (withHandicap)
+        cells.push_back({"right", "HCP"});
+    cells.push_back({"right", "NET"});
+    return HtmlLine::row(std::move(cells));
 }
 
 ReportItem numberedFlightHeading(int f)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
+#include "results/ReportItem.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +27,10 @@ struct HtmlPrologueOptions {
     bool breakAfterHeading = false; // a "<br>" line after the organisation line
 };
 
+// The page's head line: it names the page's encoding (the file is UTF-8 with
+// a byte-order mark, see HtmlPage::save).
+inline constexpr std::string_view kPageHead =
+    "<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>";
 inline constexpr std::string_view kBasefont3 = "<basefont face =\"arial\"size = \"3\">";
 
 // The eight prologue lines of a results page. `organisation` is UTF-8 (it is
@@ -37,6 +41,11 @@ std::vector<HtmlLine> resultsPrologue(std::string_view organisation, std::string
 // Line 7: "SORT:", two &nbsp;, `competition`, three &nbsp;, `flight`, twelve
 // &nbsp;, " DATE: " and the date. The parts are markup, in the case wanted.
 std::string htmlSortLine(std::string_view competition, std::string_view flight, std::string_view date);
+
+// The page's heading row of a ranking: the two place columns (`first` and
+// `second`), "PLAYERS' NAMES", "GRS", "HCP" where the report shows the
+// handicap, and "NET".
+HtmlLine namesHeadingRow(std::string_view first, std::string_view second, bool withHandicap);
 
 // The flight heading of the individual rankings, for flight f: " Flight #f"
 // in grid column 2; "   Flight #f" on a printed line of its own, then the

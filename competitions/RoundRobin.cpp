@@ -3,14 +3,14 @@
 
 #include "competitions/RoundRobin.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <algorithm>
 

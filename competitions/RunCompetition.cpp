@@ -7,6 +7,9 @@
 #include "competitions/Skins.h"
 #include "competitions/StrokePlay.h"
 
+#include <array>
+#include <cstddef>
+
 namespace fairlog {
 
 CompetitionRun dispatch(const RunSelection& s)
@@ -49,39 +52,36 @@ CompetitionRun dispatch(const RunSelection& s)
 
 namespace {
 
-// The runs this program carries out; a new run is one more line here.
-struct Carried {
+// The run of each CompetitionRun, in the enum's order: a new run is one more
+// line here, and a run left out or out of place does not compile.
+struct RunEntry {
     CompetitionRun run;
     CompetitionRunFunction function;
 };
-constexpr Carried kCarried[] = {
+constexpr std::array<RunEntry, static_cast<std::size_t>(CompetitionRun::Nothing)> kRuns = {{
     {CompetitionRun::StrokePlay, stroke_play_report},
     {CompetitionRun::GrossNet, gross_net_report},
-    {CompetitionRun::Skins, skins_report},
-    {CompetitionRun::QuotaPoints, quota_points_report},
-    {CompetitionRun::QuotaPointsGroup, quota_points_group_report},
     {CompetitionRun::GroupCard, group_card_report},
     {CompetitionRun::GroupSum, group_sum_report},
     {CompetitionRun::Season, season_report},
     {CompetitionRun::SeasonGrossNet, season_gross_net_report},
     {CompetitionRun::HiddenSeason, hidden_season_report},
+    {CompetitionRun::Skins, skins_report},
+    {CompetitionRun::QuotaPoints, quota_points_report},
+    {CompetitionRun::QuotaPointsGroup, quota_points_group_report},
     {CompetitionRun::RoundRobin, round_robin_report},
-};
+}};
 
-CompetitionRunFunction functionOf(CompetitionRun run)
+constexpr bool everyRunInPlace()
 {
-    for (const Carried& c : kCarried)
-        if (c.run == run)
-            return c.function;
-    return nullptr;
+    for (std::size_t i = 0; i < kRuns.size(); ++i)
+        if (kRuns[i].run != static_cast<CompetitionRun>(i) || kRuns[i].function == nullptr)
+            return false;
+    return true;
 }
+static_assert(everyRunInPlace(), "kRuns holds every CompetitionRun but Nothing, in the enum's order");
 
 } // namespace
-
-bool isAvailable(CompetitionRun run)
-{
-    return functionOf(run) != nullptr;
-}
 
 RunStatus runCompetition(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
                          const Clock& clock)
@@ -89,9 +89,7 @@ RunStatus runCompetition(Workspace& ws, const RunSelection& selection, ResultsOu
     const CompetitionRun run = dispatch(selection);
     if (run == CompetitionRun::Nothing)
         return RunStatus::of(RunStatus::Code::NothingProduced);
-    if (const CompetitionRunFunction function = functionOf(run))
-        return function(ws, selection, out, dialogs, clock);
-    return RunStatus::of(RunStatus::Code::NotAvailable);
+    return kRuns[static_cast<std::size_t>(run)].function(ws, selection, out, dialogs, clock);
 }
 
 } // namespace fairlog

@@ -17,15 +17,11 @@ enum class CompetitionRun {
     QuotaPoints,      // quota_points_report
     QuotaPointsGroup, // quota_points_group_report
     RoundRobin,       // round_robin_report
-    Nothing,          // the selection produces no report
+    Nothing,          // the selection produces no report; stays last
 };
 
 // The dispatch table of the "&Continue" command.
 CompetitionRun dispatch(const RunSelection& selection);
-
-// True for the runs this program carries out; the others are refused with
-// RunStatus::Code::NotAvailable.
-bool isAvailable(CompetitionRun run);
 
 // Runs the selection into `out` (the single entry point for the chooser, the
 // command line and tests). The selection's destination decides what `out`

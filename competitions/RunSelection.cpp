@@ -1,7 +1,5 @@
 #include "competitions/RunSelection.h"
 
-#include "competitions/NumberFormats.h"
-
 namespace fairlog {
 
 std::string competitionCaption(Competition c)
@@ -36,26 +34,6 @@ std::string groupingCaption(Grouping g)
     case Grouping::MultipleRounds: return "Multiple Rounds";
     }
     return {};
-}
-
-std::string FlightFilter::caption() const
-{
-    switch (kind) {
-    case Kind::TotalField: return "Total Field";
-    case Kind::AllFlights: return "All Flights";
-    case Kind::Flight: break;
-    }
-    return plainNumber(flight);
-}
-
-std::string FlightFilter::titleWord() const
-{
-    switch (kind) {
-    case Kind::TotalField: return " Total Field";
-    case Kind::AllFlights: return " All Flights";
-    case Kind::Flight: break;
-    }
-    return "  Flight" + plainNumber(flight);
 }
 
 } // namespace fairlog

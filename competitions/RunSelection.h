@@ -1,5 +1,8 @@
 #pragma once
 
+#include "results/Destination.h"
+#include "results/FlightFilter.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,43 +34,12 @@ enum class Grouping {
     MultipleRounds = 3,
 };
 
-enum class Destination {
-    Display,
-    Print,
-    Html,
-};
-
 // "Standard", "Callaway", ... "Round Robin".
 std::string competitionCaption(Competition c);
 // "Gross", "Net", "Gross/Net".
 std::string sortCaption(SortFor s);
 // "Individual", "Group Totals", "Multiple Rounds".
 std::string groupingCaption(Grouping g);
-
-// Which players a run reports: the whole field, every flight in turn, or one
-// flight (1 to 299 on the chooser).
-struct FlightFilter {
-    enum class Kind { TotalField, AllFlights, Flight };
-
-    Kind kind = Kind::TotalField;
-    int flight = 0; // the flight number when kind is Flight
-
-    static FlightFilter totalField() { return {}; }
-    static FlightFilter allFlights() { return {Kind::AllFlights, 0}; }
-    static FlightFilter one(int flight) { return {Kind::Flight, flight}; }
-
-    bool isTotalField() const { return kind == Kind::TotalField; }
-    bool isAllFlights() const { return kind == Kind::AllFlights; }
-    bool isFlight() const { return kind == Kind::Flight; }
-
-    // The chooser's caption: "Total Field", "All Flights", or " 3".
-    std::string caption() const;
-    // The word the reports put in their titles: " Total Field", " All Flights",
-    // or "  Flight" and the number with its leading blank ("  Flight 3").
-    std::string titleWord() const;
-
-    bool operator==(const FlightFilter&) const = default;
-};
 
 inline constexpr int kHighestChooserFlight = 299;
 

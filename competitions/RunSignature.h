@@ -1,7 +1,7 @@
 #pragma once
 
 #include "competitions/RunSelection.h"
-#include "competitions/RunStatus.h"
+#include "results/RunStatus.h"
 
 namespace fairlog {
 

@@ -1,93 +1,22 @@
 #include "competitions/RunSupport.h"
 
-#include "competitions/ResultsOutput.h"
 #include "data/Dialogs.h"
 #include "data/Ports.h"
 #include "data/RecordRanges.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "results/ResultsOutput.h"
 #include "scoring/Retro.h"
 
 #include <algorithm>
 
 namespace fairlog {
 
-namespace {
-
-// What a result may read of a damaged record: who the player is, nothing played.
-Player withoutResults(const Player& p)
-{
-    Player kept;
-    kept.first_name = p.first_name;
-    kept.last_name = p.last_name;
-    kept.in_competition = p.in_competition;
-    kept.flight = p.flight;
-    kept.handicap = p.handicap;
-    kept.sex = p.sex;
-    kept.group_slot = p.group_slot;
-    kept.group_number = p.group_number;
-    kept.group_position = p.group_position;
-    kept.course_number = p.course_number;
-    return kept;
-}
-
-} // namespace
-
-PlayerTable::PlayerTable(Workspace& ws)
-{
-    const int n = count_players(ws);
-    players_.resize(static_cast<std::size_t>(n) + 1);
-    ws.damagedPlayers.clear();
-    for (int r = 1; r <= n; ++r) {
-        Player p = ws.playerAt(r);
-        if (const auto field = outOfRangeField(p)) {
-            ws.damagedPlayers[r] = *field;
-            p = withoutResults(p);
-        }
-        players_[static_cast<std::size_t>(r)] = std::move(p);
-    }
-}
-
-const Player& PlayerTable::at(int record) const
-{
-    static const Player empty{};
-    if (record < 1 || record > count())
-        return empty;
-    return players_[static_cast<std::size_t>(record)];
-}
-
-int PlayerTable::highestFlight() const
-{
-    int highest = 0;
-    for (const Player& p : players_)
-        highest = std::max(highest, static_cast<int>(p.flight));
-    return highest;
-}
-
-CurrentRecordKeeper::CurrentRecordKeeper(Workspace& ws) : ws_(ws), current_(ws.currentPlayer())
-{
-}
-
-CurrentRecordKeeper::~CurrentRecordKeeper()
-{
-    if (current_ >= 1 && ws_.hasTournamentFile())
-        ws_.tournamentFile().read(current_);
-}
-
 void ensureOrders(Workspace& ws)
 {
     const auto n = static_cast<std::size_t>(count_players(ws));
     if (ws.grossOrder.size() != n || ws.netOrder.size() != n)
         rebuildOrders(ws);
-}
-
-const Course& readAttachedCourse(Workspace& ws)
-{
-    if (ws.courseNumber >= 1)
-        ws.readCourse(ws.courseNumber);
-    else
-        ws.course = Course{};
-    return ws.course;
 }
 
 std::vector<int> recordsOf(const OrderList& order)
@@ -98,30 +27,6 @@ std::vector<int> recordsOf(const OrderList& order)
         if (e.record != 0)
             records.push_back(e.record);
     return records;
-}
-
-std::vector<FlightPass> flightPasses(const FlightFilter& filter, const std::vector<int>& records,
-                                     const PlayerTable& players)
-{
-    if (filter.isTotalField())
-        return {FlightPass{0, false, records}};
-    if (filter.isFlight()) {
-        FlightPass pass{filter.flight, false, {}};
-        for (int r : records)
-            if (players.at(r).flight == filter.flight)
-                pass.records.push_back(r);
-        return {std::move(pass)};
-    }
-    const int flights = players.highestFlight();
-    std::vector<FlightPass> passes(static_cast<std::size_t>(flights));
-    for (int f = 1; f <= flights; ++f)
-        passes[static_cast<std::size_t>(f - 1)] = {f, f > 1, {}};
-    for (int r : records) {
-        const int f = players.at(r).flight;
-        if (f >= 1 && f <= flights)
-            passes[static_cast<std::size_t>(f - 1)].records.push_back(r);
-    }
-    return passes;
 }
 
 // A listed player never comes back into reach, so each list is walked once.

@@ -3,15 +3,15 @@
 
 #include "competitions/SeasonRuns.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/SeasonLayout.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <algorithm>
 
@@ -78,7 +78,7 @@ ReportOpening opening(const RunContext& run)
     o.fileName = fileWord + " GN.htm";
     o.htmlTop = resultsPrologue(run.organisation,
                                 htmlSortLine(upperCp1252(fileWord), upperCp1252(flightWord), run.date));
-    o.htmlTop.push_back(seasonHtmlHeading());
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 

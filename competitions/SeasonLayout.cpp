@@ -1,10 +1,10 @@
 #include "competitions/SeasonLayout.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Records.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 #include <algorithm>
 
@@ -19,16 +19,6 @@ std::vector<std::string> seasonHeadingLines()
 {
     return {"   GR  NT  NAME" + std::string(50, ' ') + "GRS   NET",
             "  --- ---  ----" + std::string(49, ' ') + "----  ----"};
-}
-
-HtmlLine seasonHtmlHeading()
-{
-    return HtmlLine::row({{"left", "GRS"},
-                          {"left", "NET"},
-                          {"", "PLAYERS' NAMES      "},
-                          {"Right", "GRS"},
-                          {"right", "HCP"},
-                          {"right", "NET"}});
 }
 
 std::string seasonWordWithFlight(const std::string& word, const FlightFilter& flight)

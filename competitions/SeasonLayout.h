@@ -1,7 +1,7 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
 #include "competitions/RunSelection.h"
+#include "results/ReportItem.h"
 
 #include <string>
 #include <utility>
@@ -21,9 +21,6 @@ inline constexpr int kSeasonPageBreak = 58;
 // The two bold heading lines, repeated on every new page: GR at columns 4
 // and 5, NT at 8 and 9, NAME from 12, GRS at 66 to 68, NET at 72 to 74.
 std::vector<std::string> seasonHeadingLines();
-
-// The page's heading row (GRS, NET, PLAYERS' NAMES, GRS, HCP, NET).
-HtmlLine seasonHtmlHeading();
 
 // The competition word with the flight number in effect appended (one
 // flight; All Flights counts as flight 1): "Standard-M 3", "Quota Points-M2".

@@ -2,15 +2,15 @@
 
 #include "competitions/SeasonRuns.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/SeasonLayout.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 #include <array>
 
@@ -117,7 +117,7 @@ ReportOpening opening(const RunContext& run, Ranking k)
     o.fileName = fileWord + " " + (gross ? "G" : "N") + ".htm";
     o.htmlTop = resultsPrologue(run.organisation,
                                 htmlSortLine(upperCp1252(fileWord), upperCp1252(flightWord), run.date));
-    o.htmlTop.push_back(seasonHtmlHeading());
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 

@@ -1,12 +1,12 @@
 #include "competitions/Skins.h"
 
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 namespace fairlog {
 namespace {
@@ -49,11 +49,7 @@ ReportOpening opening(const RunContext& run, bool net)
     }
     o.htmlTop = resultsPrologue(
         run.organisation, htmlSortLine("SKINS  " + sortWord, upperCp1252(flightWord), run.date), options);
-    o.htmlTop.push_back(HtmlLine::row({{"left", "HOL"},
-                                       {"left", "HOL"},
-                                       {"", "PLAYERS' NAMES      "},
-                                       {"Right", "GRS"},
-                                       {"right", "NET"}}));
+    o.htmlTop.push_back(namesHeadingRow("HOL", "HOL", false));
     return o;
 }
 

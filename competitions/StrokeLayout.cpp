@@ -1,14 +1,14 @@
 #include "competitions/StrokeLayout.h"
 
 #include "competitions/Callaway.h"
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 namespace fairlog {
 namespace {
@@ -93,12 +93,7 @@ ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, 
     o.fileName = word + code + ".htm";
     o.htmlTop =
         resultsPrologue(run.organisation, htmlSortLine(upperCp1252(word), upperCp1252(flightWord), run.date));
-    o.htmlTop.push_back(HtmlLine::row({{"left", "GRS"},
-                                       {"left", "NET"},
-                                       {"", "PLAYERS' NAMES      "},
-                                       {"Right", "GRS"},
-                                       {"right", "HCP"},
-                                       {"right", "NET"}}));
+    o.htmlTop.push_back(namesHeadingRow("GRS", "NET", true));
     return o;
 }
 

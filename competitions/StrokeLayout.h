@@ -1,8 +1,8 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
 #include "competitions/RunSelection.h"
 #include "data/Indexes.h"
+#include "results/ReportItem.h"
 
 #include <string>
 

@@ -3,15 +3,15 @@
 #include "competitions/StrokePlay.h"
 
 #include "competitions/HoleSummary.h"
-#include "competitions/NumberFormats.h"
 #include "competitions/ReportBlocks.h"
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "competitions/StrokeLayout.h"
 #include "data/CodePage.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 
 namespace fairlog {
 namespace {

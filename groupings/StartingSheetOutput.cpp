@@ -1,10 +1,10 @@
 #include "groupings/StartingSheetOutput.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
+#include "results/NumberFormats.h"
+#include "results/ReportText.h"
 
 namespace fairlog {
 namespace {
@@ -102,7 +102,7 @@ ReportOpening startingSheetOpening(const StartingSheet& sheet)
         eventLine += "&nbsp;";
     eventLine += " DATE: " + pageText(sheet.date);
     o.htmlTop = {
-        HtmlLine::markup("<html><head><title>Foursomes</title></head>"),
+        HtmlLine::markup("<html><head><meta charset=\"utf-8\"><title>Foursomes</title></head>"),
         HtmlLine::markup(""),
         HtmlLine::markup("<basefont face =\"arial\"size = \"2\">"),
         HtmlLine::markup("<body bgcolor=\"#ffffff\"text=\"#000000\" link=\"#0000ff\" vlink=\"#800080\" "

@@ -1,12 +1,12 @@
 #include "listings/HandicapSummary.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
-#include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "listings/ListingRun.h"
+#include "results/NumberFormats.h"
+#include "results/ReportPlayers.h"
+#include "results/ReportText.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "competitions/RunStatus.h"
 #include "listings/ListingChoices.h"
+#include "results/RunStatus.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
-#include "competitions/RunStatus.h"
 #include "listings/ListingChoices.h"
+#include "results/ReportItem.h"
+#include "results/RunStatus.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "listings/ListingChoices.h"
 
-#include "competitions/RunSupport.h"
+#include "results/ReportPlayers.h"
 
 namespace fairlog {
 

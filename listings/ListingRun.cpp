@@ -1,8 +1,8 @@
 #include "listings/ListingRun.h"
 
-#include "competitions/RunSupport.h"
 #include "data/Indexes.h"
 #include "data/Workspace.h"
+#include "results/ReportPlayers.h"
 
 namespace fairlog {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "competitions/ReportItem.h"
-#include "competitions/ResultsOutput.h"
-#include "competitions/RunSelection.h"
-#include "competitions/RunStatus.h"
+#include "results/Destination.h"
+#include "results/ReportItem.h"
+#include "results/ResultsOutput.h"
+#include "results/RunStatus.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,5 @@
 #include "listings/ListingSelection.h"
 
-#include "competitions/NumberFormats.h"
-#include "competitions/ReportText.h"
-#include "competitions/RunSupport.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/FixedText.h"
@@ -15,6 +12,9 @@
 #include "listings/Labels.h"
 #include "listings/ListingRun.h"
 #include "listings/PlayerListing.h"
+#include "results/NumberFormats.h"
+#include "results/ReportPlayers.h"
+#include "results/ReportText.h"
 #include "scoring/MainScreen.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "competitions/ResultsOutput.h"
-#include "competitions/RunStatus.h"
 #include "data/ListEntry.h"
 #include "listings/ListingChoices.h"
+#include "results/ResultsOutput.h"
+#include "results/RunStatus.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "listings/Scorecards.h"
 
-#include "competitions/ReportText.h"
-#include "competitions/RunSupport.h"
+#include "results/ReportText.h"
+#include "results/ReportPlayers.h"
 #include "data/CodePage.h"
 #include "data/GroupCodes.h"
 #include "data/Ports.h"

@@ -1,6 +1,6 @@
 #include "live/GroupCard.h"
 
-#include "competitions/ReportText.h"
+#include "results/ReportText.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/Records.h"

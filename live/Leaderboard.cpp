@@ -1,9 +1,9 @@
 #include "live/Leaderboard.h"
 
-#include "competitions/ReportText.h"
-#include "competitions/ResultsOutput.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
-#include "competitions/RunSupport.h"
+#include "results/ReportPlayers.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/Records.h"

@@ -1,6 +1,6 @@
 #include "live/LiveServer.h"
 
-#include "competitions/RunSupport.h"
+#include "results/ReportPlayers.h"
 #include "data/DiskSync.h"
 #include "data/Records.h"
 #include "data/Workspace.h"

@@ -107,6 +107,9 @@ std::string CloseOutResult::message() const
     case Code::SeasonFull:
         return "The Multi/Seasonal Totals Already Hold 26 Rounds!\n"
                "Clear Multi/Seasonal Totals before adding another round; nothing was changed.";
+    case Code::NoCourse:
+        return "Course setting " + std::to_string(courseNumber) +
+               " is not in the course file; nothing was posted or cleared.";
     case Code::WriteFailed:
         return "Close-Out Not Done: " + reason(status) + "\nThe tournament file is as it was.";
     case Code::ReopenFailed:
@@ -119,6 +122,22 @@ std::string CloseOutResult::message() const
                reason(status);
     }
     return {};
+}
+
+bool seasonFull(int slot, const CloseOutChoice& choice)
+{
+    return choice.addToSeason && !choice.clearSeason && slot >= kSeasonRounds;
+}
+
+std::optional<CloseOutResult> postingWithoutCourse(const Workspace& ws, const CloseOutChoice& choice)
+{
+    const bool posts = choice.clearScores && choice.post && postingKind(ws.settings) == PostingKind::Handicaps;
+    if (!posts || (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount()))
+        return std::nullopt;
+    CloseOutResult refused;
+    refused.code = CloseOutResult::Code::NoCourse;
+    refused.courseNumber = ws.courseNumber;
+    return refused;
 }
 
 int seasonSlot(Workspace& ws)
@@ -162,11 +181,13 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
         players.push_back(decode<Player>(before.substr(i * Player::kSize, Player::kSize)));
         slot = std::max<int>(slot, players.back().rounds_stored);
     }
-    if (choice.addToSeason && slot >= kSeasonRounds) {
+    if (seasonFull(slot, choice)) {
         result.code = CloseOutResult::Code::SeasonFull;
         return result;
     }
 
+    if (std::optional<CloseOutResult> refused = postingWithoutCourse(ws, choice))
+        return *refused;
     const bool courseExists = ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount();
     const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
     const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
@@ -273,10 +294,16 @@ std::optional<int> CloseOut::askPcc(Dialogs& dialogs)
 
 bool CloseOut::run()
 {
-    if (choice.addToSeason && ws_.hasTournamentFile() && seasonSlot(ws_) >= kSeasonRounds) {
-        CloseOutResult full;
-        full.code = CloseOutResult::Code::SeasonFull;
-        dialogs_.message(full.message(), "Attention", Dialogs::Icon::Warning);
+    CloseOutChoice boxes = choice;
+    boxes.post = choice.post && postEnabled();
+    // Refusals come before the question, so nothing is asked in vain.
+    std::optional<CloseOutResult> refused = postingWithoutCourse(ws_, boxes);
+    if (ws_.hasTournamentFile() && seasonFull(seasonSlot(ws_), choice)) {
+        refused.emplace();
+        refused->code = CloseOutResult::Code::SeasonFull;
+    }
+    if (refused) {
+        dialogs_.message(refused->message(), "Attention", Dialogs::Icon::Warning);
         return false;
     }
     if (choice.clearScores || choice.clearSeason) {
@@ -285,8 +312,6 @@ bool CloseOut::run()
         if (answer != Dialogs::Answer::Ok)
             return false;
     }
-    CloseOutChoice boxes = choice;
-    boxes.post = choice.post && postEnabled();
     if (boxes.post && postingKind(ws_.settings) == PostingKind::Handicaps &&
         handicap::methodFor(ws_.settings).asksPcc()) {
         const auto pcc = askPcc(dialogs_);
@@ -301,6 +326,7 @@ bool CloseOut::run()
         dialogs_.message("Done", "Attention", Dialogs::Icon::Information);
         return true;
     case CloseOutResult::Code::SeasonFull:
+    case CloseOutResult::Code::NoCourse:
     case CloseOutResult::Code::WriteFailed:
     case CloseOutResult::Code::ReopenFailed:
     case CloseOutResult::Code::SettingsFailed:

@@ -29,9 +29,10 @@ enum class PostingKind {
 PostingKind postingKind(const Settings& settings);
 
 struct CloseOutResult {
-    enum class Code { Done, NoPlayers, SeasonFull, WriteFailed, ReopenFailed, SettingsFailed, CodesFailed };
+    enum class Code { Done, NoPlayers, SeasonFull, NoCourse, WriteFailed, ReopenFailed, SettingsFailed, CodesFailed };
     Code code = Code::Done;
-    Status status; // why the file could not be written
+    Status status;      // why the file could not be written
+    int courseNumber{}; // the missing course setting (NoCourse)
     bool ok() const { return code == Code::Done; }
     // The message for the user: "Done" or why nothing was changed.
     std::string message() const;
@@ -40,19 +41,29 @@ struct CloseOutResult {
 // Highest number of rounds the seasonal totals hold.
 inline constexpr int kSeasonRounds = 26;
 
+// Whether "Add to Multi/Seasonal Total" has no room with these boxes: the
+// file already holds 26 rounds and the same close-out does not clear them.
+bool seasonFull(int slot, const CloseOutChoice& choice);
+
 // The slot S the next stored round goes into for every player: the largest
 // rounds_stored of the file, so the players' seasonal arrays stay aligned.
 int seasonSlot(Workspace& ws);
+
+// The refusal of a close-out that would post handicaps while the file's
+// course setting is not in the course file; nothing when it may run.
+std::optional<CloseOutResult> postingWithoutCourse(const Workspace& ws, const CloseOutChoice& choice);
 
 // The close-out of the open tournament file, for every player in record
 // order: add the round to the seasonal totals, post it (when the third box is
 // enabled and checked) and clear it, wipe the seasonal totals. The records
 // are rewritten as a whole file beside the old one and moved into place only
 // when complete; on any failure the file stays as it was. Refused, with
-// nothing changed, when the file has no players or when "Add" would go past
-// 26 stored rounds. The round's group codes for live scoring are closed (a
-// phone still using one hears "This round is closed") and every group gets a
-// new one for the next round.
+// nothing changed, when the file has no players, when "Add" would go past 26
+// stored rounds (unless the same close-out clears the seasonal totals), or
+// when handicaps are to be posted and the file's course setting is not in the
+// course file. The round's group codes for live scoring are closed (a phone
+// still using one hears "This round is closed") and every group gets a new
+// one for the next round.
 CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dialogs = nullptr);
 
 // The "&Clear" tab of the player screen, "Reset for Next Tournament or Season".

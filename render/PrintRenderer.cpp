@@ -1,9 +1,9 @@
 #include "render/PrintRenderer.h"
 
-#include "competitions/PrintDocument.h"
-#include "competitions/RunStatus.h"
 #include "data/Dialogs.h"
 #include "render/QtText.h"
+#include "results/PrintDocument.h"
+#include "results/RunStatus.h"
 
 #include <QFont>
 #include <QFontMetricsF>

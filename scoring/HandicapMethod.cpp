@@ -48,27 +48,22 @@ public:
         return handicap::recomputeIndex(player, course);
     }
 
-    // The entries index_average takes (a score and a differential), the
-    // lowest of them as many as it averages, and the history screen's
-    // 18-hole maximum.
+    // The entries index_average takes (those with a score), the lowest of
+    // them as many as it averages, and the history screen's 18-hole maximum.
     IndexExplanation explain(const Player& player) const override
     {
         IndexExplanation out;
-        if (player.hist_scores[4] == 0)
-            return out; // fewer than five scores: the history makes no index
+        if (countingEntries(player) < kScoresForIndex)
+            return out; // the history makes no index
         struct Entry {
             float differential;
             std::size_t place;
         };
         std::vector<Entry> entries;
-        for (std::size_t i = 0; i < player.hist_scores.size(); ++i) {
-            const float d = player.hist_differentials[i];
-            if (player.hist_scores[i] != 0 && d != 0.0f && std::isfinite(d))
-                entries.push_back({d, i});
-        }
-        const float average = index_average(player);
-        if (average == 0.0f)
-            return out;
+        for (std::size_t i = 0; i < player.hist_scores.size(); ++i)
+            if (entryCounts(player, i))
+                entries.push_back({player.hist_differentials[i], i});
+        const float average = index_average(player); // 0.0 is a scratch average
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.differential < b.differential; });
         const int n = static_cast<int>(entries.size());

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace fairlog::handicap {
 
@@ -88,22 +89,46 @@ float ratingFor(const Course& course, const Player& player)
     return player.sex == 1 ? course.ladies_ratings[2] : course.men_ratings[2];
 }
 
+bool parsOnBothNines(const Course& course, const Player& player)
+{
+    const auto& pars = parsFor(course, player);
+    const auto scored = [](std::int16_t par) { return par > 0; };
+    return std::any_of(pars.begin(), pars.begin() + 9, scored) && std::any_of(pars.begin() + 9, pars.end(), scored);
+}
+
+float postingRating(const Course& course, const Player& player, bool nineAlone)
+{
+    const float rating = ratingFor(course, player);
+    return nineAlone && parsOnBothNines(course, player) ? rating / 2.0f : rating;
+}
+
 float differential(int score, float rating, int slope)
 {
     const double tenths = (score - static_cast<double>(rating)) * 113.0 / slope * 10.0;
     return static_cast<float>(static_cast<double>(roundHalfEven(tenths)) / 10.0);
 }
 
+bool entryCounts(const Player& player, std::size_t entry)
+{
+    // A damaged differential must not upset the ordering of the best ones.
+    return player.hist_scores[entry] != 0 && std::isfinite(player.hist_differentials[entry]);
+}
+
+int countingEntries(const Player& player)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < kHistory; ++i)
+        n += entryCounts(player, i) ? 1 : 0;
+    return n;
+}
+
 float index_average(const Player& player)
 {
     std::array<float, kHistory> posted{};
     int n = 0;
-    for (std::size_t i = 0; i < kHistory; ++i) {
-        const float d = player.hist_differentials[i];
-        // A damaged value must not upset the ordering below.
-        if (player.hist_scores[i] != 0 && d != 0.0f && std::isfinite(d))
-            posted[static_cast<std::size_t>(n++)] = d;
-    }
+    for (std::size_t i = 0; i < kHistory; ++i)
+        if (entryCounts(player, i))
+            posted[static_cast<std::size_t>(n++)] = player.hist_differentials[i];
     const int k = bestOf(n);
     if (k == 0)
         return 0.0f;
@@ -183,6 +208,20 @@ void pushPosting(Player& p, int adjusted, float differential)
     p.scores_posted = toInt16(p.scores_posted + 1L);
 }
 
+std::optional<int> holeCap(const Player& player, const Course& course, int threshold, std::size_t hole)
+{
+    const int limit = player.esc_limit;
+    // 2 is "double bogey" whatever the handicap and the round: a flat cap of
+    // 2 strokes would cut every hole to less than par.
+    if (limit == 2 || player.handicap <= threshold) {
+        const int par = parsFor(course, player)[hole];
+        if (par == 0)
+            return std::nullopt;
+        return par + limit;
+    }
+    return limit;
+}
+
 void post_round(Player& player, const Course& course, const Settings& settings)
 {
     Player& p = player;
@@ -191,22 +230,15 @@ void post_round(Player& player, const Course& course, const Settings& settings)
     const int slope = slopeFor(course, p);
 
     // Fewer than five scores: the plain maximum of 10 on every hole.
-    if (p.hist_scores[4] == 0)
+    if (countingEntries(p) < kScoresForIndex)
         p.esc_limit = 10;
 
-    const auto& pars = parsFor(course, p);
     int excess = 0;
     for (std::size_t h = 0; h < 18; ++h) {
         const int s = p.gross_hole_scores[h];
-        if (s <= 0)
-            continue;
-        int over = 0;
-        if (p.handicap > threshold)
-            over = s - p.esc_limit;
-        else if (pars[h] != 0)
-            over = s - pars[h] - p.esc_limit;
-        if (over > 0)
-            excess += over;
+        const std::optional<int> cap = holeCap(p, course, threshold, h);
+        if (s > 0 && cap && s > *cap)
+            excess += s - *cap;
     }
     int adjusted = static_cast<int>(roundHalfEven(p.gross_total)) - excess;
     int putts = p.putts >= 1 ? p.putts : 0;
@@ -217,12 +249,13 @@ void post_round(Player& player, const Course& course, const Settings& settings)
     const bool paired = pairing == NinePairing::Paired;
 
     const bool posting = adjusted >= 1;
+    const bool nineAlone = size == RoundSize::Nine && pairing == NinePairing::Alone;
     if (posting)
-        pushPosting(p, adjusted, differential(adjusted, ratingFor(course, p), slope));
+        pushPosting(p, adjusted, differential(adjusted, postingRating(course, p, nineAlone), slope));
     p.putts = toInt16(putts);
     postStatistics(p);
 
-    if (settings.calc_handicaps.is("Y") && p.hist_scores[4] != 0) {
+    if (settings.calc_handicaps.is("Y") && countingEntries(p) >= kScoresForIndex) {
         // The nine-hole cap belongs to a nine posted on its own; a pair of
         // nines is an 18-hole score, and a player without a score this round
         // keeps the cap the history screen applies, so missing a round never
@@ -249,7 +282,7 @@ void post_round(Player& player, const Course& course, const Settings& settings)
 
 bool recomputeIndex(Player& player, const Course& course)
 {
-    if (player.hist_scores[4] == 0)
+    if (countingEntries(player) < kScoresForIndex)
         return false;
     const float index = std::min(indexFromAverage(index_average(player)), indexCap(player, true));
     player.handicap_index = index;

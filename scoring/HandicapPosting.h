@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 namespace fairlog {
 
 struct Course;
@@ -24,6 +27,12 @@ int escThreshold(RoundSize size);
 
 // Course rating of column 3 for the player's sex.
 float ratingFor(const Course& course, const Player& player);
+// Whether the player's pars fill both nines (a par on the front nine and one
+// on the back); a nine-hole course has pars on one nine only.
+bool parsOnBothNines(const Course& course, const Player& player);
+// The rating a posting is measured against: column 3 for the player's sex,
+// halved for a nine posted on its own on a course of two nines.
+float postingRating(const Course& course, const Player& player, bool nineAlone);
 
 // (score - rating) x 113 / slope, to one decimal, halves to even.
 float differential(int score, float rating, int slope);
@@ -32,9 +41,16 @@ float differential(int score, float rating, int slope);
 // then the best 1 of 5 up to the best 10 of 20.
 int bestOf(int n);
 
-// Ten times the average of the best differentials of the history (the best 1
-// of 5 up to the best 10 of 20), or 0 with fewer than five posted scores. An
-// entry counts when both its score and its differential are non-zero.
+// History entries that count towards the index: those with a score. A
+// differential of exactly 0.0 (a score equal to a whole-number rating on slope
+// 113) is a real posting and counts.
+bool entryCounts(const Player& player, std::size_t entry);
+int countingEntries(const Player& player);
+// The index and course handicap change only with this many counting entries.
+inline constexpr int kScoresForIndex = 5;
+
+// Ten times the average of the best differentials of the counting entries
+// (the best 1 of 5 up to the best 10 of 20), or 0 with fewer than five.
 // Computed in single precision.
 float index_average(const Player& player);
 
@@ -54,6 +70,12 @@ int nextLimit18(int handicap, int current);
 int handicapFromIndex(float index, int slope);
 // The lowest course handicap the posting leaves a player with.
 inline constexpr int kLowestHandicap = -3;
+
+// The most hole `hole` (0..17) counts in the adjusted score: a limit of 2 is
+// always par + 2 (double bogey); another limit is a flat cap above the
+// threshold and par + the limit at or below it. Nothing for a hole without a
+// par that would be capped at par + the limit.
+std::optional<int> holeCap(const Player& player, const Course& course, int threshold, std::size_t hole);
 
 // Posts the current round of `player` (the close-out's "Update Handicaps"):
 // adjusts the gross score hole by hole, pairs nine-hole rounds under
@@ -80,7 +102,7 @@ void pushPosting(Player& player, int adjusted, float differential);
 // above 0) and zeroes them; no score, differential or index changes.
 void postStatistics(Player& player);
 
-// After the history was edited by hand: with five or more scores, the index
+// After the history was edited by hand: with five or more counting entries, the index
 // from the history (capped for 18 holes) and the course handicap from it.
 // False when the history is too short and nothing changed.
 bool recomputeIndex(Player& player, const Course& course);

@@ -315,13 +315,15 @@ void post_round(Player& player, const Course& course, const Settings& settings, 
     int adjusted = adjustedScore(p, course);
     int putts = p.putts >= 1 ? p.putts : 0;
 
-    const NinePairing pairing = pairNines(p, roundSize(p), settings, adjusted, putts);
+    const RoundSize size = roundSize(p);
+    const NinePairing pairing = pairNines(p, size, settings, adjusted, putts);
     if (pairing == NinePairing::Held)
         return;
 
     const bool posting = adjusted >= 1;
     if (posting) {
-        const float d = differential(adjusted, ratingFor(course, p), slopeFor(course, p),
+        const bool nineAlone = size == RoundSize::Nine && pairing == NinePairing::Alone;
+        const float d = differential(adjusted, postingRating(course, p, nineAlone), slopeFor(course, p),
                                      std::clamp(pcc, kLowestPcc, kHighestPcc));
         pushPosting(p, adjusted, d);
         if (indexAtPlay != 0)
@@ -341,7 +343,7 @@ void post_round(Player& player, const Course& course, const Settings& settings, 
         // kept as that method would leave it, so that a folder switched back
         // posts its next round with a usable maximum.
         p.esc_limit =
-            toInt16(p.hist_scores[4] == 0 ? 10 : nextLimit18(p.handicap, p.esc_limit > 0 ? p.esc_limit : 10));
+            toInt16(countingEntries(p) < kScoresForIndex ? 10 : nextLimit18(p.handicap, p.esc_limit > 0 ? p.esc_limit : 10));
     }
     if (pairing == NinePairing::Paired)
         clearHeldNine(p);

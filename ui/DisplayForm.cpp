@@ -1,6 +1,6 @@
 #include "ui/DisplayForm.h"
 
-#include "competitions/GridSink.h"
+#include "results/GridSink.h"
 #include "ui/QtText.h"
 
 #include <QFontDatabase>

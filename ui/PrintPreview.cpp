@@ -1,8 +1,8 @@
 #include "ui/PrintPreview.h"
 
-#include "competitions/PrintDocument.h"
 #include "data/Dialogs.h"
 #include "render/PrintRenderer.h"
+#include "results/PrintDocument.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "competitions/PrinterSetup.h"
+#include "results/PrinterSetup.h"
 
 #include <QPrinter>
 

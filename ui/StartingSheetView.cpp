@@ -1,6 +1,6 @@
 #include "ui/StartingSheetView.h"
 
-#include "competitions/PrintDocument.h"
+#include "results/PrintDocument.h"
 #include "ui/DisplayForm.h"
 #include "ui/PrintPreview.h"
 

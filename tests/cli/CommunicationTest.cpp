@@ -1,4 +1,4 @@
-#include "cli/Communication.h"
+#include "cli/CommandFrame.h"
 #include "cli/Demo.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
@@ -22,14 +22,14 @@ struct Outcome {
 Outcome mail(std::vector<std::string> args)
 {
     std::ostringstream out, err;
-    const int code = cli::runMail(args, out, err);
+    const int code = cli::runCommand("mail", args, out, err);
     return {code, out.str(), err.str()};
 }
 
 Outcome ftp(std::vector<std::string> args)
 {
     std::ostringstream out, err;
-    const int code = cli::runFtp(args, out, err);
+    const int code = cli::runCommand("ftp", args, out, err);
     return {code, out.str(), err.str()};
 }
 

@@ -1,4 +1,4 @@
-#include "cli/Groups.h"
+#include "cli/CommandFrame.h"
 
 #include "tests/groupings/GroupingsFixture.h"
 
@@ -21,7 +21,7 @@ CommandRun groups(const test::GroupingsClub& club, std::vector<std::string> args
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
     CommandRun r;
-    r.code = cli::runGroups(all, out, err);
+    r.code = cli::runCommand("groups", all, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;

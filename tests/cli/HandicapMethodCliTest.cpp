@@ -1,4 +1,4 @@
-#include "cli/Season.h"
+#include "cli/CommandFrame.h"
 
 #include "data/Records.h"
 #include "data/Startup.h"
@@ -73,11 +73,10 @@ struct CommandRun {
     std::string err;
 };
 
-template <class Command>
-CommandRun run(Command command, const std::vector<std::string>& args)
+CommandRun run(const std::string& command, const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int code = command(args, out, err);
+    const int code = cli::runCommand(command, args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -97,7 +96,7 @@ TEST(CliHandicapMethod, CloseOutTakesTheDaysPcc)
         Folder folder(c.flag, {});
         std::vector<std::string> args = {"--clear-scores", "--post"};
         args.insert(args.end(), c.pcc.begin(), c.pcc.end());
-        const CommandRun r = run(cli::runCloseOut, folder.with(args));
+        const CommandRun r = run("close-out", folder.with(args));
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.out, "Done\n");
         EXPECT_FLOAT_EQ(folder.adams().hist_differentials[0], c.differential) << c.flag;
@@ -109,7 +108,7 @@ TEST(CliHandicapMethod, CloseOutTakesTheDaysPcc)
     }
     for (const char* bad : {"4", "-2", "1.5", "x"}) {
         Folder folder("W", {});
-        const CommandRun r = run(cli::runCloseOut, folder.with({"--clear-scores", "--post", "--pcc", bad}));
+        const CommandRun r = run("close-out", folder.with({"--clear-scores", "--post", "--pcc", bad}));
         EXPECT_EQ(r.code, 2) << bad;
         EXPECT_NE(r.err.find("--pcc takes a whole number from -1 to +3"), std::string::npos) << r.err;
         EXPECT_DOUBLE_EQ(folder.adams().gross_total, 90.0) << bad; // nothing done
@@ -120,7 +119,7 @@ TEST(CliHandicapMethod, HistoryMarksTheCountingRowsAndSaysHow)
 {
     // Twelve differentials: the lowest four (10.0, 11.0, 12.5, 13.0) count.
     Folder folder("W", {15.0f, 10.0f, 16.0f, 11.0f, 17.0f, 18.0f, 12.5f, 19.0f, 20.0f, 13.0f, 21.0f, 22.0f});
-    const CommandRun h = run(cli::runHistory, folder.with({"--player", "ADAMS"}));
+    const CommandRun h = run("history", folder.with({"--player", "ADAMS"}));
     EXPECT_EQ(h.code, 0) << h.err;
     std::string expected = "Display/Edit Scores and Handicaps: ADAMS ALAN\n"
                            " Row  Date        Differ  Score  Putts\n"

@@ -1,4 +1,4 @@
-#include "cli/Listing.h"
+#include "cli/CommandFrame.h"
 
 #include "tests/listings/ListingsFixture.h"
 #include "tests/support/Widgets.h"
@@ -41,7 +41,7 @@ Result listing(const Club& club, std::vector<std::string> args)
     std::vector<std::string> all = {"--data", club.dir.path().string(), "--file", "CLUB.TNT"};
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
-    const int code = cli::runListing(all, out, err);
+    const int code = cli::runCommand("listing", all, out, err);
     return {code, out.str(), err.str()};
 }
 

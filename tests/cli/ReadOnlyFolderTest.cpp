@@ -1,12 +1,7 @@
 // The commands on a folder whose files cannot be written: what needs no
 // write works, and what must write says so in words and changes nothing.
+#include "cli/CommandFrame.h"
 #include "cli/Demo.h"
-#include "cli/Groups.h"
-#include "cli/Listing.h"
-#include "cli/Report.h"
-#include "cli/Season.h"
-#include "cli/Spreadsheet.h"
-#include "cli/StartingSheet.h"
 #include "tests/support/FailingWrites.h"
 #include "tests/support/TempDir.h"
 
@@ -22,7 +17,7 @@ using fairlog::test::FailingWrites;
 
 namespace {
 
-using Command = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+using Command = std::string;
 
 struct Ran {
     int code;
@@ -33,7 +28,7 @@ struct Ran {
 Ran run(const Command& command, const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int code = command(args, out, err);
+    const int code = cli::runCommand(command, args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -62,12 +57,12 @@ TEST(ReadOnlyFolder, AReportOfAnUnchangedFileWritesNothing)
     test::TempDir club;
     ASSERT_EQ(cli::createDemoClub(club.path()), "");
     for (const char* competition : {"standard", "callaway", "hidden", "skins", "quota"}) {
-        const Ran first = run(cli::runReport, report(club, competition));
+        const Ran first = run("report", report(club, competition));
         ASSERT_EQ(first.code, 0) << competition << ": " << first.err;
         const auto before = filesOf(club);
         const auto inode = std::filesystem::last_write_time(club / "CLUB.TNT");
         FailingWrites nothingWritten;
-        const Ran again = run(cli::runReport, report(club, competition));
+        const Ran again = run("report", report(club, competition));
         EXPECT_EQ(again.code, 0) << competition << ": " << again.err;
         EXPECT_EQ(again.out, first.out) << competition;
         EXPECT_EQ(filesOf(club), before) << competition;
@@ -88,15 +83,15 @@ TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
     };
     const Case cases[] = {
         {"a report storing new results",
-         cli::runReport,
+         "report",
          {"--competition", "callaway", "--sort", "net", "--grouping", "individual", "--flight", "total",
           "--to", "text"},
          "CLUB.TNT",
          "fairlog-cli report: the results could not be stored: CLUB.TNT is read-only\n"},
-        {"groups", cli::runGroups, {"--arrange", "handicap"}, "CLUB.TNT", "CLUB.TNT is read-only"},
-        {"close-out", cli::runCloseOut, {"--clear-scores"}, "CLUB.TNT", "CLUB.TNT is read-only"},
+        {"groups", "groups", {"--arrange", "handicap"}, "CLUB.TNT", "CLUB.TNT is read-only"},
+        {"close-out", "close-out", {"--clear-scores"}, "CLUB.TNT", "CLUB.TNT is read-only"},
         {"a report on a read-only settings file",
-         cli::runReport,
+         "report",
          {"--competition", "standard", "--sort", "net", "--grouping", "individual", "--flight", "total",
           "--to", "text", "--course", "2"},
          "CLUB.TNT",
@@ -106,7 +101,7 @@ TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
         test::TempDir club;
         ASSERT_EQ(cli::createDemoClub(club.path()), "");
         // Opened once, as the organiser has: the handicaps follow the indexes.
-        ASSERT_EQ(run(cli::runReport, report(club, "standard")).code, 0);
+        ASSERT_EQ(run("report", report(club, "standard")).code, 0);
         const auto before = filesOf(club);
         std::vector<std::string> args = {"--data", club.path().string(), "--file", "CLUB.TNT"};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -139,15 +134,15 @@ TEST(CommandText, LettersTheFilesCannotHoldAreRefused)
         const char* said;
     };
     const Case cases[] = {
-        {cli::runHistory,
+        {"history",
          {"--data", data, "--file", "CLUB.TNT", "--player", "Łukasz"},
          "fairlog-cli history: --player \"Łukasz\": \"Ł\" cannot be stored: the club's files hold Western "
          "European (Windows-1252) letters only\n"},
-        {cli::runListing,
+        {"listing",
          {"--data", data, "--file", "CLUB.TNT", "--kind", "alphabetical", "--select", "player:DVOŘÁK", "--to",
           "text"},
          "--select \"player:DVOŘÁK\": \"Ř\" cannot be stored"},
-        {cli::runStartingSheet,
+        {"starting-sheet",
          {"--data", data, "--file", "CLUB.TNT", "--event", "李 CUP", "--to", "html"},
          "--event \"李 CUP\": \"李\" cannot be stored"},
     };

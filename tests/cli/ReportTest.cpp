@@ -1,4 +1,4 @@
-#include "cli/Report.h"
+#include "cli/CommandFrame.h"
 #include "cli/Demo.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Widgets.h"
@@ -33,7 +33,7 @@ ReportRun report(std::vector<std::string> args)
     std::vector<std::string> all = {"--data", club().path().string(), "--file", "CLUB.TNT"};
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
-    const int code = cli::runReport(all, out, err);
+    const int code = cli::runCommand("report", all, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -65,7 +65,9 @@ TEST(CliReport, HtmlWritesThePageInTheDataFolderAndPrintsItsPath)
     const std::string path = (club().path() / "Standard G.htm").string();
     EXPECT_EQ(run.out, path + "\n");
     const std::string page = club().read("Standard G.htm");
-    EXPECT_EQ(page.rfind("<html><head><title>Golf Scores</title></head>\r\n", 0), 0u);
+    EXPECT_EQ(page.rfind(
+                  "\xEF\xBB\xBF<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>\r\n", 0),
+              0u);
     EXPECT_NE(page.find("LAKESIDE GOLF CLUB"), std::string::npos);
 }
 
@@ -137,7 +139,7 @@ TEST(CliReport, UsageErrorsAndRefusedSelections)
     }
     std::ostringstream out, err;
     EXPECT_EQ(
-        cli::runReport({"--data", "/nonexistent-folder", "--file", "X.TNT", "--competition", "standard",
+        cli::runCommand("report", {"--data", "/nonexistent-folder", "--file", "X.TNT", "--competition", "standard",
                         "--sort", "gross", "--grouping", "individual", "--flight", "total", "--to", "text"},
                        out, err),
         1);

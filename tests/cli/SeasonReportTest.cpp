@@ -1,10 +1,8 @@
 // fairlog-cli report with "Multiple Rounds" and the round robin, on a
 // demonstration club of its own (two rounds stored, a round-robin round set).
 
+#include "cli/CommandFrame.h"
 #include "cli/Demo.h"
-#include "cli/Groups.h"
-#include "cli/Report.h"
-#include "cli/Season.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
@@ -31,21 +29,20 @@ protected:
     {
         ASSERT_EQ(cli::createDemoClub(dir.path()), "");
         for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(command(cli::runCloseOut, {"--add-to-season"}).code, 0);
-        ASSERT_EQ(command(cli::runGroups, {"--arrange", "robin", "--total", "8", "--round", "1"}).code, 0);
+            ASSERT_EQ(command("close-out", {"--add-to-season"}).code, 0);
+        ASSERT_EQ(command("groups", {"--arrange", "robin", "--total", "8", "--round", "1"}).code, 0);
     }
 
-    Outcome command(int (*fn)(const std::vector<std::string>&, std::ostream&, std::ostream&),
-                    std::vector<std::string> args)
+    Outcome command(const std::string& name, std::vector<std::string> args)
     {
         std::vector<std::string> all = {"--data", dir.path().string(), "--file", "CLUB.TNT"};
         all.insert(all.end(), args.begin(), args.end());
         std::ostringstream out, err;
-        const int code = fn(all, out, err);
+        const int code = cli::runCommand(name, all, out, err);
         return {code, out.str(), err.str()};
     }
 
-    Outcome report(std::vector<std::string> args) { return command(cli::runReport, std::move(args)); }
+    Outcome report(std::vector<std::string> args) { return command("report", std::move(args)); }
 
     // robin_total of the first eight records.
     std::vector<float> totals()

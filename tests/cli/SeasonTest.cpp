@@ -1,4 +1,4 @@
-#include "cli/Season.h"
+#include "cli/CommandFrame.h"
 
 #include "data/Indexes.h"
 #include "data/Records.h"
@@ -74,11 +74,10 @@ struct CommandRun {
     std::string err;
 };
 
-template <class Command>
-CommandRun run(Command command, const std::vector<std::string>& args)
+CommandRun run(const std::string& command, const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int code = command(args, out, err);
+    const int code = cli::runCommand(command, args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -87,7 +86,7 @@ CommandRun run(Command command, const std::vector<std::string>& args)
 TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
 {
     Folder folder;
-    const CommandRun r = run(cli::runCloseOut, folder.with({"--add-to-season", "--clear-scores", "--post"}));
+    const CommandRun r = run("close-out", folder.with({"--add-to-season", "--clear-scores", "--post"}));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "Done\n");
     const Player a = folder.player(1);
@@ -98,7 +97,7 @@ TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
     EXPECT_EQ(a.hist_putts[0], 33);
     EXPECT_EQ(folder.player(2).rounds_stored, 1);
 
-    const CommandRun h = run(cli::runHistory, folder.with({"--player", "adams,Alan"}));
+    const CommandRun h = run("history", folder.with({"--player", "adams,Alan"}));
     EXPECT_EQ(h.code, 0) << h.err;
     std::string expected = "Display/Edit Scores and Handicaps: ADAMS ALAN\n"
                            " Row  Date        Differ  Score  Putts\n"
@@ -116,7 +115,7 @@ TEST(CliSeason, CloseOutRunsWithTheBoxesGiven)
 TEST(CliSeason, PostCountsOnlyWhereTheScreenWouldEnableIt)
 {
     Folder folder;
-    const CommandRun r = run(cli::runCloseOut, folder.with({"--post"}));
+    const CommandRun r = run("close-out", folder.with({"--post"}));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Done\n");
     EXPECT_NE(r.err.find("--post counts only with --clear-scores"), std::string::npos);
@@ -128,10 +127,27 @@ TEST(CliSeason, RefusalsAndUsage)
 {
     Folder full(26);
     const std::string before = full.dir.read("CLUB.TNT");
-    const CommandRun r = run(cli::runCloseOut, full.with({"--add-to-season"}));
+    const CommandRun r = run("close-out", full.with({"--add-to-season"}));
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out.rfind("The Multi/Seasonal Totals Already Hold 26 Rounds!", 0), 0u) << r.out;
     EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
+
+    // A file whose course setting is not in the course file posts nothing.
+    Folder lost;
+    {
+        Workspace ws(lost.dir.path());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        for (int n = 1; n <= 2; ++n) {
+            Player p = ws.playerAt(n);
+            p.course_number = 4;
+            EXPECT_TRUE(ws.writePlayer(n, p));
+        }
+    }
+    const std::string lostBefore = lost.dir.read("CLUB.TNT");
+    const CommandRun posted = run("close-out", lost.with({"--clear-scores", "--post"}));
+    EXPECT_EQ(posted.code, 1);
+    EXPECT_EQ(posted.out, "Course setting 4 is not in the course file; nothing was posted or cleared.\n");
+    EXPECT_EQ(lost.dir.read("CLUB.TNT"), lostBefore);
 
     struct Case {
         bool history;
@@ -153,7 +169,7 @@ TEST(CliSeason, RefusalsAndUsage)
         {true, full.with({"--player", "ZORN"}), 1, "no player ZORN"},
     };
     for (const Case& c : cases) {
-        const CommandRun bad = run(c.history ? cli::runHistory : cli::runCloseOut, c.args);
+        const CommandRun bad = run(c.history ? "history" : "close-out", c.args);
         EXPECT_EQ(bad.code, c.code) << c.says;
         EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
     }

@@ -1,4 +1,4 @@
-#include "cli/Spreadsheet.h"
+#include "cli/CommandFrame.h"
 #include "cli/Demo.h"
 #include "tests/support/TempDir.h"
 
@@ -16,11 +16,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
-            std::vector<std::string> args)
+Outcome run(const std::string& command, std::vector<std::string> args)
 {
     std::ostringstream out, err;
-    const int code = command(args, out, err);
+    const int code = cli::runCommand(command, args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -35,7 +34,7 @@ TEST(CliSpreadsheet, ExportThenImportWithASkippedRow)
     const std::string scores = (dir / "scores.csv").string();
 
     Outcome r =
-        run(cli::runExport, {"--data", data, "--file", "CLUB.TNT", "--players", players, "--scores", scores});
+        run("export", {"--data", data, "--file", "CLUB.TNT", "--players", players, "--scores", scores});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, players + "\n" + scores + "\n");
     EXPECT_EQ(dir.read("players.csv").substr(0, 13), "\xEF\xBB\xBFLast Name,");
@@ -56,19 +55,19 @@ TEST(CliSpreadsheet, ExportThenImportWithASkippedRow)
                                 "Line 4: skipped: index \"lots\" is not a number from -10.0 to 54.0\n";
     std::vector<std::string> dry = importArgs;
     dry.push_back("--dry-run");
-    r = run(cli::runImport, dry);
+    r = run("import", dry);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, summary + "Dry run: the tournament file is unchanged.\n");
     EXPECT_EQ(dir.read("CLUB.TNT"), before);
 
-    r = run(cli::runImport, importArgs);
+    r = run("import", importArgs);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, summary);
     EXPECT_EQ(dir.read("CLUB.TNT").size(), before.size() + 1562);
 
     // Everything imported cleanly: exit 0.
     dir.write("clean.csv", "Last Name,First Name\nNewman,Nina\n");
-    r = run(cli::runImport, {"--data", data, "--file", "CLUB.TNT", "--from", (dir / "clean.csv").string()});
+    r = run("import", {"--data", data, "--file", "CLUB.TNT", "--from", (dir / "clean.csv").string()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, (dir / "clean.csv").string() +
                          ": 1 row, comma separated, UTF-8\nAdded 0, updated 1, skipped 0.\n");
@@ -80,30 +79,30 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
     ASSERT_EQ(cli::createDemoClub(dir.path()), "");
     const std::string data = dir.path().string();
     struct Case {
-        int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+        std::string command;
         std::vector<std::string> args;
         int code;
         std::string err;
     };
     const std::vector<Case> cases = {
-        {cli::runImport,
+        {"import",
          {"--data", data, "--file", "CLUB.TNT"},
          2,
          "fairlog-cli import: --from is missing\n"},
-        {cli::runImport, {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
-        {cli::runImport,
+        {"import", {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
+        {"import",
          {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--force"},
          2,
          "fairlog-cli import: unknown option '--force'\n"},
-        {cli::runExport,
+        {"export",
          {"--data", data, "--file", "CLUB.TNT"},
          2,
          "fairlog-cli export: --players or --scores is missing\n"},
-        {cli::runImport,
+        {"import",
          {"--data", data, "--file", "NONE.TNT", "--from", (dir / "tntnet.txt").string()},
          1,
          "fairlog-cli import: NONE.TNT: File Not Found!\n"},
-        {cli::runExport,
+        {"export",
          {"--data", data, "--file", "CLUB.TNT", "--players", (dir / "CLUB.TNT").string()},
          1,
          "fairlog-cli export: " + (dir / "CLUB.TNT").string() + " is a name of the club's data files\n"},

@@ -1,5 +1,4 @@
-#include "cli/Groups.h"
-#include "cli/StartingSheet.h"
+#include "cli/CommandFrame.h"
 
 #include "tests/groupings/GroupingsFixture.h"
 #include "tests/support/Widgets.h"
@@ -23,7 +22,7 @@ SheetRun sheet(const test::GroupingsClub& club, std::vector<std::string> args)
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
     SheetRun r;
-    r.code = cli::runStartingSheet(all, out, err);
+    r.code = cli::runCommand("starting-sheet", all, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -35,7 +34,7 @@ void arranged(test::GroupingsClub& club)
     club.addField(6);
     std::ostringstream out, err;
     ASSERT_EQ(
-        cli::runGroups({"--data", club.dir.path().string(), "--file", "CLUB.TNT", "--arrange", "handicap"},
+        cli::runCommand("groups", {"--data", club.dir.path().string(), "--file", "CLUB.TNT", "--arrange", "handicap"},
                        out, err),
         0)
         << err.str();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
 #include "competitions/RunSelection.h"
 #include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 #include "scoring/Handicap.h"
 #include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -132,10 +132,13 @@ struct Club {
         return runCompetition(ws, sel, out, dialogs, clock);
     }
 
-    // The lines of a page written into the data folder, split at CR LF.
+    // The lines of a page written into the data folder, split at CR LF: the
+    // page's UTF-8 after its byte-order mark.
     std::vector<std::string> htmlLines(const std::string& fileName) const
     {
-        const std::string bytes = dir.read(fileName);
+        std::string bytes = dir.read(fileName);
+        EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF") << fileName << " has no byte-order mark";
+        bytes.erase(0, bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
         std::vector<std::string> lines;
         std::size_t start = 0;
         while (start < bytes.size()) {

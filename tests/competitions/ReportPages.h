@@ -53,7 +53,7 @@ inline std::string sortLine(const std::string& competition, const std::string& f
 // The eight prologue lines of the fixture club's results pages.
 inline std::vector<std::string> standardPrologue(const std::string& line7)
 {
-    return {"<html><head><title>Golf Scores</title></head>",
+    return {"<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>",
             "",
             R"(<basefont face ="arial"size = "2">)",
             R"(<body bgcolor="#ffffff"text="#000000" link="#0000ff" vlink="#800080" alink="#ff0000">)",

@@ -48,7 +48,7 @@ std::string sortLine(const std::string& competition, const std::string& flight)
     return "SORT:&nbsp;&nbsp;" + competition + "&nbsp;&nbsp;&nbsp;" + flight + nbsp(12) + " DATE: 12-11-2026";
 }
 
-const std::string kLine1 = "<html><head><title>Golf Scores</title></head>";
+const std::string kLine1 = "<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>";
 const std::string kLine3 = R"(<basefont face ="arial"size = "2">)";
 const std::string kLine4 =
     R"(<body bgcolor="#ffffff"text="#000000" link="#0000ff" vlink="#800080" alink="#ff0000">)";
@@ -374,6 +374,19 @@ TEST_F(ResultsPages, AFailedWriteKeepsNothingHalfAndReportsTheErrorNumber)
     EXPECT_EQ(message->title, " Error Number " + std::string(" ") + std::to_string(status.file.number));
     EXPECT_FALSE(std::filesystem::exists(club.dir / "Standard G.htm.part"));
     EXPECT_TRUE(club.dialogs.shown.empty());
+}
+
+// Names outside ASCII reach the page as UTF-8, which the byte-order mark and
+// the head line declare, whatever encoding the web server announces.
+TEST_F(ResultsPages, LettersOutsideAsciiAreWrittenAsUtf8)
+{
+    club.add("Lef\xE8vre", "Fran\xE7ois", 1, 2, {3, 4, 3, 4, 4, 4, 3, 4, 4, 4, 4, 3, 5, 4, 4, 3, 5, 4});
+    ASSERT_TRUE(build_indexes(club.ws));
+    const auto lines =
+        runHtml(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard G.htm");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], R"(<html><head><meta charset="utf-8"><title>Golf Scores</title></head>)");
+    EXPECT_EQ(lines[9], entry(true, "1", "Lefèvre François", "69", "2", "67"));
 }
 
 TEST(HtmlPageNames, OnlyPlainNamesAreWritten)

@@ -50,7 +50,7 @@ std::string row(const std::vector<C>& cells)
 std::vector<std::string> pageTop(const std::string& competition, const std::string& flight)
 {
     return {
-        "<html><head><title>Golf Scores</title></head>",
+        "<html><head><meta charset=\"utf-8\"><title>Golf Scores</title></head>",
         "",
         R"(<basefont face ="arial"size = "2">)",
         R"(<body bgcolor="#ffffff"text="#000000" link="#0000ff" vlink="#800080" alink="#ff0000">)",

@@ -2,8 +2,8 @@
 
 #include "groupings/StartingSheetOutput.h"
 
-#include "competitions/PrinterSetup.h"
 #include "groupings/PlayerGroupings.h"
+#include "results/PrinterSetup.h"
 #include "tests/competitions/ReportPages.h"
 #include "tests/groupings/GroupingsFixture.h"
 
@@ -46,10 +46,12 @@ StartingSheet smallSheet()
     return sheet;
 }
 
+// The page's lines after its byte-order mark, split at CR LF.
 std::vector<std::string> crlfLines(const std::string& bytes)
 {
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     std::vector<std::string> lines;
-    std::size_t start = 0;
+    std::size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < bytes.size()) {
         const std::size_t end = bytes.find("\r\n", start);
         if (end == std::string::npos) {
@@ -71,7 +73,7 @@ TEST(StartingSheetPage, GroupsHtmLineForLine)
     EXPECT_EQ(out.htmlPath(), dir.path() / "Groups.htm");
     const std::string F = R"(<font size="3" color="#000000">)";
     const std::vector<std::string> expected = {
-        "<html><head><title>Foursomes</title></head>",
+        "<html><head><meta charset=\"utf-8\"><title>Foursomes</title></head>",
         "",
         R"(<basefont face ="arial"size = "2">)",
         R"(<body bgcolor="#ffffff"text="#000000" link="#0000ff" vlink="#800080" alink="#ff0000">)",

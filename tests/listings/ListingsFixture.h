@@ -1,12 +1,12 @@
 #pragma once
 
-#include "competitions/PrinterSetup.h"
-#include "competitions/RunSupport.h"
 #include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "listings/ListingRun.h"
+#include "results/PrinterSetup.h"
+#include "results/ReportPlayers.h"
 #include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"

@@ -315,6 +315,29 @@ TEST(CloseOut, RefusalsChangeNothing)
     EXPECT_EQ(full.file(), fullBefore);
     EXPECT_EQ(upscore(full.ws, {true, false, false, false}).code, CloseOutResult::Code::SeasonFull);
     EXPECT_EQ(full.file(), fullBefore);
+    // Clearing the totals in the same close-out makes room: the round is
+    // added and then cleared with the rest.
+    full.dialogs.answers.push_back(Answer::Ok);
+    EXPECT_TRUE(full.run(true, false, false, true));
+    EXPECT_EQ(full.at(1).rounds_stored, 0);
+    EXPECT_EQ(full.at(2).rounds_stored, 0);
+
+    // Posting needs the file's course setting: refused before anything is
+    // asked, with nothing posted or cleared; clearing without posting runs.
+    Club lost;
+    lost.addScored("ADAMS", 90.25, 2);
+    lost.ws.courseNumber = 3;
+    const std::string lostBefore = lost.file();
+    EXPECT_FALSE(lost.run(true, true, true, false));
+    EXPECT_EQ(lost.dialogs.texts(),
+              std::vector<std::string>{
+                  "Course setting 3 is not in the course file; nothing was posted or cleared."});
+    EXPECT_EQ(lost.file(), lostBefore);
+    const CloseOutResult refused = upscore(lost.ws, {true, true, true, false});
+    EXPECT_EQ(refused.message(), "Course setting 3 is not in the course file; nothing was posted or cleared.");
+    EXPECT_EQ(lost.file(), lostBefore);
+    EXPECT_TRUE(upscore(lost.ws, {false, true, false, false}).ok());
+    EXPECT_DOUBLE_EQ(lost.at(1).gross_total, 0);
 
     // No players: a beep after the question.
     Club empty;

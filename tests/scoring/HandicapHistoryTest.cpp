@@ -228,6 +228,27 @@ TEST(HandicapHistory, AShortHistoryIsCorrectedWithoutANewIndex)
     EXPECT_FLOAT_EQ(after.hist_differentials[0], 16.7f);
     EXPECT_FLOAT_EQ(after.handicap_index, 18.0f);
     EXPECT_EQ(after.handicap, 20);
+
+    // Five entries, one corrected to a score of 0: four count, so the index
+    // and the course handicap stay as they were.
+    Player five;
+    for (std::size_t i = 0; i < 5; ++i) {
+        five.hist_scores[i] = static_cast<std::int16_t>(90 + i);
+        five.hist_differentials[i] = 16.0f + static_cast<float>(i);
+    }
+    five.handicap_index = 15.4f;
+    five.handicap = 17;
+    const int fifth = club.add("BAKER", five);
+    h.open();
+    ASSERT_TRUE(h.choosePlayer(rowOf(h, fifth)));
+    h.chooseRow(3);
+    h.scoreBox = "0";
+    ASSERT_TRUE(h.edit());
+    const Player corrected = club.ws.playerAt(fifth);
+    EXPECT_EQ(corrected.hist_scores[2], 0);
+    EXPECT_FLOAT_EQ(corrected.handicap_index, 15.4f);
+    EXPECT_EQ(corrected.handicap, 17);
+    EXPECT_TRUE(h.explanation().empty());
 }
 
 TEST(HandicapHistory, EditIsRefusedWithoutARowOutOfRangeAndAfterSort)

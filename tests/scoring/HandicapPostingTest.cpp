@@ -1,9 +1,11 @@
 #include "scoring/HandicapPosting.h"
 
 #include "data/Records.h"
+#include "scoring/HandicapMethod.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace fairlog;
@@ -93,12 +95,107 @@ TEST(HandicapPosting, IndexAverageTakesTheBestOfThePostedScores)
         const float expected = c.best == 0 ? 0.0f : 5.0f * static_cast<float>(c.best + 1);
         EXPECT_FLOAT_EQ(index_average(withHistory(d)), expected) << c.n;
     }
-    // An entry counts only with both a score and a differential.
+    // An entry counts when it has a score: a differential of exactly 0.0 is a
+    // real posting, an entry whose score was corrected to 0 is none.
     Player p = withHistory({12.3f, 20.0f, 21.0f, 22.0f, 23.0f, 24.0f});
     p.hist_scores[0] = 0;
+    EXPECT_EQ(countingEntries(p), 5);
     EXPECT_FLOAT_EQ(index_average(p), 200.0f);
     p.hist_differentials[5] = 0.0f;
+    EXPECT_EQ(countingEntries(p), 5);
     EXPECT_FLOAT_EQ(index_average(p), 0.0f);
+    p.hist_differentials[5] = 24.0f;
+    p.hist_scores[1] = 0;
+    EXPECT_EQ(countingEntries(p), 4);
+    EXPECT_FLOAT_EQ(index_average(p), 0.0f);
+}
+
+TEST(HandicapPosting, AScratchRoundCountsAsTheFifthScore)
+{
+    // Four scores plus a 72 on 72.0/113: five counting entries, index 0.0.
+    Player p = withHistory({10.0f, 12.0f, 14.0f, 16.0f});
+    p.handicap_index = 12.0f;
+    p.handicap = 12;
+    p.esc_limit = 7;
+    played(p, 18, 4);
+    post_round(p, course(72.0f, 113), settings());
+    EXPECT_EQ(p.hist_scores[0], 72);
+    EXPECT_FLOAT_EQ(p.hist_differentials[0], 0.0f);
+    EXPECT_EQ(countingEntries(p), 5);
+    EXPECT_FLOAT_EQ(p.handicap_index, 0.0f);
+    EXPECT_EQ(p.handicap, 0);
+    // The scratch round is the one that makes the index, and the history
+    // screen's line says so.
+    const IndexExplanation how = methodOf(MethodKind::Legacy).explain(p);
+    EXPECT_TRUE(how.counts[0]);
+    EXPECT_EQ(std::count(how.counts.begin(), how.counts.end(), true), 1);
+    EXPECT_EQ(how.line.rfind("lowest 1 of 5 ", 0), 0u) << how.line;
+}
+
+TEST(HandicapPosting, ALimitOfTwoIsAlwaysDoubleBogey)
+{
+    // Five scores in the history keep the limit the player holds; par 4
+    // everywhere.
+    struct Case {
+        const char* what;
+        int handicap;
+        int esc;
+        std::vector<int> holes; // holes 1, 2, ... as scored
+        int adjusted;
+    };
+    const std::vector<int> front = {6, 7, 4, 4, 4, 4, 4, 4, 4}; // 41: the 7 is one over
+    for (const Case& c : {
+             Case{"handicap 8, front nine", 8, 2, front, 40},
+             Case{"handicap 11, eighteen 5s", 11, 2, std::vector<int>(18, 5), 90},
+             Case{"handicap 11, a 7 on a par 4", 11, 2, std::vector<int>(18, 7), 18 * 6},
+             // Limits 7 to 10 stay flat caps above the threshold...
+             Case{"handicap 8 on a nine, limit 7", 8, 7, {9, 8, 7, 4, 4, 4, 4, 4, 4}, 45},
+             // ... and par plus the limit at or below it.
+             Case{"handicap 3 on a nine, limit 7", 3, 7, {12, 11, 4, 4, 4, 4, 4, 4, 4}, 50},
+         }) {
+        Player p = withHistory(std::vector<float>(5, 30.0f));
+        p.handicap = static_cast<std::int16_t>(c.handicap);
+        p.esc_limit = static_cast<std::int16_t>(c.esc);
+        int total = 0;
+        for (std::size_t h = 0; h < c.holes.size(); ++h) {
+            p.gross_hole_scores[h] = static_cast<std::int16_t>(c.holes[h]);
+            total += c.holes[h];
+        }
+        p.gross_total = total;
+        post_round(p, course(), settings("N"));
+        EXPECT_EQ(p.hist_scores[0], c.adjusted) << c.what;
+    }
+}
+
+TEST(HandicapPosting, ANinePostedAloneIsMeasuredAgainstHalfTheRating)
+{
+    // 45 on 70.2/120: (45 - 35.1) x 113 / 120 = 9.32.
+    Course frontOnly = course(35.1f, 120);
+    for (std::size_t h = 9; h < 18; ++h)
+        frontOnly.men_pars[h] = frontOnly.ladies_pars[h] = 0;
+    struct Case {
+        const char* what;
+        Course course;
+        const char* groupNines;
+        int holes;
+        float differential;
+    };
+    for (const Case& c : {
+             Case{"two nines, group_nines N", course(70.2f, 120), "N", 9, 9.3f},
+             Case{"two nines, group_nines blank", course(70.2f, 120), "", 9, 9.3f},
+             // A nine-hole course keeps its own rating.
+             Case{"nine-hole course", frontOnly, "N", 9, 9.3f},
+             // Eighteen holes take the whole rating.
+             Case{"eighteen holes", course(70.2f, 120), "N", 18, 18.6f},
+         }) {
+        Player p = withHistory(std::vector<float>(6, 20.0f));
+        p.handicap = 30;
+        p.esc_limit = 10;
+        played(p, c.holes, 5);
+        post_round(p, c.course, settings("Y", c.groupNines));
+        EXPECT_EQ(p.hist_scores[0], 5 * c.holes) << c.what;
+        EXPECT_FLOAT_EQ(p.hist_differentials[0], c.differential) << c.what;
+    }
 }
 
 TEST(HandicapPosting, IndexIsNinetySixPercentTruncatedToOneDecimal)

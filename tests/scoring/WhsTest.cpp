@@ -400,6 +400,19 @@ TEST(Whs, NineHoleRoundsPairIntoOnePosting)
     EXPECT_EQ(p.scores_posted, 7);
 }
 
+TEST(Whs, ANinePostedAloneIsMeasuredAgainstHalfTheRating)
+{
+    // 45 on 70.2/120 with PCC 0: (45 - 35.1) x 113 / 120 = 9.32; no
+    // exceptional score against an index of 10.0.
+    Player p = withHistory(std::vector<float>(6, 10.0f));
+    p.handicap = 11;
+    p.handicap_index = 10.0f;
+    played(p, {5, 5, 5, 5, 5, 5, 5, 5, 5}, "06-08-26");
+    whs::post_round(p, course(70.2f, 120), whsSettings("N"), 0);
+    EXPECT_EQ(p.hist_scores[0], 45);
+    EXPECT_FLOAT_EQ(p.hist_differentials[0], 9.3f);
+}
+
 TEST(Whs, TheLowIndexLivesInTheReservedBytesAtTheRecordsEnd)
 {
     // A record that never used the method keeps its blank bytes.

@@ -1,7 +1,7 @@
 // The round robin through the chooser form: the "Add to Totals?" box and the
 // Display grid headed "PT" and "TP".
 
-#include "competitions/GridSink.h"
+#include "results/GridSink.h"
 #include "tests/competitions/ClubFixture.h"
 #include "tests/support/Widgets.h"
 #include "ui/CompetitionChooserForm.h"

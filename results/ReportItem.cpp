@@ -1,6 +1,6 @@
-#include "competitions/ReportItem.h"
+#include "results/ReportItem.h"
 
-#include "competitions/NumberFormats.h"
+#include "results/NumberFormats.h"
 
 namespace fairlog {
 

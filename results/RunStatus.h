@@ -15,8 +15,6 @@ struct RunStatus {
         HtmlSaved,       // the page was written: the screen says "HTML File Saved"
         NothingProduced, // the selection has no report (Callaway or Hidden Hole,
                          // Multiple Rounds, Gross); no message
-        NotAvailable,    // a competition run this program does not offer yet;
-                         // the chooser beeps
         NoRecords,       // the file holds no player record; no message
         Cancelled,       // printer set-up or font dialog cancelled; no message
         NoFontSelected,  // the font dialog closed without a font

@@ -1,5 +1,5 @@
-#include "competitions/PrintDocument.h"
-#include "competitions/GridSink.h"
+#include "results/GridSink.h"
+#include "results/PrintDocument.h"
 
 #include <gtest/gtest.h>
 

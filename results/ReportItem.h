@@ -1,8 +1,8 @@
 #pragma once
 
-#include "competitions/GridSink.h"
-#include "competitions/HtmlPage.h"
-#include "competitions/PrintDocument.h"
+#include "results/GridSink.h"
+#include "results/HtmlPage.h"
+#include "results/PrintDocument.h"
 
 #include <optional>
 #include <string>

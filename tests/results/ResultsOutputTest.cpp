@@ -1,8 +1,8 @@
 // The output channel: one description, the face of the destination chosen.
 
-#include "competitions/ResultsOutput.h"
+#include "results/ResultsOutput.h"
 
-#include "competitions/PrinterSetup.h"
+#include "results/PrinterSetup.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST(ResultsOutput, EachDestinationKeepsItsOwnFace)
     Outcome page{&printer};
     fill(page, Destination::Html, opening(), dir);
     EXPECT_EQ(page.status.code, RunStatus::Code::HtmlSaved);
-    EXPECT_EQ(dir.read("Page.htm"), "<html>\r\n"
+    EXPECT_EQ(dir.read("Page.htm"), "\xEF\xBB\xBF<html>\r\n"
                                     "<tr><td align =\"left\"><b><f>H</font></b></td></tr>\r\n"
                                     "<tr><td align =\"left\"><b><f>1</font></b></td><td><b><f>Name</font>"
                                     "</b></td> </tr>\r\n"

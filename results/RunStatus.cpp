@@ -1,6 +1,6 @@
-#include "competitions/RunStatus.h"
+#include "results/RunStatus.h"
 
-#include "competitions/NumberFormats.h"
+#include "results/NumberFormats.h"
 
 namespace fairlog {
 namespace {
@@ -38,7 +38,6 @@ std::optional<RunMessage> runMessage(const RunStatus& status, const char* noFont
                           Dialogs::Icon::None};
     case RunStatus::Code::Done:
     case RunStatus::Code::NothingProduced:
-    case RunStatus::Code::NotAvailable:
     case RunStatus::Code::NoRecords:
     case RunStatus::Code::Cancelled:
     case RunStatus::Code::Stopped: break;

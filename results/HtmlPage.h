@@ -10,9 +10,11 @@
 namespace fairlog {
 
 // A results web page as it is written, line by line, every line ending in
-// CR LF. Its bytes are Windows-1252, like the records it shows; text from
+// CR LF. It is built in Windows-1252, like the records it shows; text from
 // records goes in through htmlEscape() (ReportText.h), fixed markup as it is.
-// The page has no closing tags: it ends with the last row written.
+// The file is written in UTF-8 with a byte-order mark, which a browser trusts
+// over whatever encoding the web server announces. The page has no closing
+// tags: it ends with the last row written.
 class HtmlPage {
 public:
     // The font tag that opens the contents of every table cell (and the
@@ -41,8 +43,10 @@ public:
     void setCellFont(std::string_view tag) { cellFont_ = tag; }
     const std::string& cellFont() const { return cellFont_; }
 
-    // The page so far.
+    // The page so far, in Windows-1252.
     const std::string& content() const { return content_; }
+    // The bytes of the file: the byte-order mark and the page in UTF-8.
+    std::string fileBytes() const;
     std::vector<std::string> lines() const;
 
     // Writes the page into `folder` under its file name, replacing any older

@@ -1,4 +1,4 @@
-#include "competitions/NumberFormats.h"
+#include "results/NumberFormats.h"
 
 #include <cstdio>
 

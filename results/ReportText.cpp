@@ -1,4 +1,4 @@
-#include "competitions/ReportText.h"
+#include "results/ReportText.h"
 
 #include "data/CodePage.h"
 #include "data/Records.h"

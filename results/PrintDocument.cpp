@@ -1,6 +1,6 @@
-#include "competitions/PrintDocument.h"
+#include "results/PrintDocument.h"
 
-#include "competitions/NumberFormats.h"
+#include "results/NumberFormats.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // A printed report in a font of its own, counting its own pages (the label
 // sheets): only the printer set-up is asked, pages start where it says.
 
-#include "competitions/PrinterSetup.h"
-#include "competitions/ResultsOutput.h"
+#include "results/PrinterSetup.h"
+#include "results/ResultsOutput.h"
 
 #include <gtest/gtest.h>
 

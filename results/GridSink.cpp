@@ -1,4 +1,4 @@
-#include "competitions/GridSink.h"
+#include "results/GridSink.h"
 
 #include <algorithm>
 

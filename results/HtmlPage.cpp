@@ -1,5 +1,6 @@
-#include "competitions/HtmlPage.h"
+#include "results/HtmlPage.h"
 
+#include "data/CodePage.h"
 #include "data/RecordFile.h"
 #include "data/TournamentFiles.h"
 
@@ -50,6 +51,11 @@ std::vector<std::string> HtmlPage::lines() const
     return out;
 }
 
+std::string HtmlPage::fileBytes() const
+{
+    return "\xEF\xBB\xBF" + cp1252ToUtf8(content_);
+}
+
 bool HtmlPage::isPlainFileName(std::string_view name)
 {
     return ::fairlog::isPlainFileName(name);
@@ -59,7 +65,7 @@ Status HtmlPage::save(const std::filesystem::path& folder) const
 {
     if (!isPlainFileName(fileName_))
         return Status::fail(FileError::BadName, 0, fileName_);
-    return writeWholeFile(folder / std::filesystem::path(fileName_), content_);
+    return writeWholeFile(folder / std::filesystem::path(fileName_), fileBytes());
 }
 
 } // namespace fairlog

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "competitions/GridSink.h"
-#include "competitions/HtmlPage.h"
-#include "competitions/PrintDocument.h"
-#include "competitions/ReportItem.h"
-#include "competitions/RunSelection.h"
-#include "competitions/RunStatus.h"
+#include "results/Destination.h"
+#include "results/GridSink.h"
+#include "results/HtmlPage.h"
+#include "results/PrintDocument.h"
+#include "results/ReportItem.h"
+#include "results/RunStatus.h"
 
 #include <filesystem>
 #include <functional>

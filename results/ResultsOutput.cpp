@@ -1,6 +1,6 @@
-#include "competitions/ResultsOutput.h"
+#include "results/ResultsOutput.h"
 
-#include "competitions/PrinterSetup.h"
+#include "results/PrinterSetup.h"
 
 namespace fairlog {
 

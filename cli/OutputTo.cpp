@@ -1,0 +1,30 @@
+#include "cli/OutputTo.h"
+
+#include "cli/CommandFrame.h"
+#include "render/PrintRenderer.h"
+#include "render/QtText.h"
+#include "results/ResultsOutput.h"
+
+#include <ostream>
+
+namespace fairlog::cli {
+
+int printOutput(const Invocation& call, const ResultsOutput& output)
+{
+    const std::string to = call.args.text("--to");
+    if (to == "html" && output.destination() == Destination::Html) {
+        call.out << output.htmlPath().string() << "\n";
+    } else if (to == "grid") {
+        call.out << output.grid().textDump();
+    } else if (to == "text" || to == "html") {
+        call.out << output.document().textDump(false);
+    } else {
+        const std::string pdf = to.substr(4);
+        if (const Status written = render::writePdf(output.document(), render::q(pdf)); !written)
+            return call.refuse(pdf + ": " + written.detail);
+        call.out << pdf << "\n";
+    }
+    return 0;
+}
+
+} // namespace fairlog::cli

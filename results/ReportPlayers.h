@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/Records.h"
+#include "results/FlightFilter.h"
+
+#include <vector>
+
+namespace fairlog {
+
+class Workspace;
+
+// What every report reads of the open file: each player record once, the
+// attached course, the passes over the flights; and the current record kept.
+
+// Every player record of the open file, read once: element r is record r
+// (element 0 stays an empty record, as do places past the end). A damaged
+// record (a value out of its range) is held without its scores and season,
+// so no result lists it, and is noted in ws.damagedPlayers.
+class PlayerTable {
+public:
+    explicit PlayerTable(Workspace& ws);
+    int count() const { return static_cast<int>(players_.size()) - 1; }
+    // An empty record for 0 or a number past the end.
+    const Player& at(int record) const;
+    Player& edit(int record) { return players_.at(static_cast<std::size_t>(record)); }
+    // The highest flight above 0 of any record; 0 when none.
+    int highestFlight() const;
+
+private:
+    std::vector<Player> players_;
+};
+
+// Puts the tournament file's current record back when a run ends, so a
+// screen that rewrites "the current record" still writes its own player.
+class CurrentRecordKeeper {
+public:
+    explicit CurrentRecordKeeper(Workspace& ws);
+    ~CurrentRecordKeeper();
+    CurrentRecordKeeper(const CurrentRecordKeeper&) = delete;
+    CurrentRecordKeeper& operator=(const CurrentRecordKeeper&) = delete;
+
+private:
+    Workspace& ws_;
+    int current_;
+};
+
+// The course setting attached to the open file, read into the course buffer.
+const Course& readAttachedCourse(Workspace& ws);
+
+// One pass of a run over the players of one flight filter.
+struct FlightPass {
+    int flight = 0;           // 0: the whole field
+    bool headed = false;      // All Flights, a flight after the first: its heading comes first
+    std::vector<int> records; // the flight's records, in the sequence given
+};
+
+// The passes a flight filter asks for over `records` (a ranking order or
+// record order): one pass of every record for Total Field; one pass of the
+// chosen flight's records; or, for All Flights, one pass per flight from 1 to
+// the highest flight of any player, empty flights included.
+std::vector<FlightPass> flightPasses(const FlightFilter& filter, const std::vector<int>& records,
+                                     const PlayerTable& players);
+
+} // namespace fairlog
