@@ -2,11 +2,11 @@
 
 #include "results/ReportPlayers.h"
 #include "data/DiskSync.h"
+#include "data/HeadlessDialogs.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "live/GroupCard.h"
 #include "live/RequestGuard.h"
-#include "live/ServerDialogs.h"
 #include "render/QrCode.h"
 #include "scoring/HoleEntry.h"
 
@@ -439,7 +439,8 @@ void LiveServer::serveScore(const QHttpServerRequest& request, QTcpSocket* socke
         return;
     }
     const Course course = readAttachedCourse(ws_);
-    ServerDialogs quiet;
+    // Nobody sits at the screen for a phone's request: no question is asked.
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
     Player stored;
     const Player before = ws_.playerAt(*player);
     const Status written = enterHole(ws_, course, *player, *hole, *score, quiet, dateClock_, &stored);
@@ -457,8 +458,8 @@ void LiveServer::serveScore(const QHttpServerRequest& request, QTcpSocket* socke
     o2[QStringLiteral("net")] = stored.net_hole_scores[static_cast<std::size_t>(*hole - 1)];
     o2[QStringLiteral("gross")] = static_cast<int>(std::lround(stored.gross_total));
     o2[QStringLiteral("netTotal")] = static_cast<int>(std::lround(stored.net_total));
-    if (const std::string said = quiet.takeSaid(); !said.empty())
-        o2[QStringLiteral("note")] = QString::fromStdString(said);
+    if (!quiet.messages.empty())
+        o2[QStringLiteral("note")] = QString::fromStdString(quiet.messages.back());
     replyJson(makeResponder(request, socket), json(o2));
     if (std::memcmp(&before, &stored, sizeof(Player)) != 0 || before.gross_hole_scores != stored.gross_hole_scores) {
         emit cardChanged(*player);
@@ -479,7 +480,7 @@ void LiveServer::serveBoard(const QHttpServerRequest& request, QTcpSocket* socke
     auto& cached = boards_[static_cast<int>(view)];
     if (cached.second.empty() || cached.first != version_) {
         BufferKeeper keep(ws_);
-        ServerDialogs quiet;
+        HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
         cached = {version_, boardJson(buildBoard(ws_, view, quiet, dateClock_), view)};
     }
     QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(cached.second));

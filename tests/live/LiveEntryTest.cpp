@@ -1,10 +1,10 @@
 // Holes entered from the course, the group codes and the request guard.
 
 #include "data/GroupCodes.h"
+#include "data/HeadlessDialogs.h"
 #include "data/RecordCodec.h"
 #include "data/WholeFile.h"
 #include "live/RequestGuard.h"
-#include "live/ServerDialogs.h"
 #include "scoring/HoleEntry.h"
 #include "scoring/ScoreEntry.h"
 #include "tests/support/PlayerFile.h"
@@ -62,7 +62,7 @@ TEST_P(LiveEntryByteTest, EighteenHolesFromTheCourseStoreTheKeyboardsBytes)
     ASSERT_EQ(keyboard.save(), ScoreEntry::SaveResult::Saved);
 
     // The course enters the back nine first, and hole 5 twice (the last wins).
-    ServerDialogs quiet;
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
     const Course course = club.ws.course;
     for (int h : {10, 11, 12, 13, 14, 15, 16, 17, 18, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         const int score = h == 5 && club.ws.playerAt(2).gross_hole_scores[4] == 0 ? 9 : c.holes[static_cast<std::size_t>(h - 1)];
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LiveEntry, PartCardsAreWrittenAtOnceAndNothingWhenUnchanged)
 {
     Club club("R", 12);
-    ServerDialogs quiet;
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
     const Course course = club.ws.course;
     // Hole 1 has rank 1 of a nine ranked 1 to 9: handicap 12 receives two strokes there.
     ASSERT_TRUE(enterHole(club.ws, course, 1, 1, 5, quiet, club.clock));
@@ -121,7 +121,7 @@ TEST(LiveEntry, TheScreensCurrentRecordAndBuffersStay)
     Club club("R", 12);
     club.ws.readPlayer(1);
     const Player buffer = club.ws.player;
-    ServerDialogs quiet;
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
     ASSERT_TRUE(enterHole(club.ws, club.ws.course, 2, 3, 4, quiet, club.clock));
     EXPECT_EQ(club.ws.currentPlayer(), 1);
     EXPECT_EQ(encode(club.ws.player), encode(buffer));
