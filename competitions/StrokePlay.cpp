@@ -83,7 +83,8 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
             return RunStatus::of(c);
 
         // Short rounds (and Callaway and Hidden Hole totals without hole
-        // scores) come after every complete card.
+        // scores) come after every complete card, players out of
+        // competition last.
         const int fullHoles = fullRound(players);
         const std::vector<int> order = completeFirst(recordsOf(gross ? run.ws.grossOrder : netOrder), players,
                                                      sel.competition, fullHoles);
@@ -100,8 +101,10 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                     sel.flight.isAllFlights() ? qualifiesInFlight(sel.competition, p) : p.gross_total > 1;
                 if (!counts)
                     continue;
-                // Without hole scores there is no Callaway or Hidden Hole value: no place.
-                run.add(entry(sel, r, p, needsHoles && totalOnly(p) ? 0 : ++place, fullHoles));
+                // Without hole scores there is no Callaway or Hidden Hole
+                // value, and out of competition no place at all.
+                const bool placed = !(needsHoles && totalOnly(p)) && !outOfCompetition(p);
+                run.add(entry(sel, r, p, placed ? ++place : 0, fullHoles));
             }
             lastFlight = pass.flight;
         }

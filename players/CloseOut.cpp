@@ -135,7 +135,8 @@ bool seasonFull(int slot, const CloseOutChoice& choice)
 
 std::optional<CloseOutResult> postingWithoutCourse(const Workspace& ws, const CloseOutChoice& choice)
 {
-    const bool posts = choice.clearScores && choice.post && postingKind(ws.settings) == PostingKind::Handicaps;
+    const bool posts =
+        choice.clearScores && choice.post && postingKind(ws.settings) == PostingKind::Handicaps;
     if (!posts || (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount()))
         return std::nullopt;
     CloseOutResult refused;
