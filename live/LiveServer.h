@@ -69,6 +69,8 @@ public:
     std::string groupAddress(const std::string& code) const { return baseAddress() + "/group/" + code; }
 
     const GroupCodes& codes() const { return codes_; }
+    // The tournament file served (as named when the server started).
+    const std::string& tournament() const { return tournament_; }
     // The groups were arranged again by hand: codes for new groups.
     std::string refreshGroups();
 
