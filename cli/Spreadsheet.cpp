@@ -75,8 +75,8 @@ const Command kImportCommand = {
     "add (or update, by last and first name) the players of a spreadsheet file; prints what was added, "
     "updated and skipped and why; exit 1 when a row was skipped",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--from", "players.csv").require(),
         flag("--dry-run"),
     },
@@ -89,8 +89,8 @@ const Command kExportCommand = {
     "export",
     "write the players (the columns import reads) or the round's scores as spreadsheet files",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--players", "FILE.csv"),
         text("--scores", "FILE.csv"),
     },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TournamentFiles.h"
+#include "data/FileNames.h"
 
 #include <string>
 #include <vector>

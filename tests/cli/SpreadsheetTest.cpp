@@ -85,10 +85,7 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"import",
-         {"--data", data, "--file", "CLUB.TNT"},
-         2,
-         "fairlog-cli import: --from is missing\n"},
+        {"import", {"--data", data, "--file", "CLUB.TNT"}, 2, "fairlog-cli import: --from is missing\n"},
         {"import", {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
         {"import",
          {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--force"},
