@@ -24,10 +24,18 @@ int runImport(const Invocation& call)
     Workspace& ws = *folder.ws;
 
     const CsvTable table = readCsv(bytes);
+    if (!table.notText.empty())
+        return call.refuse(from + " is not a spreadsheet's text: " + table.notText +
+                           "; nothing was imported");
+    if (table.openQuote && !call.args.has("--force"))
+        return call.refuse(openQuoteText(*table.openQuote) +
+                           "; nothing was imported (--force imports the file as it was read)");
     const std::vector<PlayerColumn> mapping = guessMapping(table.header);
     const ImportPlan plan = planImport(ws, table, mapping);
     call.out << from << ": " << table.rows.size() << (table.rows.size() == 1 ? " row, " : " rows, ")
              << separatorName(table.separator) << " separated, " << encodingName(table.encoding) << "\n";
+    if (table.openQuote)
+        call.out << openQuoteText(*table.openQuote) << "\n";
     call.out << importSummary(plan) << "\n";
     for (const std::string& line : importNotes(plan))
         call.out << line << "\n";
@@ -73,12 +81,14 @@ int runExport(const Invocation& call)
 const Command kImportCommand = {
     "import",
     "add (or update, by last and first name) the players of a spreadsheet file; prints what was added, "
-    "updated and skipped and why; exit 1 when a row was skipped",
+    "updated and skipped and why; exit 1 when a row was skipped; a file with a quote never closed is "
+    "refused unless --force",
     {
         dataFolder(),
         tournamentFile(),
         text("--from", "players.csv").require(),
         flag("--dry-run"),
+        flag("--force"),
     },
     {},
     Command::Needs::Nothing,

@@ -8,12 +8,6 @@
 
 namespace fairlog {
 
-int holesPlayed(const Player& p)
-{
-    return static_cast<int>(
-        std::count_if(p.gross_hole_scores.begin(), p.gross_hole_scores.end(), [](auto v) { return v > 0; }));
-}
-
 bool totalOnly(const Player& p)
 {
     return p.gross_total > 0 && holesPlayed(p) == 0;
@@ -32,13 +26,12 @@ int fullRound(const PlayerTable& players)
 
 std::string shortfallMark(Competition c, const Player& p, int fullHoles)
 {
-    if (!(p.gross_total > 0))
-        return {};
-    const int holes = holesPlayed(p);
-    if (holes == 0)
+    if (totalOnly(p))
         return c == Competition::Callaway || c == Competition::HiddenHole ? "TOTAL ONLY" : std::string();
-    if (holes < fullHoles)
+    if (shortCard(p, fullHoles)) {
+        const int holes = holesPlayed(p);
         return std::to_string(holes) + (holes == 1 ? " HOLE" : " HOLES");
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competitions/RunSelection.h"
+#include "data/SeasonRounds.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +18,6 @@ struct Player;
 // order, and marked so the organiser sees why; a field in which everyone
 // played nine holes ranks as it is.
 
-// Holes the card holds a score on (0 for a total alone).
-int holesPlayed(const Player& p);
 // A total entered without hole scores.
 bool totalOnly(const Player& p);
 

@@ -153,4 +153,13 @@ std::string encodeUtf8(std::u32string_view text)
     return out;
 }
 
+std::string printableText(std::string_view utf8)
+{
+    std::u32string text = *decode(utf8, false);
+    for (char32_t& c : text)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            c = kMalformed;
+    return encodeUtf8(text);
+}
+
 } // namespace fairlog

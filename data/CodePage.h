@@ -18,6 +18,11 @@ bool hasCp1252Form(char32_t c);
 // order they first appear (as UTF-8); empty when all of them fit.
 std::string lettersWithoutCp1252(std::string_view utf8);
 
+// UTF-8 text to show: every control character (below a blank, DEL, and
+// U+0080 to U+009F) becomes U+FFFD, so nothing from outside reaches a screen
+// or a terminal raw. Malformed UTF-8 is shown the same way.
+std::string printableText(std::string_view utf8);
+
 // UTF-8 text as code points; nothing when the text is not well-formed UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
 // Code points as UTF-8 text.

@@ -6,6 +6,7 @@
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "data/Records.h"
+#include "data/SeasonRounds.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
@@ -28,9 +29,11 @@ std::int16_t toInt16(long value)
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
-// "Add to Multi/Seasonal Total": the current round into seasonal slot s.
-void addToSeason(Player& p, std::size_t s)
+// "Add to Multi/Seasonal Total": the current round into seasonal slot s,
+// marked when the card is short of the field's full round of `fullHoles`.
+void addToSeason(Player& p, std::size_t s, int fullHoles)
 {
+    markStoredRound(p, s, shortCard(p, fullHoles));
     p.season_gross[s] = static_cast<double>(roundHalfEven(p.gross_total));
     p.season_gross_sum = static_cast<double>(roundHalfEven(p.season_gross_sum)) + p.gross_total;
     p.season_net[s] = static_cast<double>(roundHalfEven(p.net_total));
@@ -77,6 +80,7 @@ void clearSeason(Player& p)
     p.season_quota_gross_sum = p.season_quota_net_sum = 0;
     p.season_callaway_sum = p.season_hidden_sum = 0;
     p.rounds_stored = 0;
+    p.short_rounds = 0;
 }
 
 std::string reason(const Status& status)
@@ -188,12 +192,13 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
     const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
+    const int fullHoles = fullRoundOf(players);
 
     std::string after;
     after.reserve(before.size());
     for (Player& p : players) {
         if (choice.addToSeason)
-            addToSeason(p, static_cast<std::size_t>(slot));
+            addToSeason(p, static_cast<std::size_t>(slot), fullHoles);
         if (choice.clearScores) {
             if (kind == PostingKind::Handicaps)
                 method.postRound(p, course, ws.settings, choice.pcc);

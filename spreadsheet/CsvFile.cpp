@@ -8,6 +8,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 
 namespace fairlog {
@@ -34,6 +35,10 @@ struct Collector {
     bool rowOpen = false;
     bool rowEnded = false;
     bool haveHeader = false;
+    // A quoted cell running over line ends: where it opened, and whether a
+    // line it took in looked like a row of its own.
+    CsvOpenQuote quote;
+    bool swallowed = false;
 };
 
 void onField(void* data, std::size_t len, void* ctx)
@@ -85,7 +90,111 @@ bool hasContent(std::string_view line)
     return false;
 }
 
+// A line taken into a quoted cell looks like a row of its own when it holds
+// about as many separators as the header has cells between them.
+bool looksLikeARow(std::string_view line, char separator, std::size_t headerCells)
+{
+    if (headerCells < 3)
+        return false;
+    const auto separators = static_cast<std::size_t>(std::count(line.begin(), line.end(), separator));
+    return separators >= headerCells - 1;
+}
+
+// libcsv's state while it reads a cell that began with a quote and has not
+// met its closing quote yet (FIELD_BEGUN of libcsv.c).
+constexpr int kFieldBegun = 2;
+
+bool insideQuotedCell(const csv_parser& parser)
+{
+    return parser.quoted != 0 && parser.pstate == kFieldBegun;
+}
+
+bool undefinedInWindows1252(unsigned char byte)
+{
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+bool isNumber(std::string_view text)
+{
+    std::size_t i = text.size() > 1 && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digits = true;
+        else if ((text[i] == '.' || text[i] == ',') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+bool startsAFormula(char ch)
+{
+    return ch == '=' || ch == '+' || ch == '-' || ch == '@' || ch == '\t' || ch == '\r';
+}
+
 } // namespace
+
+std::string openQuoteText(const CsvOpenQuote& quote)
+{
+    return "Row " + std::to_string(quote.line) + ": a quote opened at column " +
+           std::to_string(quote.column) + " is never closed; rows " + std::to_string(quote.line) + " to " +
+           std::to_string(quote.lastLine) + " were read as one field";
+}
+
+std::string whyNotText(std::string_view bytes)
+{
+    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    if (utf16) {
+        // NUL bytes belong to UTF-16; a NUL character does not.
+        QStringDecoder decoder(bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString text =
+            decoder(QByteArrayView(bytes.data() + 2, static_cast<qsizetype>(bytes.size() - 2)));
+        if (decoder.hasError() || bytes.size() % 2 != 0)
+            return "its bytes are not UTF-16 text";
+        return text.contains(QChar(0)) ? "it holds NUL characters" : std::string();
+    }
+    if (bytes.find('\0') != std::string_view::npos)
+        return "it holds NUL bytes";
+    const bool bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!utf8.hasError())
+        return {};
+    if (bom)
+        return "it begins as UTF-8 but its bytes are not UTF-8 text";
+    if (std::any_of(bytes.begin(), bytes.end(),
+                    [](char c) { return undefinedInWindows1252(static_cast<unsigned char>(c)); }))
+        return "its bytes are text neither in UTF-8 nor in Windows-1252";
+    return {};
+}
+
+std::string formulaSafe(const std::string& cell)
+{
+    if (cell.empty() || !startsAFormula(cell.front()) || isNumber(cell))
+        return cell;
+    return "'" + cell;
+}
+
+std::string keptAsText(const std::string& cell)
+{
+    if (cell.size() < 2 || cell.front() != '0' || cell.find('"') != std::string::npos)
+        return formulaSafe(cell);
+    return "=\"" + cell + "\"";
+}
+
+std::string unguarded(const std::string& cell)
+{
+    if (cell.size() >= 2 && cell.front() == '\'' && startsAFormula(cell[1]))
+        return cell.substr(1);
+    if (cell.size() >= 4 && cell.compare(0, 2, "=\"") == 0 && cell.back() == '"' &&
+        cell.find('"', 2) == cell.size() - 1)
+        return cell.substr(2, cell.size() - 3);
+    return cell;
+}
 
 std::string decodeSpreadsheetText(std::string_view bytes, CsvEncoding& encoding)
 {
@@ -145,6 +254,9 @@ char detectSeparator(std::string_view text)
 CsvTable readCsv(std::string_view bytes)
 {
     CsvTable table;
+    table.notText = whyNotText(bytes);
+    if (!table.notText.empty())
+        return table;
     const std::string text = decodeSpreadsheetText(bytes, table.encoding);
     table.separator = detectSeparator(text);
 
@@ -157,15 +269,29 @@ CsvTable readCsv(std::string_view bytes)
     collector.table = &table;
     // Fed one physical line at a time, so each row knows the line it starts
     // on; a quoted field keeps its row open across lines.
+    Collector& c = collector;
+    bool inQuotes = false;
     for (std::string_view line : physicalLines(text)) {
-        ++collector.line;
-        if (!collector.rowOpen)
-            collector.rowLine = collector.line;
-        collector.rowEnded = false;
-        csv_parse(&parser, line.data(), line.size(), onField, onRow, &collector);
-        if (!collector.rowEnded && hasContent(line))
-            collector.rowOpen = true;
+        ++c.line;
+        const bool wasInQuotes = inQuotes;
+        if (!c.rowOpen)
+            c.rowLine = c.line;
+        else if (wasInQuotes && looksLikeARow(line, table.separator, table.header.size()))
+            c.swallowed = true;
+        c.rowEnded = false;
+        csv_parse(&parser, line.data(), line.size(), onField, onRow, &c);
+        if (!c.rowEnded && hasContent(line))
+            c.rowOpen = true;
+        inQuotes = insideQuotedCell(parser);
+        if (inQuotes && !wasInQuotes) {
+            c.quote = {c.line, static_cast<int>(c.cells.size()) + 1, c.line};
+            c.swallowed = false;
+        }
+        if (wasInQuotes && !inQuotes && c.swallowed && !table.openQuote)
+            table.openQuote = CsvOpenQuote{c.quote.line, c.quote.column, c.line};
     }
+    if (inQuotes && !table.openQuote)
+        table.openQuote = CsvOpenQuote{c.quote.line, c.quote.column, c.line};
     csv_fini(&parser, onField, onRow, &collector);
     csv_free(&parser);
     return table;

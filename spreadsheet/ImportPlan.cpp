@@ -41,13 +41,30 @@ const TextColumn kTextColumns[] = {
     {PlayerColumn::HomeCourse, &PlayerBoxes::homeCourse, decltype(Player::home_course)::size(), true},
 };
 
-// A cell on one line: line breaks and tabs inside quotes become blanks.
+// A cell on one line: line breaks and tabs inside quotes (a spreadsheet's
+// line breaks within a cell) become blanks; what an export guarded against
+// being run as a formula is read back as it was.
 std::string oneLine(std::string cell)
 {
     for (char& ch : cell)
         if (ch == '\r' || ch == '\n' || ch == '\t')
             ch = ' ';
-    return trimBlanks(cell);
+    return unguarded(trimBlanks(cell));
+}
+
+// The first control character of a cell (below a blank, or DEL) other than
+// the line breaks and tabs a cell may hold, as "U+001B"; empty when none.
+std::string controlIn(const std::string& cell)
+{
+    for (char ch : cell) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", c);
+            return code;
+        }
+    }
+    return {};
 }
 
 // Capitals as the name boxes' key filter makes them, on Windows-1252 bytes.
@@ -134,6 +151,16 @@ public:
     {
         ImportRow out;
         out.line = row.line;
+        // Nothing with a control character is stored, or shown as it is.
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const std::string code = controlIn(row.cells[c]);
+            if (code.empty())
+                continue;
+            const bool mapped = c < mapping_.size() && mapping_[c] != PlayerColumn::Ignore;
+            out.notes = {(mapped ? columnCaption(mapping_[c]) : "column " + std::to_string(c + 1)) +
+                         " holds a control character (" + code + ")"};
+            return out;
+        }
         // The cell of each target, when a column is mapped to it.
         std::unordered_map<int, std::string> cells;
         for (std::size_t c = 0; c < mapping_.size(); ++c) {
@@ -209,13 +236,16 @@ public:
                 return skip("in competition " + quotedValue(*v) + " is not Y or N");
         }
         for (const auto& [column, bytes] : texts) {
-            // The name matched: a player being updated keeps it as stored.
-            if (record && (column == static_cast<int>(PlayerColumn::LastName) ||
-                           column == static_cast<int>(PlayerColumn::FirstName)))
-                continue;
-            for (const TextColumn& t : kTextColumns)
-                if (static_cast<int>(t.column) == column)
-                    boxes.*t.box = cp1252ToUtf8(bytes);
+            for (const TextColumn& t : kTextColumns) {
+                if (static_cast<int>(t.column) != column)
+                    continue;
+                // A player being updated keeps what the file does not change
+                // (the name matched), with its own capitals.
+                std::string& box = boxes.*t.box;
+                if (record && upperBytes(utf8ToCp1252(box)) == upperBytes(bytes))
+                    continue;
+                box = cp1252ToUtf8(bytes);
+            }
         }
 
         // The handicap as the boxes work it out: from the index when there is

@@ -50,6 +50,16 @@ std::string cell(const Player& p, PlayerColumn column)
     return {};
 }
 
+// A cell as written: never run as a formula by a spreadsheet, and a postcode
+// or phone number with a leading zero kept as text.
+std::string exported(const Player& p, PlayerColumn column)
+{
+    const std::string value = cell(p, column);
+    if (column == PlayerColumn::ZipCode || column == PlayerColumn::Phone)
+        return keptAsText(value);
+    return formulaSafe(value);
+}
+
 std::string folded(std::string s)
 {
     for (char& ch : s)
@@ -99,7 +109,7 @@ std::string playersCsv(Workspace& ws)
         const Player p = ws.playerAt(n);
         cells.clear();
         for (PlayerColumn c : playerColumns())
-            cells.push_back(cell(p, c));
+            cells.push_back(exported(p, c));
         out += csvLine(cells);
     }
     return out;
@@ -122,7 +132,8 @@ std::string scoresCsv(Workspace& ws)
         const Player p = ws.playerAt(n);
         if (!(p.gross_total > 0))
             continue;
-        cells = {text(p.last_name), text(p.first_name), std::to_string(p.flight), std::to_string(p.handicap)};
+        cells = {formulaSafe(text(p.last_name)), formulaSafe(text(p.first_name)), std::to_string(p.flight),
+                 std::to_string(p.handicap)};
         for (int h = 0; h < 18; ++h)
             cells.push_back(p.gross_hole_scores[h] > 0 ? std::to_string(p.gross_hole_scores[h])
                                                        : std::string());

@@ -13,7 +13,9 @@ class Workspace;
 // Every player of the open tournament file in record order, with the columns
 // the import reads (so an export imported into an empty file gives the same
 // players): UTF-8 with the byte-order mark spreadsheets look for, comma
-// separated, quoted where needed, CR LF line ends.
+// separated, quoted where needed, CR LF line ends. No cell is run as a
+// formula by a spreadsheet (formulaSafe), and a postcode or phone number
+// with a leading zero stays text (keptAsText); the import reads both back.
 std::string playersCsv(Workspace& ws);
 
 // One row per scored player (a gross total above 0) in record order: name,

@@ -23,8 +23,21 @@ bool PlayerImport::load(const std::filesystem::path& file)
         return false;
     }
     table_ = readCsv(bytes);
+    if (!table_.notText.empty()) {
+        // Nothing is planned from bytes that are not text.
+        plan_ = {};
+        mapping_.clear();
+        dialogs_.message("The file " + file.filename().string() +
+                             " is not a spreadsheet's text: " + table_.notText + ". Nothing was imported.",
+                         "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
     mapping_ = guessMapping(table_.header);
     replan();
+    if (table_.openQuote)
+        dialogs_.message(openQuoteText(*table_.openQuote) +
+                             ". Correct the file, or import it as it was read.",
+                         "Attention", Dialogs::Icon::Warning);
     if (table_.rows.empty()) {
         dialogs_.message("The file " + file.filename().string() + " holds no players under its header line.",
                          "Attention", Dialogs::Icon::Warning);
@@ -74,6 +87,8 @@ std::string PlayerImport::actionText(int row) const
 std::string PlayerImport::summary() const
 {
     std::string text = importSummary(plan_);
+    if (table_.openQuote)
+        text = openQuoteText(*table_.openQuote) + ". " + text;
     if (std::find(mapping_.begin(), mapping_.end(), PlayerColumn::LastName) == mapping_.end())
         text += " No column goes to Last Name: choose one above its column.";
     return text;
@@ -85,6 +100,10 @@ bool PlayerImport::run()
         dialogs_.beep();
         return false;
     }
+    if (table_.openQuote &&
+        dialogs_.ask(openQuoteText(*table_.openQuote) + ".\nImport the file as it was read all the same?",
+                     "Attention", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
+        return false;
     Status written;
     {
         BusyGuard busy(dialogs_);

@@ -1,5 +1,7 @@
 #include "ui/PlayerImportForm.h"
 
+#include "data/CodePage.h"
+
 #include "spreadsheet/PlayerColumns.h"
 #include "ui/QtText.h"
 
@@ -90,7 +92,7 @@ bool PlayerImportForm::load(const std::filesystem::path& file)
     table_->setRowCount(1 + logic_.previewRows());
     QStringList headings = {QStringLiteral("Line"), QStringLiteral("Action")};
     for (const auto& h : t.header)
-        headings << q(h);
+        headings << q(printableText(h));
     table_->setHorizontalHeaderLabels(headings);
 
     // Row 0: where each column goes.
@@ -113,7 +115,7 @@ bool PlayerImportForm::load(const std::filesystem::path& file)
         table_->setItem(1 + r, kLineColumn, new QTableWidgetItem(QString::number(row.line)));
         for (int c = 0; c < columns; ++c) {
             const QString cell = c < static_cast<int>(row.cells.size())
-                                     ? q(row.cells[static_cast<std::size_t>(c)])
+                                     ? q(printableText(row.cells[static_cast<std::size_t>(c)]))
                                      : QString();
             table_->setItem(1 + r, kFirstFileColumn + c, new QTableWidgetItem(cell.simplified()));
         }

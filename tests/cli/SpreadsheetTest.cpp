@@ -88,9 +88,9 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
         {"import", {"--data", data, "--file", "CLUB.TNT"}, 2, "fairlog-cli import: --from is missing\n"},
         {"import", {"--data", data, "--from", "x.csv"}, 2, "fairlog-cli import: --file is missing\n"},
         {"import",
-         {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--force"},
+         {"--data", data, "--file", "CLUB.TNT", "--from", "x.csv", "--overwrite"},
          2,
-         "fairlog-cli import: unknown option '--force'\n"},
+         "fairlog-cli import: unknown option '--overwrite'\n"},
         {"export",
          {"--data", data, "--file", "CLUB.TNT"},
          2,
@@ -111,4 +111,46 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
         EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err);
     }
     EXPECT_EQ(dir.read("CLUB.TNT"), before);
+}
+
+// A quote never closed, or a file that is no text, is refused before
+// anything is planned; --force imports the quoted file as it was read.
+TEST(CliSpreadsheet, AQuoteNeverClosedOrBytesThatAreNoTextAreRefused)
+{
+    test::TempDir dir;
+    ASSERT_EQ(cli::createDemoClub(dir.path()), "");
+    const std::string data = dir.path().string();
+    std::string rows = "Last Name,First Name,City\nSmith,\"John,Rye\n";
+    for (int i = 0; i < 1000; ++i)
+        rows += "Row" + std::to_string(i) + ",Pat,Hove\n";
+    dir.write("open.csv", rows);
+    dir.write("binary.csv", std::string("\x7F"
+                                        "ELF\x02\x01\x01\0\0\0\x81\x9D",
+                                        14));
+    const std::string before = dir.read("CLUB.TNT");
+    const std::vector<std::string> args = {"--data", data, "--file", "CLUB.TNT", "--from"};
+    const std::string quote =
+        "Row 2: a quote opened at column 2 is never closed; rows 2 to 1002 were read as one field";
+
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), extra.begin(), extra.end());
+        return run("import", a);
+    };
+    Outcome r = with({(dir / "open.csv").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "fairlog-cli import: " + quote +
+                         "; nothing was imported (--force imports the file as it was read)\n");
+    r = with({(dir / "binary.csv").string(), "--force"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "fairlog-cli import: " + (dir / "binary.csv").string() +
+                         " is not a spreadsheet's text: it holds NUL bytes; nothing was imported\n");
+    EXPECT_EQ(dir.read("CLUB.TNT"), before);
+
+    r = with({(dir / "open.csv").string(), "--force"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, (dir / "open.csv").string() + ": 1 row, comma separated, UTF-8\n" + quote +
+                         "\nAdded 1, updated 0, skipped 0.\n"
+                         "Line 2: added; First Name cut to 12 characters\n");
+    EXPECT_EQ(dir.read("CLUB.TNT").size(), before.size() + 1562);
 }

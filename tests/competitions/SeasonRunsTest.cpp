@@ -129,31 +129,35 @@ protected:
 
 TEST_F(SeasonRuns, StandardGrossPage)
 {
-    // Ranked on the rounded gross sums; Davis has no stored rounds; Clark,
-    // out of competition, is ranked all the same.
+    // Ranked on the rounded gross sums, the three full seasons first: Brown,
+    // who missed a round, follows with his mark. Davis has no stored rounds;
+    // Clark, out of competition, is ranked all the same.
     const auto expected =
-        pageTop("STANDARD-M ", " TOTAL FIELD") + std::vector<std::string>{
-                                                     entry(true, "1", "Brown Bill", "178", "139"),
-                                                     entry(true, "2", "Clark Carl", "228", "216"),
-                                                     entry(true, "3", "Adams Tom", "240", "216"),
-                                                     entry(true, "4", "Evans Ed", "255", "219"),
-                                                 };
+        pageTop("STANDARD-M ", " TOTAL FIELD") +
+        std::vector<std::string>{
+            entry(true, "1", "Clark Carl", "228", "216"),
+            entry(true, "2", "Adams Tom", "240", "216"),
+            entry(true, "3", "Evans Ed", "255", "219"),
+            entry(true, "4", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
+        };
     EXPECT_EQ(page(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard-M  G.htm"),
               expected);
 }
 
 TEST_F(SeasonRuns, CallawayGrossNetPage)
 {
-    // Gross list Brown 178, Clark 228, Adams 240.3, Evans 255; Callaway list
-    // Brown 142, Evans 210, Clark 219, Adams 220. Brown is best on both and
-    // takes gross prize 1; Evans is the best net among the others.
+    // Full seasons first on both lists. Gross list Clark 228, Adams 240.3,
+    // Evans 255, then Brown 178 (two rounds); Callaway list Evans 210, Clark
+    // 219, Adams 220, then Brown 142. Clark takes gross prize 1, Evans net
+    // prize 1.
     const auto expected =
-        pageTop(" CALLAWAY-M ", " TOTAL FIELD") + std::vector<std::string>{
-                                                      entry(true, "1", "Brown Bill", "178", "142"),
-                                                      entry(false, "1", "Evans Ed", "255", "210"),
-                                                      entry(true, "2", "Clark Carl", "228", "219"),
-                                                      entry(false, "2", "Adams Tom", "240", "220"),
-                                                  };
+        pageTop(" CALLAWAY-M ", " TOTAL FIELD") +
+        std::vector<std::string>{
+            entry(true, "1", "Clark Carl", "228", "219"),
+            entry(false, "1", "Evans Ed", "255", "210"),
+            entry(true, "2", "Adams Tom", "240", "220"),
+            entry(false, "2", "Brown Bill (2 OF 3 ROUNDS)", "178", "142"),
+        };
     EXPECT_EQ(
         page(Competition::Callaway, SortFor::GrossNet, FlightFilter::totalField(), " Callaway-M  GN.htm"),
         expected);
@@ -219,35 +223,36 @@ TEST_F(SeasonRuns, StandardGrossPrinted)
         "*  STANDARD-M  TOTAL FIELD  12-11-2026*",
         kHeading1,
         kHeading2,
-        "*    1      Brown Bill*",
-        blanks(9) + "  90      88" + blanks(40) + "*    178   139*",
-        "*    2      Clark Carl*",
+        "*    1      Clark Carl*",
         blanks(9) + "  75  77  76" + blanks(40) + "*    228   216*",
-        "*    3      Adams Tom*",
+        "*    2      Adams Tom*",
         blanks(9) + "  80  78  82" + blanks(40) + "*    240   216*",
-        "*    4      Evans Ed*",
+        "*    3      Evans Ed*",
         blanks(9) + "  85  84  86" + blanks(40) + "*    255   219*",
+        "*    4      Brown Bill* (2 OF 3 ROUNDS)",
+        blanks(9) + "  90      88" + blanks(40) + "*    178   139*",
     };
     EXPECT_EQ(printed(Competition::Standard, SortFor::Gross), expected);
 }
 
 TEST_F(SeasonRuns, StandardGrossNetPrinted)
 {
-    // Net list: Brown 139, Adams 216, Clark 216 (record order), Evans 219.
+    // Full seasons first. Gross list: Clark 228, Adams 240, Evans 255, Brown
+    // 178; net list: Adams 216, Clark 216 (record order), Evans 219, Brown 139.
     // With M = 3 the rounds run to element M + 1 = 4.
     const std::vector<std::string> expected = {
         "*   OAK & ELM CLUB*",
         "*   STANDARD-M  TOTAL FIELD  12-11-2026*",
         kHeading1,
         kHeading2,
-        "*    1      Brown Bill*",
-        blanks(9) + "  90      88" + blanks(8) + "*" + blanks(34) + "  178   139*",
+        "*    1      Clark Carl*",
+        blanks(9) + "  75  77  76" + blanks(8) + "*" + blanks(34) + "  228   216*",
         "*        1  Adams Tom*",
         blanks(9) + "  80  78  82" + blanks(8) + "*" + blanks(34) + "  240   216*",
-        "*    2      Clark Carl*",
-        blanks(9) + "  75  77  76" + blanks(8) + "*" + blanks(34) + "  228   216*",
-        "*        2  Evans Ed*",
+        "*    2      Evans Ed*",
         blanks(9) + "  85  84  86" + blanks(8) + "*" + blanks(34) + "  255   219*",
+        "*        2  Brown Bill* (2 OF 3 ROUNDS)",
+        blanks(9) + "  90      88" + blanks(8) + "*" + blanks(34) + "  178   139*",
     };
     EXPECT_EQ(printed(Competition::Standard, SortFor::GrossNet), expected);
 }
@@ -292,7 +297,7 @@ TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
         // columns 1, 2, 3, 4, 6
         {"1", " Adams Tom", "Y", "240", "216"}, {"2", " Clark Carl", "N", "228", "216"},
         {"3", " Evans Ed", "Y", "255", "219"},  {"", " Total", "", "723", "651"},
-        {"", " Flight # 2", "", "", ""},        {"1", " Brown Bill", "Y", "178", "139"},
+        {"", " Flight # 2", "", "", ""},        {"1", " Brown Bill", "Y 2 OF 3 ROUNDS", "178", "139"},
         {"", " Total", "", "178", "139"},
     };
     ASSERT_EQ(g.currentRow(), static_cast<int>(rows.size()));
@@ -334,7 +339,7 @@ TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
                              {"right", "651"}}),
                         spacer,
                         flight2.substr(0, flight2.size() - 14) + "</b></td> </tr>",
-                        entry(false, "1", "Brown Bill", "178", "139"),
+                        entry(false, "1", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
                         row({{"left", "&nbsp;"},
                              {"left", "&nbsp;"},
                              {"", "Total"},
@@ -463,12 +468,15 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
         int lowest;
         int hiddenSum;
         double grossSum;
+        std::int32_t shortRounds = 0;
     };
     const Case cases[] = {
         {{70, 68, 0, 72, 66}, {80, 79, 0, 84, 77}, 3, 204, 236}, // 66, 68, 70
         {{68, 70, 70}, {78, 82, 83}, 2, 138, 160},               // equal values at the edge: the earlier
         {{70, 68}, {80, 79}, 5, 138, 159},                       // fewer rounds than counted: all of them
         {{0, 0, 0}, {80, 79, 78}, 3, 999, 999}, // no Hidden Hole value at all: left as they are
+        // A short card (the nine of round 2) is passed over: 66, 70, 72.
+        {{70, 34, 72, 66}, {80, 40, 84, 77}, 3, 208, 241, 0b10},
     };
     for (const Case& k : cases) {
         Club club;
@@ -483,6 +491,7 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
             }
             p.season_hidden_sum = 999;
             p.season_gross_sum = 999;
+            p.short_rounds = k.shortRounds;
             EXPECT_TRUE(club.ws.writePlayer(r, p));
         }
         ASSERT_TRUE(lowest_rounds_recount(club.ws, k.lowest));
@@ -526,10 +535,17 @@ TEST_F(SeasonRuns, HiddenHolePrintedLinesAndFlightTotal)
     EXPECT_EQ(out.grid().cell(3, 4), "491");
     EXPECT_EQ(out.grid().cell(3, 6), "426");
 
-    // All Flights takes every player, titled "Flight All".
+    // All Flights takes every player, titled "Flight All". Brown has two
+    // rounds to count where the others have three: he follows them, marked,
+    // although his sum of 140 is the lowest.
     const ResultsOutput all = grid(Competition::HiddenHole, SortFor::Net, FlightFilter::allFlights());
     EXPECT_EQ(all.grid().caption(), "Net Sort -  Hidden Hole-M  Flight All");
-    EXPECT_EQ(all.grid().currentRow(), 3);
+    ASSERT_EQ(all.grid().currentRow(), 3);
+    EXPECT_EQ(all.grid().cell(1, 2), " Adams Tom");
+    EXPECT_EQ(all.grid().cell(3, 1), "3");
+    EXPECT_EQ(all.grid().cell(3, 2), " Brown Bill");
+    EXPECT_EQ(all.grid().cell(3, 3), "Y 2 OF 3 ROUNDS");
+    EXPECT_EQ(all.grid().cell(3, 6), "140");
 }
 
 TEST_F(SeasonRuns, HiddenHoleWithoutLowestScoresBeepsAndChangesNothing)
@@ -550,21 +566,24 @@ TEST_F(SeasonRuns, HiddenHoleWithoutLowestScoresBeepsAndChangesNothing)
 TEST_F(SeasonRuns, GrossNetLeavesAPlayerWithoutValuesOutOfTheNetList)
 {
     // Adams has gross sums but no Callaway value stored: a net key of 0 would
-    // head the net list. Gross: Brown 178, Clark 228, Adams 240; Callaway
-    // net: Brown 142, Evans 210, Clark 219.
+    // head the net list. Gross: Clark 228, Adams 240, Evans 255, Brown 178
+    // (two rounds); Callaway net: Evans 210, Clark 219, Brown 142.
     club.edit(1, [](Player& p) {
         p.season_callaway = {};
         p.season_callaway_sum = 0;
     });
     const ResultsOutput out = grid(Competition::Callaway, SortFor::GrossNet);
     const GridSink& g = out.grid();
-    ASSERT_EQ(g.currentRow(), 3);
+    ASSERT_EQ(g.currentRow(), 4);
     EXPECT_EQ(g.cell(1, 0), "1");
-    EXPECT_EQ(g.cell(1, 2), " Bill Brown");
+    EXPECT_EQ(g.cell(1, 2), " Carl Clark");
     EXPECT_EQ(g.cell(2, 1), "1");
     EXPECT_EQ(g.cell(2, 2), " Ed Evans");
     EXPECT_EQ(g.cell(3, 0), "2");
-    EXPECT_EQ(g.cell(3, 2), " Carl Clark");
+    EXPECT_EQ(g.cell(3, 2), " Tom Adams");
+    EXPECT_EQ(g.cell(4, 1), "2");
+    EXPECT_EQ(g.cell(4, 2), " Bill Brown");
+    EXPECT_EQ(g.cell(4, 3), "Y 2 OF 3 ROUNDS");
 }
 
 } // namespace

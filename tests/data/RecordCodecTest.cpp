@@ -42,7 +42,7 @@ TEST(RecordCodec, PlayerFixtureDecodesAndRoundTripsByteForByte)
     EXPECT_DOUBLE_EQ(p.reserved_932, -1.25);
     EXPECT_EQ(p.reserved_1406, 77);
     EXPECT_EQ(p.reserved_1416.raw(), std::string("\x01\xff", 2));
-    EXPECT_EQ(p.reserved_1418, -123456);
+    EXPECT_EQ(p.short_rounds, -123456);
     // The last 100 bytes: the low index and its date, then the reserved rest.
     EXPECT_EQ(p.low_index.raw(), std::string("\x00\x01\x02\x03\x04", 5));
     EXPECT_EQ(p.low_index_date.raw()[0], static_cast<char>(5));
@@ -149,4 +149,22 @@ TEST(CodePage, StrictDecodingRefusesMalformedText)
     EXPECT_EQ(encodeUtf8(U"Zürich €𝄞"), "Zürich €𝄞");
     for (const char* bad : {"a\x80", "\xc3", "\xc3(", "\xe2\x82", "\xf8\x88\x80\x80"})
         EXPECT_EQ(decodeUtf8(bad), std::nullopt) << bad;
+}
+
+TEST(CodePage, TextToShowHasNoControlCharacters)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Müller Ø €", "Müller Ø €"},
+        {"a\r\nb\tc", "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                      "b\xEF\xBF\xBD"
+                      "c"},
+        {"\x1B[31mred\x7F", "\xEF\xBF\xBD[31mred\xEF\xBF\xBD"},
+        {"\xC2\x9B"
+         "1m",
+         "\xEF\xBF\xBD"
+         "1m"}, // the one-character escape of the C1 set
+        {"bad \xFF", "bad \xEF\xBF\xBD"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(printableText(text), shown) << text;
 }

@@ -1,3 +1,7 @@
+#include "data/Indexes.h"
+#include "spreadsheet/CsvFile.h"
+#include "spreadsheet/ImportPlan.h"
+#include "spreadsheet/PlayerColumns.h"
 #include "spreadsheet/PlayerExport.h"
 #include "tests/support/PlayerFile.h"
 
@@ -136,4 +140,55 @@ TEST(PlayerExport, WritesOnlyWhatChangedAndNeverOverADataFile)
                                                 " could not be written: ",
                                             0),
               0u);
+}
+
+// What a spreadsheet would run as a formula is written as text, numbers stay
+// numbers, and postcodes and phone numbers keep their leading zero; the
+// import reads every one of them back as it was.
+TEST(PlayerExport, NothingRunsAsAFormulaAndLeadingZerosStay)
+{
+    PlayerFile f;
+    const std::vector<std::pair<std::string, std::string>> players = {
+        // street, city, zip, phone as stored; the exported cells after the name
+        {"=HYPERLINK(\"HTTP://X.T\",\"W\")|@SUM(A1)|01234|+44 1234 56",
+         "\"'=HYPERLINK(\"\"HTTP://X.T\"\",\"\"W\"\")\",'@SUM(A1),\"=\"\"01234\"\"\",'+44 1234 56"},
+        {"-1 CROSS ST|+CITY|12345|0", "'-1 CROSS ST,'+CITY,12345,0"},
+        {"-|RYE|0 1 2|007", "'-,RYE,\"=\"\"0 1 2\"\"\",\"=\"\"007\"\"\""},
+    };
+    auto field = [](const std::string& all, int n) {
+        std::size_t at = 0;
+        for (int i = 0; i < n; ++i)
+            at = all.find('|', at) + 1;
+        return all.substr(at, all.find('|', at) - at);
+    };
+    int n = 0;
+    for (const auto& [stored, cells] : players) {
+        Player p;
+        p.last_name = "P" + std::to_string(++n);
+        p.handicap_index = -1.2f; // a plus index
+        p.handicap = -1;
+        p.street = field(stored, 0);
+        p.city = field(stored, 1);
+        p.zip_code = field(stored, 2);
+        p.phone = field(stored, 3);
+        ASSERT_TRUE(f.ws.appendPlayer(p));
+    }
+    const std::string csv = playersCsv(f.ws);
+    const auto lines = linesOf(csv);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(lines[i + 1], "P" + std::to_string(i + 1) + ",,M,-1.2,-1,,N," + players[i].second + ",,")
+            << i;
+
+    PlayerFile back;
+    const CsvTable table = readCsv(csv);
+    ASSERT_TRUE(applyImport(back.ws, planImport(back.ws, table, guessMapping(table.header))));
+    ASSERT_EQ(count_players(back.ws), 3);
+    for (int i = 1; i <= 3; ++i) {
+        const Player& p = back.at(i);
+        EXPECT_EQ(p.street.trimmed() + "|" + p.city.trimmed() + "|" + p.zip_code.trimmed() + "|" +
+                      p.phone.trimmed(),
+                  players[static_cast<std::size_t>(i - 1)].first)
+            << i;
+    }
 }

@@ -104,6 +104,12 @@ TEST(PlayerImport, AwkwardFiles)
           "characters"},
          {"SMITH|ANN|1|0.0|20|1|Y||||||",
           "WOLFESCHLEGELST|MAXIMILIANE|0|0.0|0|1|Y|||||" + std::string(40, 'x') + "|"}},
+        {"a control character refuses its row, in a column read or not, and is never shown",
+         "Last,First,City,Notes\nBell,Bo,Rye\x1B[31m,\nCox,Cy,Rye,\x07\nDay,Di,Rye,\x7F\nEyre,Ed,Rye,ok\n",
+         {"Added 1, updated 0, skipped 3.", "Line 2: skipped: City holds a control character (U+001B)",
+          "Line 3: skipped: column 4 holds a control character (U+0007)",
+          "Line 4: skipped: column 4 holds a control character (U+007F)"},
+         {"SMITH|ANN|1|0.0|20|1|Y||||||", "EYRE|ED|0|0.0|0|1|Y||RYE||||"}},
         {"duplicate names update the player, in the file and in the spreadsheet",
          "Last,First,Email,City\nsmith,ann,ann@club.example,\nNew,Nick,,Rye\nNEW,NICK,nick@club.example,\n",
          {"Added 1, updated 2, skipped 0."},
@@ -349,7 +355,57 @@ TEST(PlayerImport, FilesThatHoldNoPlayersAreRefused)
     EXPECT_EQ(texts[0].rfind("The file missing.csv cannot be read: ", 0), 0u);
     EXPECT_EQ(texts[1], "The file header.csv holds no players under its header line.");
     EXPECT_EQ(texts[2], "The file empty.csv holds no players under its header line.");
+
+    // Bytes that are no text are refused before anything is planned.
+    f.dialogs.shown.clear();
+    f.dir.write("photo.csv", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    EXPECT_FALSE(screen.load(f.dir / "photo.csv"));
+    EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"The file photo.csv is not a spreadsheet's text: it "
+                                                          "holds NUL bytes. Nothing was imported."});
+    EXPECT_TRUE(screen.plan().rows.empty());
     EXPECT_FALSE(screen.importEnabled());
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(count_players(f.ws), 0);
+}
+
+// An update keeps, with its own capitals, every field the file does not
+// change; what the file changes is stored as the player screen stores it.
+TEST(PlayerImport, AnUpdateKeepsTheCaseOfWhatTheFileDoesNotChange)
+{
+    PlayerFile f(125);
+    Player p = makePlayer({.last = "Smith", .first = "Ann", .handicap = 20, .flight = 1, .course = 1});
+    p.city = "Rye Harbour";
+    p.street = "1 Main St";
+    p.email = "Ann@Club.example";
+    p.home_course = "Lakeside";
+    ASSERT_TRUE(f.ws.appendPlayer(p));
+    ASSERT_TRUE(build_indexes(f.ws));
+    EXPECT_EQ(importInto(f, "Last,First,City,Street,Phone,Email\nSMITH,ANN,RYE HARBOUR,2 High St,555 1234,"
+                            "ann@club.example\n"),
+              std::vector<std::string>{"Added 0, updated 1, skipped 0."});
+    EXPECT_EQ(everyone(f),
+              std::vector<std::string>{
+                  "Smith|Ann|0|0.0|20|1|N|2 HIGH ST|Rye Harbour||555 1234|Ann@Club.example|Lakeside"});
+}
+
+// The screen warns of a quote never closed when it reads the file, and
+// imports the file as it was read only when asked to.
+TEST(PlayerImport, AQuoteNeverClosedIsImportedOnlyWhenTheUserSaysSo)
+{
+    PlayerFile f;
+    f.dir.write("open.csv", "Last Name,First Name,City\nSmith,\"John,Rye\nJones,Bob,Hove\nKing,Kay,Rye\n");
+    const std::string quote =
+        "Row 2: a quote opened at column 2 is never closed; rows 2 to 4 were read as one field";
+    PlayerImport screen(f.ws, f.dialogs);
+    ASSERT_TRUE(screen.load(f.dir / "open.csv"));
+    EXPECT_EQ(f.dialogs.texts(),
+              std::vector<std::string>{quote + ". Correct the file, or import it as it was read."});
+    EXPECT_EQ(screen.summary(), quote + ". Added 1, updated 0, skipped 0.");
+    f.dialogs.answers = {Dialogs::Answer::No};
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(f.dialogs.lastText(), quote + ".\nImport the file as it was read all the same?");
+    EXPECT_EQ(count_players(f.ws), 0);
+    f.dialogs.answers = {Dialogs::Answer::Yes};
+    EXPECT_TRUE(screen.run());
+    EXPECT_EQ(count_players(f.ws), 1);
 }
