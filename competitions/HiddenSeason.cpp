@@ -170,7 +170,8 @@ RunStatus hidden_season_report(Workspace& ws, const RunSelection& selection, Res
         std::vector<int> listed = rankedRecords(std::move(list), false);
         std::erase_if(listed, [&](int r) {
             const Player& p = players.at(r);
-            return !p.in_competition.is("Y") || p.season_hidden_sum < 1 || (ff.isFlight() && p.flight != ff.flight);
+            return !p.in_competition.is("Y") || p.season_hidden_sum < 1 ||
+                   (ff.isFlight() && p.flight != ff.flight);
         });
         // Players with more rounds counted come first.
         const std::function<int(int)> rounds = [&](int r) {

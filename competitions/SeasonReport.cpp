@@ -122,15 +122,16 @@ ReportOpening opening(const RunContext& run, Ranking k)
     return o;
 }
 
-// `mark`: "2 OF 3 ROUNDS" for a player with fewer full rounds than the most.
+// `mark`: "2 OF 3 ROUNDS" for a player with fewer full rounds than the most,
+// or NOT IN COMPETITION (place 0: none).
 ReportItem entry(bool gross, const Player& p, int place, const Figures& f, int most, const std::string& mark)
 {
-    const std::string placeText = plainNumberTrimmed(place);
+    const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     const std::string g = plainNumberTrimmed(f.g);
     const std::string net = plainNumberTrimmed(f.net);
     ReportItem item;
     item.grid = GridRow{{gross ? 0 : 1, placeText},
-                        {2, " " + cp1252ToUtf8(lastFirst(p))},
+                        {2, " " + cp1252ToUtf8(lastFirst(p)) + gridNameMark(mark)},
                         {3, icCell(p, mark)},
                         {4, g},
                         {6, net}};
@@ -144,8 +145,9 @@ ReportItem entry(bool gross, const Player& p, int place, const Figures& f, int m
     for (PaperLine& l : lines)
         item.paper.push_back(std::move(l));
 
-    item.html.push_back(HtmlLine::row({{"left", gross ? placeText : "&nbsp;"},
-                                       {"left", gross ? "&nbsp;" : placeText},
+    const std::string pagePlace = place > 0 ? placeText : "&nbsp;";
+    item.html.push_back(HtmlLine::row({{"left", gross ? pagePlace : "&nbsp;"},
+                                       {"left", gross ? "&nbsp;" : pagePlace},
                                        {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
                                        {"Right", g},
                                        {"right", "&nbsp;"},
@@ -217,6 +219,9 @@ RunStatus season_report(Workspace& ws, const RunSelection& selection, ResultsOut
         const std::function<int(int)> rounds = [&](int r) { return fullRounds(players.at(r)); };
         if (!isQuota(k))
             ranked = moreRoundsFirst(std::move(ranked), rounds);
+        // Players out of competition are listed last, without a place, and
+        // count in no total.
+        ranked = competitorsFirst(std::move(ranked), players);
         const std::vector<FlightPass> passes = flightPasses(run.sel.flight, ranked, players);
         const int mostFull = isQuota(k) ? 0 : mostRounds(passes, rounds);
 
@@ -226,8 +231,13 @@ RunStatus season_report(Workspace& ws, const RunSelection& selection, ResultsOut
             int place = 0;
             long sumG = 0, sumNet = 0;
             for (int r : pass.records) {
+                const Player& p = players.at(r);
                 const Figures& f = figures[static_cast<std::size_t>(r)];
-                run.add(entry(gross, players.at(r), ++place, f, most, roundsMark(rounds(r), mostFull)));
+                if (outOfCompetition(p)) {
+                    run.add(entry(gross, p, 0, f, most, kNotInCompetition));
+                    continue;
+                }
+                run.add(entry(gross, p, ++place, f, most, roundsMark(rounds(r), mostFull)));
                 sumG += f.g;
                 sumNet += f.net;
             }

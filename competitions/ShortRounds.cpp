@@ -35,12 +35,27 @@ std::string shortfallMark(Competition c, const Player& p, int fullHoles)
     return {};
 }
 
+bool outOfCompetition(const Player& p)
+{
+    return !p.in_competition.is("Y");
+}
+
+std::vector<int> competitorsFirst(std::vector<int> records, const PlayerTable& players)
+{
+    std::stable_partition(records.begin(), records.end(),
+                          [&](int r) { return !outOfCompetition(players.at(r)); });
+    return records;
+}
+
 std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTable& players, Competition c,
                                int fullHoles)
 {
-    // Complete cards, then short rounds, then totals without hole scores.
+    // Complete cards, then short rounds, then totals without hole scores,
+    // then the players out of competition.
     auto tier = [&](int r) {
         const Player& p = players.at(r);
+        if (outOfCompetition(p))
+            return 3;
         if (shortfallMark(c, p, fullHoles).empty())
             return 0;
         return holesPlayed(p) > 0 ? 1 : 2;
@@ -58,7 +73,12 @@ std::string markAfterName(const std::string& mark)
 std::string icCell(const Player& p, const std::string& mark)
 {
     const std::string ic = cp1252ToUtf8(p.in_competition.raw());
-    return mark.empty() ? ic : ic + " " + mark;
+    return mark.empty() || mark == kNotInCompetition ? ic : ic + " " + mark;
+}
+
+std::string gridNameMark(const std::string& mark)
+{
+    return mark == kNotInCompetition ? markAfterName(mark) : std::string();
 }
 
 } // namespace fairlog

@@ -50,7 +50,8 @@ struct Folder {
         a.hist_dates[0] = "06-07-26";
         a.scores_posted = 1;
         EXPECT_TRUE(ws.appendPlayer(a));
-        EXPECT_TRUE(ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
+        EXPECT_TRUE(
+            ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
     }
 
     std::vector<std::string> with(std::vector<std::string> args) const
@@ -196,8 +197,8 @@ TEST(CliSeason, ASeasonTableRanksFullSeasonsFirst)
         p.gross_total = total;
         p.net_total = total;
     };
-    const int rounds[3][3][2] = {{{80, 18}, {78, 18}, {36, 9}}, {{82, 18}, {0, 0}, {77, 18}},
-                                 {{79, 18}, {81, 18}, {80, 18}}};
+    const int rounds[3][3][2] = {
+        {{80, 18}, {78, 18}, {36, 9}}, {{82, 18}, {0, 0}, {77, 18}}, {{79, 18}, {81, 18}, {80, 18}}};
     for (const auto& round : rounds) {
         {
             Workspace ws(folder.dir.path());
@@ -215,9 +216,9 @@ TEST(CliSeason, ASeasonTableRanksFullSeasonsFirst)
     EXPECT_EQ(folder.player(3).short_rounds, 1); // the nine of round 1
     EXPECT_EQ(folder.player(2).short_rounds, 0); // a missed round is no short card
 
-    const CommandRun page = run("report", folder.with({"--competition", "standard", "--sort", "gross",
-                                                             "--grouping", "multi", "--flight", "total",
-                                                             "--to", "grid"}));
+    const CommandRun page =
+        run("report", folder.with({"--competition", "standard", "--sort", "gross", "--grouping", "multi",
+                                   "--flight", "total", "--to", "grid"}));
     ASSERT_EQ(page.code, 0) << page.err;
     EXPECT_EQ(page.out, "Gross Sort - Standard-M  Total Field\n"
                         "GR\tNT\tPlayer's Name\tIC\tGR\tHC\tNT\n"

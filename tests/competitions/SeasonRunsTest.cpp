@@ -129,35 +129,34 @@ protected:
 
 TEST_F(SeasonRuns, StandardGrossPage)
 {
-    // Ranked on the rounded gross sums, the three full seasons first: Brown,
-    // who missed a round, follows with his mark. Davis has no stored rounds;
-    // Clark, out of competition, is ranked all the same.
-    const auto expected =
-        pageTop("STANDARD-M ", " TOTAL FIELD") +
-        std::vector<std::string>{
-            entry(true, "1", "Clark Carl", "228", "216"),
-            entry(true, "2", "Adams Tom", "240", "216"),
-            entry(true, "3", "Evans Ed", "255", "219"),
-            entry(true, "4", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
-        };
+    // Ranked on the rounded gross sums, the full seasons first: Brown, who
+    // missed a round, follows with his mark. Davis has no stored rounds;
+    // Clark, out of competition, comes last without a place.
+    const auto expected = pageTop("STANDARD-M ", " TOTAL FIELD") +
+                          std::vector<std::string>{
+                              entry(true, "1", "Adams Tom", "240", "216"),
+                              entry(true, "2", "Evans Ed", "255", "219"),
+                              entry(true, "3", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
+                              entry(true, "&nbsp;", "Clark Carl (NOT IN COMPETITION)", "228", "216"),
+                          };
     EXPECT_EQ(page(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard-M  G.htm"),
               expected);
 }
 
 TEST_F(SeasonRuns, CallawayGrossNetPage)
 {
-    // Full seasons first on both lists. Gross list Clark 228, Adams 240.3,
-    // Evans 255, then Brown 178 (two rounds); Callaway list Evans 210, Clark
-    // 219, Adams 220, then Brown 142. Clark takes gross prize 1, Evans net
-    // prize 1.
-    const auto expected =
-        pageTop(" CALLAWAY-M ", " TOTAL FIELD") +
-        std::vector<std::string>{
-            entry(true, "1", "Clark Carl", "228", "219"),
-            entry(false, "1", "Evans Ed", "255", "210"),
-            entry(true, "2", "Adams Tom", "240", "220"),
-            entry(false, "2", "Brown Bill (2 OF 3 ROUNDS)", "178", "142"),
-        };
+    // Full seasons first on both lists, players in competition only. Gross
+    // list Adams 240.3, Evans 255, then Brown 178 (two rounds); Callaway list
+    // Evans 210, Adams 220, then Brown 142. Adams takes gross prize 1, Evans
+    // net prize 1, Brown gross prize 2; Clark, out of competition, follows
+    // without a prize.
+    const auto expected = pageTop(" CALLAWAY-M ", " TOTAL FIELD") +
+                          std::vector<std::string>{
+                              entry(true, "1", "Adams Tom", "240", "220"),
+                              entry(false, "1", "Evans Ed", "255", "210"),
+                              entry(true, "2", "Brown Bill (2 OF 3 ROUNDS)", "178", "142"),
+                              entry(true, "&nbsp;", "Clark Carl (NOT IN COMPETITION)", "228", "219"),
+                          };
     EXPECT_EQ(
         page(Competition::Callaway, SortFor::GrossNet, FlightFilter::totalField(), " Callaway-M  GN.htm"),
         expected);
@@ -223,36 +222,37 @@ TEST_F(SeasonRuns, StandardGrossPrinted)
         "*  STANDARD-M  TOTAL FIELD  12-11-2026*",
         kHeading1,
         kHeading2,
-        "*    1      Clark Carl*",
-        blanks(9) + "  75  77  76" + blanks(40) + "*    228   216*",
-        "*    2      Adams Tom*",
+        "*    1      Adams Tom*",
         blanks(9) + "  80  78  82" + blanks(40) + "*    240   216*",
-        "*    3      Evans Ed*",
+        "*    2      Evans Ed*",
         blanks(9) + "  85  84  86" + blanks(40) + "*    255   219*",
-        "*    4      Brown Bill* (2 OF 3 ROUNDS)",
+        "*    3      Brown Bill* (2 OF 3 ROUNDS)",
         blanks(9) + "  90      88" + blanks(40) + "*    178   139*",
+        "*           Clark Carl* (NOT IN COMPETITION)",
+        blanks(9) + "  75  77  76" + blanks(40) + "*    228   216*",
     };
     EXPECT_EQ(printed(Competition::Standard, SortFor::Gross), expected);
 }
 
 TEST_F(SeasonRuns, StandardGrossNetPrinted)
 {
-    // Full seasons first. Gross list: Clark 228, Adams 240, Evans 255, Brown
-    // 178; net list: Adams 216, Clark 216 (record order), Evans 219, Brown 139.
-    // With M = 3 the rounds run to element M + 1 = 4.
+    // Full seasons first, players in competition only. Gross list: Adams
+    // 240, Evans 255, Brown 178; net list: Adams 216, Evans 219, Brown 139.
+    // Clark, out of competition, follows the prizes. With M = 3 the rounds
+    // run to element M + 1 = 4.
     const std::vector<std::string> expected = {
         "*   OAK & ELM CLUB*",
         "*   STANDARD-M  TOTAL FIELD  12-11-2026*",
         kHeading1,
         kHeading2,
-        "*    1      Clark Carl*",
-        blanks(9) + "  75  77  76" + blanks(8) + "*" + blanks(34) + "  228   216*",
-        "*        1  Adams Tom*",
+        "*    1      Adams Tom*",
         blanks(9) + "  80  78  82" + blanks(8) + "*" + blanks(34) + "  240   216*",
-        "*    2      Evans Ed*",
+        "*        1  Evans Ed*",
         blanks(9) + "  85  84  86" + blanks(8) + "*" + blanks(34) + "  255   219*",
-        "*        2  Brown Bill* (2 OF 3 ROUNDS)",
+        "*    2      Brown Bill* (2 OF 3 ROUNDS)",
         blanks(9) + "  90      88" + blanks(8) + "*" + blanks(34) + "  178   139*",
+        "*           Clark Carl* (NOT IN COMPETITION)",
+        blanks(9) + "  75  77  76" + blanks(8) + "*" + blanks(34) + "  228   216*",
     };
     EXPECT_EQ(printed(Competition::Standard, SortFor::GrossNet), expected);
 }
@@ -288,16 +288,20 @@ TEST_F(SeasonRuns, RoundLinesFollowTheMostRoundsStored)
 
 TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
 {
-    // Flight 1 on net: Adams 216 and Clark 216 in record order, Evans 219;
-    // flight 2: Brown (Davis has no rounds).
+    // Flight 1 on net: Adams 216, Evans 219, then Clark, out of competition:
+    // no place and not in the flight's total; flight 2: Brown (Davis has no
+    // rounds).
     const ResultsOutput out = grid(Competition::Standard, SortFor::Net, FlightFilter::allFlights());
     const GridSink& g = out.grid();
     EXPECT_EQ(g.caption(), "Net Sort - Standard-M  All Flights");
     const std::vector<std::array<std::string, 5>> rows = {
         // columns 1, 2, 3, 4, 6
-        {"1", " Adams Tom", "Y", "240", "216"}, {"2", " Clark Carl", "N", "228", "216"},
-        {"3", " Evans Ed", "Y", "255", "219"},  {"", " Total", "", "723", "651"},
-        {"", " Flight # 2", "", "", ""},        {"1", " Brown Bill", "Y 2 OF 3 ROUNDS", "178", "139"},
+        {"1", " Adams Tom", "Y", "240", "216"},
+        {"2", " Evans Ed", "Y", "255", "219"},
+        {"", " Clark Carl (NOT IN COMPETITION)", "N", "228", "216"},
+        {"", " Total", "", "495", "435"},
+        {"", " Flight # 2", "", "", ""},
+        {"1", " Brown Bill", "Y 2 OF 3 ROUNDS", "178", "139"},
         {"", " Total", "", "178", "139"},
     };
     ASSERT_EQ(g.currentRow(), static_cast<int>(rows.size()));
@@ -316,7 +320,8 @@ TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
     ASSERT_EQ(lines.size(), 4u + 6 + 1 + 1 + 2 + 1);
     EXPECT_EQ(lines[1], "*  STANDARD-M  ALL FLIGHTS  12-11-2026*");
     EXPECT_EQ(lines[4], "*        1  Adams Tom*");
-    EXPECT_EQ(lines[10], "*   Total" + blanks(55) + "  723   651*");
+    EXPECT_EQ(lines[8], "*           Clark Carl* (NOT IN COMPETITION)");
+    EXPECT_EQ(lines[10], "*   Total" + blanks(55) + "  495   435*");
     EXPECT_EQ(lines[11], "*   Flight # 2*");
     EXPECT_EQ(lines[14], "*   Total" + blanks(55) + "  178   139*");
 
@@ -334,9 +339,9 @@ TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
                         row({{"left", "&nbsp;"},
                              {"left", "&nbsp;"},
                              {"", "Total"},
-                             {"Right", "723"},
+                             {"Right", "495"},
                              {"right", "&nbsp;"},
-                             {"right", "651"}}),
+                             {"right", "435"}}),
                         spacer,
                         flight2.substr(0, flight2.size() - 14) + "</b></td> </tr>",
                         entry(false, "1", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
@@ -410,13 +415,16 @@ TEST_F(SeasonRuns, GrossNetAllFlightsHasPrizesPerFlight)
     const GridSink& g = out.grid();
     EXPECT_EQ(g.caption(), "Gross/Net Sort -  Callaway-M  All Flights");
     ASSERT_EQ(g.currentRow(), 5);
-    // Flight 1: Clark gross 1, Evans net 1 (Callaway 210), Adams gross 2.
+    // Flight 1: Adams gross 1, Evans net 1 (Callaway 210); Clark, out of
+    // competition, without a prize.
     EXPECT_EQ(g.cell(1, 0), "1");
-    EXPECT_EQ(g.cell(1, 2), " Carl Clark");
+    EXPECT_EQ(g.cell(1, 2), " Tom Adams");
     EXPECT_EQ(g.cell(2, 1), "1");
     EXPECT_EQ(g.cell(2, 2), " Ed Evans");
     EXPECT_EQ(g.cell(2, 6), "210");
-    EXPECT_EQ(g.cell(3, 0), "2");
+    EXPECT_EQ(g.cell(3, 0), "");
+    EXPECT_EQ(g.cell(3, 1), "");
+    EXPECT_EQ(g.cell(3, 2), " Carl Clark (NOT IN COMPETITION)");
     EXPECT_EQ(g.cell(4, 2), "   Flight 2");
     EXPECT_EQ(g.cell(5, 0), "1");
     EXPECT_EQ(g.cell(5, 2), " Bill Brown");
@@ -566,8 +574,8 @@ TEST_F(SeasonRuns, HiddenHoleWithoutLowestScoresBeepsAndChangesNothing)
 TEST_F(SeasonRuns, GrossNetLeavesAPlayerWithoutValuesOutOfTheNetList)
 {
     // Adams has gross sums but no Callaway value stored: a net key of 0 would
-    // head the net list. Gross: Clark 228, Adams 240, Evans 255, Brown 178
-    // (two rounds); Callaway net: Evans 210, Clark 219, Brown 142.
+    // head the net list. Gross: Adams 240, Evans 255, Brown 178 (two rounds);
+    // Callaway net: Evans 210, Brown 142; Clark is out of competition.
     club.edit(1, [](Player& p) {
         p.season_callaway = {};
         p.season_callaway_sum = 0;
@@ -576,14 +584,13 @@ TEST_F(SeasonRuns, GrossNetLeavesAPlayerWithoutValuesOutOfTheNetList)
     const GridSink& g = out.grid();
     ASSERT_EQ(g.currentRow(), 4);
     EXPECT_EQ(g.cell(1, 0), "1");
-    EXPECT_EQ(g.cell(1, 2), " Carl Clark");
+    EXPECT_EQ(g.cell(1, 2), " Tom Adams");
     EXPECT_EQ(g.cell(2, 1), "1");
     EXPECT_EQ(g.cell(2, 2), " Ed Evans");
     EXPECT_EQ(g.cell(3, 0), "2");
-    EXPECT_EQ(g.cell(3, 2), " Tom Adams");
-    EXPECT_EQ(g.cell(4, 1), "2");
-    EXPECT_EQ(g.cell(4, 2), " Bill Brown");
-    EXPECT_EQ(g.cell(4, 3), "Y 2 OF 3 ROUNDS");
+    EXPECT_EQ(g.cell(3, 2), " Bill Brown");
+    EXPECT_EQ(g.cell(3, 3), "Y 2 OF 3 ROUNDS");
+    EXPECT_EQ(g.cell(4, 2), " Carl Clark (NOT IN COMPETITION)");
 }
 
 } // namespace

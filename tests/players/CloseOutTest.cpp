@@ -370,7 +370,8 @@ TEST(CloseOut, RefusalsChangeNothing)
                   "Course setting 3 is not in the course file; nothing was posted or cleared."});
     EXPECT_EQ(lost.file(), lostBefore);
     const CloseOutResult refused = upscore(lost.ws, {true, true, true, false});
-    EXPECT_EQ(refused.message(), "Course setting 3 is not in the course file; nothing was posted or cleared.");
+    EXPECT_EQ(refused.message(),
+              "Course setting 3 is not in the course file; nothing was posted or cleared.");
     EXPECT_EQ(lost.file(), lostBefore);
     EXPECT_TRUE(upscore(lost.ws, {false, true, false, false}).ok());
     EXPECT_DOUBLE_EQ(lost.at(1).gross_total, 0);
