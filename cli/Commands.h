@@ -18,5 +18,7 @@ extern const Command kMailCommand;          // Communication.cpp
 extern const Command kFtpCommand;           // Communication.cpp
 extern const Command kBackupCommand;        // BackupCommand.cpp
 extern const Command kRestoreCommand;       // BackupCommand.cpp
+extern const Command kServeCommand;         // ServeCommand.cpp
+extern const Command kScorecardsCommand;    // ScorecardsCommand.cpp
 
 } // namespace fairlog::cli

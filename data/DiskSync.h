@@ -29,4 +29,10 @@ std::optional<FileIdentity> identityOf(QFileDevice& file);
 // Of the file a path names now; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 
+// A descriptor that becomes readable when the user presses Ctrl+C or the
+// system asks the process to stop (SIGINT, SIGTERM), so a long-running
+// command can end cleanly from its event loop; -1 when it cannot be set up.
+// The first call installs the handlers.
+int stopRequestDescriptor();
+
 } // namespace fairlog

@@ -1,5 +1,6 @@
 #include "groupings/Arrange.h"
 
+#include "data/GroupCodes.h"
 #include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Status.h"
@@ -149,6 +150,11 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
             if (outcome.failedWrites++ == 0)
                 outcome.failure = s;
         }
+        // A new arrangement: new codes for the markers' phones.
+        if (Status s = renewGroupCodes(ws); !s) {
+            if (outcome.failedWrites++ == 0)
+                outcome.failure = s;
+        }
     }
     return outcome;
 }
@@ -172,6 +178,8 @@ Status clearAllGroups(Workspace& ws, int* failedWrites)
         }
     }
     ws.groupSlots.clear();
+    if (Status s = renewGroupCodes(ws); !s && failed++ == 0)
+        failure = s;
     if (failedWrites)
         *failedWrites = failed;
     return failure;
