@@ -58,8 +58,8 @@ const Command kBackupCommand = {
     "backup",
     "copy the course, settings and tournament files into FOLDER (no questions)",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--to", "FOLDER").require(),
     },
     {},
@@ -71,8 +71,8 @@ const Command kRestoreCommand = {
     "restore",
     "copy the course, settings and tournament files back from FOLDER (no questions)",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--from", "FOLDER").require(),
     },
     {},

@@ -49,7 +49,7 @@ int runMail(const Invocation& call)
     // Messages are said as they come; questions are answered No (or Cancel).
     HeadlessDialogs dialogs({Dialogs::Answer::No, Dialogs::Answer::Cancel}, &call.err, "fairlog-cli: ");
     InlineRunner runner;
-    CredentialStore logins;
+    SystemCredentialStore logins;
     EmailPlayers mail(*folder.ws, dialogs, runner, &logins);
     mail.open();
     if (args.has("--ca-file"))
@@ -135,8 +135,8 @@ const Command kMailCommand = {
     "mail",
     "send as the e-mail screen does, the text from --body or --body-file; exit 0 only on \"Mail Sent\"",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--to", {"all", "flight:N", "address:ADDR"}, "--to takes all, flight:N or address:ADDR")
             .require(),
         flag("--in-competition"),
@@ -155,7 +155,7 @@ const Command kFtpCommand = {
     "ftp",
     "one FTP command with the settings' server, login and port",
     {
-        text("--data", "DIR").require(),
+        dataFolder(),
         text("--ca-file", "PEM"),
     },
     "ls [REMOTE_DIR] | put FILE [REMOTE_DIR] | get REMOTE_FILE LOCAL_DIR | mkdir NAME | rename OLD NEW | "

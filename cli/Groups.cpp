@@ -149,8 +149,8 @@ const Command kGroupsCommand = {
     "defaults to the size of the stored grouping (4 without one), --total and --round to the stored round "
     "robin schedule, --seed makes the random draw repeatable",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--arrange", {"handicap", "random", "robin", "multi-asc", "multi-desc", "mixed", "clear"},
               "unknown arrangement '{}'")
             .require(),

@@ -51,11 +51,12 @@ bool runJob(QKeychain::Job& job)
 
 } // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path configDir) : configDir_(std::move(configDir))
+SystemCredentialStore::SystemCredentialStore(std::filesystem::path configDir)
+    : configDir_(std::move(configDir))
 {
 }
 
-std::filesystem::path CredentialStore::defaultConfigDir()
+std::filesystem::path SystemCredentialStore::defaultConfigDir()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::filesystem::path(
@@ -63,7 +64,7 @@ std::filesystem::path CredentialStore::defaultConfigDir()
            "fairlog";
 }
 
-bool CredentialStore::keyringRuns()
+bool SystemCredentialStore::keyringRuns()
 {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus)
@@ -77,7 +78,7 @@ bool CredentialStore::keyringRuns()
     return false;
 }
 
-std::optional<SmtpLogin> CredentialStore::load(const std::string& server) const
+std::optional<SmtpLogin> SystemCredentialStore::load(const std::string& server) const
 {
     if (keyringRuns()) {
         QKeychain::ReadPasswordJob job(kService);
@@ -94,7 +95,7 @@ std::optional<SmtpLogin> CredentialStore::load(const std::string& server) const
     return loadFromFile(server);
 }
 
-std::string CredentialStore::save(const std::string& server, const SmtpLogin& login) const
+std::string SystemCredentialStore::save(const std::string& server, const SmtpLogin& login) const
 {
     if (keyringRuns()) {
         bool stored = false;
@@ -118,7 +119,7 @@ std::string CredentialStore::save(const std::string& server, const SmtpLogin& lo
     return saveToFile(server, login.empty() ? nullptr : &login);
 }
 
-std::optional<SmtpLogin> CredentialStore::loadFromFile(const std::string& server) const
+std::optional<SmtpLogin> SystemCredentialStore::loadFromFile(const std::string& server) const
 {
     QFile file(QString::fromStdString(fallbackFile().string()));
     if (!file.open(QIODevice::ReadOnly))
@@ -132,7 +133,7 @@ std::optional<SmtpLogin> CredentialStore::loadFromFile(const std::string& server
     return std::nullopt;
 }
 
-std::string CredentialStore::saveToFile(const std::string& server, const SmtpLogin* login) const
+std::string SystemCredentialStore::saveToFile(const std::string& server, const SmtpLogin* login) const
 {
     const QString dir = QString::fromStdString(configDir_.string());
     if (!QDir().mkpath(dir))

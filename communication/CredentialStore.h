@@ -15,14 +15,25 @@ struct SmtpLogin {
     bool empty() const { return user.empty() && password.empty(); }
 };
 
-// Keeps SMTP logins out of the data folder: in the desktop keyring when one
-// runs, otherwise in a file only the user may read (0600) in the user's
-// configuration folder. Keyed by the SMTP server box's text.
+// Where the SMTP logins are kept, out of the data folder, keyed by the SMTP
+// server box's text.
 class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+
+    virtual std::optional<SmtpLogin> load(const std::string& server) const = 0;
+    // Stores (or, for an empty login, forgets) the login. Returns an error
+    // text for the user, empty on success.
+    virtual std::string save(const std::string& server, const SmtpLogin& login) const = 0;
+};
+
+// The store of the user's desktop: the keyring when one runs, otherwise a
+// file only the user may read (0600) in the user's configuration folder.
+class SystemCredentialStore : public CredentialStore {
 public:
     // `configDir` is where the fallback file lives; by default
     // $XDG_CONFIG_HOME/fairlog (~/.config/fairlog).
-    explicit CredentialStore(std::filesystem::path configDir = defaultConfigDir());
+    explicit SystemCredentialStore(std::filesystem::path configDir = defaultConfigDir());
 
     static std::filesystem::path defaultConfigDir();
 
@@ -30,10 +41,8 @@ public:
     // waiting: no session bus means no keyring.
     static bool keyringRuns();
 
-    std::optional<SmtpLogin> load(const std::string& server) const;
-    // Stores (or, for an empty login, forgets) the login. Returns an error
-    // text for the user, empty on success.
-    std::string save(const std::string& server, const SmtpLogin& login) const;
+    std::optional<SmtpLogin> load(const std::string& server) const override;
+    std::string save(const std::string& server, const SmtpLogin& login) const override;
 
     std::filesystem::path fallbackFile() const { return configDir_ / "smtp-logins"; }
 

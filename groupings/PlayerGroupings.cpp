@@ -3,7 +3,6 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
@@ -13,6 +12,7 @@
 #include "groupings/Arrangements.h"
 #include "groupings/DateEntry.h"
 #include "groupings/TeeTimes.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/ListEntry.h"
 #include "groupings/Arrange.h"
 #include "groupings/StartingSheet.h"
+#include "screens/ListEntry.h"
 
 #include <array>
 #include <optional>

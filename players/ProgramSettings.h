@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/NumberRule.h"
 #include "data/Status.h"
+#include "screens/NumberRule.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,6 @@
 
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
@@ -10,6 +9,7 @@
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/HoleEntry.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 #include <limits>

@@ -410,7 +410,7 @@ void MainScreenForm::openResults()
 void MainScreenForm::openEmailPlayers()
 {
     whileOnTop([this] {
-        CredentialStore logins;
+        SystemCredentialStore logins;
         EmailPlayersForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });

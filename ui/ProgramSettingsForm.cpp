@@ -60,7 +60,7 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
     showBoxes();
     mailNote_->setText(q(logic_.mailNote()));
     mailNote_->setVisible(!logic_.mailNote().empty());
-    if (const auto login = CredentialStore().load(logic_.boxes.smtpServer)) {
+    if (const auto login = SystemCredentialStore().load(logic_.boxes.smtpServer)) {
         smtpUser_->setText(q(login->user));
         smtpPassword_->setText(q(login->password));
     }
@@ -379,7 +379,7 @@ void ProgramSettingsForm::save()
 {
     collectBoxes();
     if (logic_.save()) {
-        const std::string problem = CredentialStore().save(
+        const std::string problem = SystemCredentialStore().save(
             logic_.boxes.smtpServer, {u8(smtpUser_->text().trimmed()), u8(smtpPassword_->text())});
         if (!problem.empty())
             dialogs_.message(problem, "Attention", Dialogs::Icon::Warning);

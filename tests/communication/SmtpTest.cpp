@@ -1,4 +1,4 @@
-#include "communication/CMHTML.h"
+#include "communication/MimeMailSender.h"
 #include "tests/communication/MailServer.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ std::tm fixedDate()
 }
 
 struct Sender {
-    CMHTML mail;
+    MimeMailSender mail;
     std::vector<std::pair<std::string, int>> statuses;
     Sender()
     {

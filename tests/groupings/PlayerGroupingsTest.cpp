@@ -1,6 +1,7 @@
 #include "groupings/PlayerGroupings.h"
 
 #include "tests/groupings/GroupingsFixture.h"
+#include "tests/support/RecordingSheetWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -437,18 +438,9 @@ TEST_F(PlayerGroupingsTest, EventDateIsConvertedWhenLeftAfterTyping)
     EXPECT_EQ(club.dialogs.beeps, 1);
 }
 
-class RecordingWriter : public StartingSheetWriter {
-public:
-    std::vector<std::pair<StartingSheet, SheetDestination>> written;
-    void write(const StartingSheet& sheet, SheetDestination destination) override
-    {
-        written.emplace_back(sheet, destination);
-    }
-};
-
 TEST_F(PlayerGroupingsTest, ContinueRecountsAndHandsOnTheSheet)
 {
-    RecordingWriter writer;
+    test::RecordingSheetWriter writer;
     EXPECT_FALSE(PlayerGroupings::mayOpen(club.ws, club.dialogs));
     EXPECT_FALSE(screen.continueSheet(&writer));
     EXPECT_EQ(club.dialogs.beeps, 2);

@@ -40,7 +40,7 @@ TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
         EXPECT_EQ(save->text(), QStringLiteral("Sa&ve"));
         save->click();
     }
-    const auto login = CredentialStore().load("smtp.club.test:587");
+    const auto login = SystemCredentialStore().load("smtp.club.test:587");
     ASSERT_TRUE(login);
     EXPECT_EQ(login->user, "organiser");
     EXPECT_EQ(login->password, "Bunker#7");

@@ -16,12 +16,12 @@ namespace fairlog {
 // the SMTP server through libcurl. The sender domain is the greeting name;
 // STARTTLS is used whenever the server offers it, and a login is only ever
 // sent over TLS. sendEmail() blocks: screens run it on a worker thread.
-class CMHTML {
+class MimeMailSender {
 public:
     // kind 0 = progress, 2 = failure.
     using StatusUpdate = std::function<void(const std::string& text, int kind)>;
 
-    CMHTML();
+    MimeMailSender();
 
     // Whole seconds to wait for the server to answer.
     int responseTimeout() const { return responseTimeout_; }
