@@ -1,7 +1,7 @@
 // No number box of a screen shows an exponent: what a box shows reads back as
 // the stored value and passes the box's own check when it is in range.
 
-#include "data/NumberRule.h"
+#include "screens/NumberRule.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/CourseSettings.h"
