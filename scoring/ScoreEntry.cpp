@@ -118,7 +118,7 @@ bool ScoreEntry::selectRecord(int record)
     const Player& p = ws_.player;
     name_ = playerEntryName(p);
     flight_ = std::to_string(p.flight);
-    handicap_ = std::to_string(p.handicap);
+    handicap_ = fairlog::handicapText(p.handicap);
 
     fillLabels();
     for (std::size_t i = 0; i < 18; ++i) {
