@@ -186,7 +186,7 @@ def round_scenario(cli, data, out):
             wait_for("hole %d on the page" % hole, lambda: phone.find_element(By.ID, "hole-number").text == str(hole))
             for p in players:
                 set_score(phone, p, scores[p])
-            saved = time.time()
+            before = phone.find_element(By.TAG_NAME, "body").get_attribute("data-saved-at")
             phone.find_element(By.ID, "save").click()
             if offline:
                 # The holes wait on the phone, marked as not yet saved.
@@ -195,12 +195,15 @@ def round_scenario(cli, data, out):
                 continue
             if hole == 13:
                 server.start()
-                saved = time.time()
             # The leaderboard in the other browser shows the hole within a
-            # second, timed by the page itself when the row changed.
-            limit = (1.0 if hole != 13 else 8.0) * SLOWER
+            # second of the phone hearing it was stored, both pages timing
+            # it themselves on this machine's clock.
+            limit = 1.0 * SLOWER
             wait_for("the leaderboard at hole %d" % hole,
                      lambda: all(board_thru(board, p) >= hole for p in players), seconds=10 * SLOWER)
+            wait_for("hole %d stored" % hole, lambda: phone.find_element(By.TAG_NAME, "body").get_attribute(
+                "data-saved-at") not in (None, before))
+            saved = int(phone.find_element(By.TAG_NAME, "body").get_attribute("data-saved-at")) / 1000.0
             took = max(changed_at(board, p) for p in players) - saved
             if took > limit:
                 fail("the leaderboard showed hole %d after %.2f s" % (hole, took))
