@@ -58,6 +58,10 @@ int runMail(const Invocation& call)
         mail.spinUp();
     if (to.rfind("address:", 0) == 0)
         mail.addressDirectly(to.substr(8));
+    // The command line names its recipients: nobody is asked.
+    mail.askBeforeSendingToMany = false;
+    if (const auto batch = args.whole("--batch"))
+        mail.setBatchSize(static_cast<int>(*batch));
     mail.inCompetition = args.has("--in-competition");
     mail.subject = args.text("--subject");
     mail.message = body;
@@ -133,7 +137,9 @@ int runFtp(const Invocation& call)
 
 const Command kMailCommand = {
     "mail",
-    "send as the e-mail screen does, the text from --body or --body-file; exit 0 only on \"Mail Sent\"",
+    "send as the e-mail screen does, the text from --body or --body-file, to at most N recipients per "
+    "message (--batch; the settings' \"Recipients per message\" otherwise); exit 0 only on \"Mail Sent\", "
+    "1 when a recipient was refused or the mail was not sent",
     {
         text("--data", "DIR").require(),
         text("--file", "NAME.TNT").require(),
@@ -145,6 +151,7 @@ const Command kMailCommand = {
         text("--body-file", "FILE"),
         text("--attach", "FILE").repeat(),
         text("--ca-file", "PEM"),
+        whole("--batch", "N", 1, 500, "--batch takes a number from 1 to 500", 3),
     },
     {},
     Command::Needs::Core, // the keyring is reached through Qt's event loop

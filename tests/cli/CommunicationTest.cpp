@@ -90,3 +90,61 @@ TEST(CommunicationCommands, MailToAFlightAndFtpCommands)
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("550"), std::string::npos) << missing.err;
 }
+
+// The whole club by mail against servers that refuse as providers do: every
+// player gets it in messages the server takes, a refused player is named and
+// the exit code says so, and the server's own words reach the user.
+TEST(CommunicationCommands, MailToTheClubInBatches)
+{
+    TempDir config;
+    isolateUserConfig(config.path());
+    TempDir club;
+    ASSERT_EQ(cli::createDemoClub(club.path()), "");
+    struct Case {
+        std::vector<std::string> server;
+        std::vector<std::string> options;
+        int code;
+        std::string out;
+        std::vector<int> messages;
+    };
+    const std::vector<Case> cases = {
+        {{"--max-recipients", "25"}, {}, 0, "Mail Sent\n", {25, 15}},
+        {{"--max-recipients", "25"}, {"--batch", "30"}, 0, "Mail Sent\n", {25, 15}},
+        {{"--refuse", "emma@"},
+         {"--batch", "20"},
+         1,
+         "Sent to 39 of 40 players. Refused: emma@players.lakeside-golf.example (550 5.1.1 No such user "
+         "here)\n",
+         {20, 19}},
+        {{"--refuse-sender"},
+         {},
+         1,
+         "The server refused the sender address organiser@lakeside.test: 553 5.7.1 "
+         "<organiser@lakeside.test>: "
+         "Sender address rejected: not owned by user club. Use the address of the account you log in with.\n",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server[0]);
+        MailServer smtp(c.server);
+        setServers(club, smtp.address(), 21);
+        std::vector<std::string> args = {
+            "--data", club.path().string(), "--file",  "CLUB.TNT", "--to",
+            "all",    "--subject",          "Results", "--body",   "Round one\nSee the pages."};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome sent = mail(args);
+        EXPECT_EQ(sent.code, c.code) << sent.err;
+        EXPECT_EQ(sent.out, c.out);
+        std::vector<int> got;
+        for (const auto& m : smtp.mails())
+            got.push_back(static_cast<int>(strings(m.value(QStringLiteral("rcpt"))).size()));
+        EXPECT_EQ(got, c.messages);
+    }
+    for (const char* batch : {"0", "501", "x"}) {
+        const Outcome bad = mail({"--data", club.path().string(), "--file", "CLUB.TNT", "--to", "all",
+                                  "--subject", "s", "--body", "b", "--batch", batch});
+        EXPECT_EQ(bad.code, 2) << batch;
+        EXPECT_EQ(bad.err.rfind("fairlog-cli mail: --batch takes a number from 1 to 500\n", 0), 0u)
+            << bad.err;
+    }
+}
