@@ -5,6 +5,7 @@
 #include "communication/FtpClient.h"
 #include "communication/FtpTransfer.h"
 #include "communication/Runner.h"
+#include "data/CodePage.h"
 #include "data/HeadlessDialogs.h"
 
 #include <QFile>
@@ -45,6 +46,7 @@ int runMail(const Invocation& call)
     CommandFolder folder = openTournamentAsItStands(call, false);
     if (!folder)
         return folder.exitCode;
+    keepFtpPasswordOutOfSettings(call, *folder.ws);
 
     // Messages are said as they come; questions are answered No (or Cancel).
     HeadlessDialogs dialogs({Dialogs::Answer::No, Dialogs::Answer::Cancel}, &call.err, "fairlog-cli: ");
@@ -90,9 +92,11 @@ int runFtp(const Invocation& call)
     CommandFolder folder = openDataFolder(call);
     if (!folder)
         return folder.exitCode;
+    keepFtpPasswordOutOfSettings(call, *folder.ws);
     std::string problem;
     TlsOptions tls{call.args.has("--ca-file") ? call.args.text("--ca-file") : caFileFromEnvironment()};
-    const auto login = ftpLoginFor(folder.ws->settings, tls, problem);
+    const CredentialStore logins = CredentialStore::forFtp();
+    const auto login = ftpLoginFor(folder.ws->settings, tls, problem, &logins);
     if (!login)
         return call.refuse("Enter FTP data under Default Settings (" + problem + ")");
     FtpClient client(*login);
@@ -126,7 +130,7 @@ int runFtp(const Invocation& call)
         if (lines.empty())
             call.out << kEmptyFolder << "\n";
         for (const std::string& l : lines)
-            call.out << l << "\n";
+            call.out << printableText(l) << "\n";
     } else {
         call.out << "Transaction complete\n";
     }

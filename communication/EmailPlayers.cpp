@@ -227,8 +227,9 @@ bool EmailPlayers::send()
     }
     if (!typedAddress && askBeforeSendingToMany && !addresses.empty()) {
         const std::size_t n = addresses.size();
-        if (dialogs_.ask("Send to all " + std::to_string(n) + (n == 1 ? " player?" : " players?"), "Attention",
-                         Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+        if (dialogs_.ask("Send to all " + std::to_string(n) + (n == 1 ? " player?" : " players?"),
+                         "Attention", Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::Question) != Dialogs::Answer::Yes)
             return false;
     }
 

@@ -419,7 +419,8 @@ void MainScreenForm::openEmailPlayers()
 void MainScreenForm::openFtpTransfer()
 {
     whileOnTop([this] {
-        FtpTransferForm form(ws_, services_.dialogs, this);
+        const CredentialStore logins = CredentialStore::forFtp();
+        FtpTransferForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });
 }
