@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     if (!problem.empty())
         dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
     // The FTP password is kept outside the data folder, never in its settings file.
-    if (const std::string moved = moveFtpPasswordOutOfSettings(ws, CredentialStore::forFtp()); !moved.empty())
+    if (const std::string moved = moveFtpPasswordOutOfSettings(ws, SystemCredentialStore::forFtp()); !moved.empty())
         dialogs.message(moved, "Attention", Dialogs::Icon::Warning);
     showNotices(dialogs, ws);
     // The file named on the command line, or else the one open last in this

@@ -1,9 +1,9 @@
 #include "backup/Backup.h"
 
 #include "data/Dialogs.h"
+#include "data/FileNames.h"
 #include "data/Records.h"
 #include "data/Startup.h"
-#include "data/TournamentFiles.h"
 #include "data/Workspace.h"
 
 #include <QDir>

@@ -61,8 +61,8 @@ const Command kBackupCommand = {
     "backup",
     "copy the course, settings and tournament files into FOLDER (no questions)",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--to", "FOLDER").require(),
     },
     {},
@@ -74,8 +74,8 @@ const Command kRestoreCommand = {
     "restore",
     "copy the course, settings and tournament files back from FOLDER (no questions)",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--from", "FOLDER").require(),
     },
     {},

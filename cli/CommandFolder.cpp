@@ -121,7 +121,7 @@ std::string unstorableText(const std::string& option, const std::string& value)
 
 void keepFtpPasswordOutOfSettings(const Invocation& call, Workspace& ws)
 {
-    if (const std::string problem = moveFtpPasswordOutOfSettings(ws, CredentialStore::forFtp());
+    if (const std::string problem = moveFtpPasswordOutOfSettings(ws, SystemCredentialStore::forFtp());
         !problem.empty())
         call.say() << problem << "\n";
 }

@@ -19,5 +19,7 @@ extern const Command kFtpCommand;           // Communication.cpp
 extern const Command kLoginCommand;         // LoginCommand.cpp
 extern const Command kBackupCommand;        // BackupCommand.cpp
 extern const Command kRestoreCommand;       // BackupCommand.cpp
+extern const Command kServeCommand;         // ServeCommand.cpp
+extern const Command kScorecardsCommand;    // ScorecardsCommand.cpp
 
 } // namespace fairlog::cli

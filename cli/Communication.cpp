@@ -51,7 +51,7 @@ int runMail(const Invocation& call)
     // Messages are said as they come; questions are answered No (or Cancel).
     HeadlessDialogs dialogs({Dialogs::Answer::No, Dialogs::Answer::Cancel}, &call.err, "fairlog-cli: ");
     InlineRunner runner;
-    CredentialStore logins;
+    SystemCredentialStore logins;
     EmailPlayers mail(*folder.ws, dialogs, runner, &logins);
     mail.open();
     if (args.has("--ca-file"))
@@ -95,7 +95,7 @@ int runFtp(const Invocation& call)
     keepFtpPasswordOutOfSettings(call, *folder.ws);
     std::string problem;
     TlsOptions tls{call.args.has("--ca-file") ? call.args.text("--ca-file") : caFileFromEnvironment()};
-    const CredentialStore logins = CredentialStore::forFtp();
+    const SystemCredentialStore logins = SystemCredentialStore::forFtp();
     const auto login = ftpLoginFor(folder.ws->settings, tls, problem, &logins);
     if (!login)
         return call.refuse("Enter FTP data under Default Settings (" + problem + ")");
@@ -145,8 +145,8 @@ const Command kMailCommand = {
     "message (--batch; the settings' \"Recipients per message\" otherwise); exit 0 only on \"Mail Sent\", "
     "1 when a recipient was refused or the mail was not sent",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--to", {"all", "flight:N", "address:ADDR"}, "--to takes all, flight:N or address:ADDR")
             .require(),
         flag("--in-competition"),
@@ -166,7 +166,7 @@ const Command kFtpCommand = {
     "ftp",
     "one FTP command with the settings' server, login and port",
     {
-        text("--data", "DIR").require(),
+        dataFolder(),
         text("--ca-file", "PEM"),
     },
     "ls [REMOTE_DIR] | put FILE [REMOTE_DIR] | get REMOTE_FILE LOCAL_DIR | mkdir NAME | rename OLD NEW | "

@@ -42,9 +42,9 @@ std::string readPassword(const Invocation& call, const std::string& prompt)
     return line;
 }
 
-std::string whereKept(const CredentialStore& store)
+std::string whereKept(const SystemCredentialStore& store)
 {
-    return CredentialStore::keyringRuns() ? std::string("the desktop keyring")
+    return SystemCredentialStore::keyringRuns() ? std::string("the desktop keyring")
                                           : store.fallbackFile().string() + " (readable by you alone)";
 }
 
@@ -66,8 +66,8 @@ int runLogin(const Invocation& call)
     const std::string server = cp1252ToUtf8((smtp ? s.smtp_server : s.ftp_server).trimmed());
     if (server.empty())
         return call.refuse("no " + kind + " server in the settings; enter it under Default Settings first");
-    const CredentialStore store(CredentialStore::defaultConfigDir(),
-                                smtp ? CredentialStore::Service::Smtp : CredentialStore::Service::Ftp);
+    const SystemCredentialStore store(SystemCredentialStore::defaultConfigDir(),
+                                smtp ? SystemCredentialStore::Service::Smtp : SystemCredentialStore::Service::Ftp);
     const Settings before = s;
 
     if (call.args.has("--forget")) {

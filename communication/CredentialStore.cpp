@@ -49,18 +49,18 @@ bool runJob(QKeychain::Job& job)
 
 } // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path configDir, Service service)
+SystemCredentialStore::SystemCredentialStore(std::filesystem::path configDir, Service service)
     : configDir_(std::move(configDir)), service_(service)
 {
 }
 
-QString CredentialStore::keyringService() const
+QString SystemCredentialStore::keyringService() const
 {
     return service_ == Service::Smtp ? QStringLiteral("Fairlog SMTP login")
                                      : QStringLiteral("Fairlog FTP login");
 }
 
-std::filesystem::path CredentialStore::defaultConfigDir()
+std::filesystem::path SystemCredentialStore::defaultConfigDir()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::filesystem::path(
@@ -68,7 +68,7 @@ std::filesystem::path CredentialStore::defaultConfigDir()
            "fairlog";
 }
 
-bool CredentialStore::keyringRuns()
+bool SystemCredentialStore::keyringRuns()
 {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus)
@@ -82,7 +82,7 @@ bool CredentialStore::keyringRuns()
     return false;
 }
 
-std::optional<ServerLogin> CredentialStore::load(const std::string& server) const
+std::optional<ServerLogin> SystemCredentialStore::load(const std::string& server) const
 {
     if (keyringRuns()) {
         QKeychain::ReadPasswordJob job(keyringService());
@@ -99,7 +99,7 @@ std::optional<ServerLogin> CredentialStore::load(const std::string& server) cons
     return loadFromFile(server);
 }
 
-std::string CredentialStore::save(const std::string& server, const ServerLogin& login) const
+std::string SystemCredentialStore::save(const std::string& server, const ServerLogin& login) const
 {
     if (keyringRuns()) {
         bool stored = false;
@@ -123,7 +123,7 @@ std::string CredentialStore::save(const std::string& server, const ServerLogin& 
     return saveToFile(server, login.empty() ? nullptr : &login);
 }
 
-std::optional<ServerLogin> CredentialStore::loadFromFile(const std::string& server) const
+std::optional<ServerLogin> SystemCredentialStore::loadFromFile(const std::string& server) const
 {
     QFile file(QString::fromStdString(fallbackFile().string()));
     if (!file.open(QIODevice::ReadOnly))
@@ -137,7 +137,7 @@ std::optional<ServerLogin> CredentialStore::loadFromFile(const std::string& serv
     return std::nullopt;
 }
 
-std::string CredentialStore::saveToFile(const std::string& server, const ServerLogin* login) const
+std::string SystemCredentialStore::saveToFile(const std::string& server, const ServerLogin* login) const
 {
     const QString dir = QString::fromStdString(configDir_.string());
     if (!QDir().mkpath(dir))

@@ -15,19 +15,30 @@ struct ServerLogin {
     bool empty() const { return user.empty() && password.empty(); }
 };
 
-// Keeps the SMTP and FTP logins out of the data folder: in the desktop
-// keyring when one runs, otherwise in a file only the user may read (0600) in
-// the user's configuration folder, one for each service. Keyed by the
-// server box's text.
+// Where the logins of one service (the SMTP login, or the FTP password) are
+// kept, out of the data folder, keyed by the server box's text.
 class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+
+    virtual std::optional<ServerLogin> load(const std::string& server) const = 0;
+    // Stores (or, for an empty login, forgets) the login. Returns an error
+    // text for the user, empty on success.
+    virtual std::string save(const std::string& server, const ServerLogin& login) const = 0;
+};
+
+// The store of the user's desktop: the keyring when one runs, otherwise a
+// file only the user may read (0600) in the user's configuration folder, one
+// for each service.
+class SystemCredentialStore : public CredentialStore {
 public:
     enum class Service { Smtp, Ftp };
 
     // `configDir` is where the fallback file lives; by default
     // $XDG_CONFIG_HOME/fairlog (~/.config/fairlog).
-    explicit CredentialStore(std::filesystem::path configDir = defaultConfigDir(),
-                             Service service = Service::Smtp);
-    static CredentialStore forFtp() { return CredentialStore(defaultConfigDir(), Service::Ftp); }
+    explicit SystemCredentialStore(std::filesystem::path configDir = defaultConfigDir(),
+                                   Service service = Service::Smtp);
+    static SystemCredentialStore forFtp() { return SystemCredentialStore(defaultConfigDir(), Service::Ftp); }
 
     static std::filesystem::path defaultConfigDir();
 
@@ -35,13 +46,10 @@ public:
     // waiting: no session bus means no keyring.
     static bool keyringRuns();
 
+    std::optional<ServerLogin> load(const std::string& server) const override;
+    std::string save(const std::string& server, const ServerLogin& login) const override;
+
     Service service() const { return service_; }
-
-    std::optional<ServerLogin> load(const std::string& server) const;
-    // Stores (or, for an empty login, forgets) the login. Returns an error
-    // text for the user, empty on success.
-    std::string save(const std::string& server, const ServerLogin& login) const;
-
     std::filesystem::path fallbackFile() const
     {
         return configDir_ / (service_ == Service::Smtp ? "smtp-logins" : "ftp-logins");

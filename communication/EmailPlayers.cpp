@@ -1,14 +1,14 @@
 #include "communication/EmailPlayers.h"
 
-#include "communication/CMHTML.h"
 #include "communication/CredentialStore.h"
+#include "communication/MimeMailSender.h"
 #include "communication/Runner.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
-#include "data/ListEntry.h"
 #include "data/NetAccess.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "screens/ListEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -235,7 +235,7 @@ bool EmailPlayers::send()
 
     const std::string trimmed = trim(message);
     const std::string body = trimmed.size() < 6 ? std::string(kDefaultBody) : trimmed;
-    auto mailer = std::make_shared<CMHTML>();
+    auto mailer = std::make_shared<MimeMailSender>();
     for (const std::string& entry : attachments_)
         mailer->addAttachment(entry, contentIdFor(entry));
     mailer->setTls(tls_);

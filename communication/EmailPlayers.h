@@ -1,7 +1,7 @@
 #pragma once
 
 #include "communication/CurlSupport.h"
-#include "data/ListEntry.h"
+#include "screens/ListEntry.h"
 
 #include <atomic>
 #include <functional>

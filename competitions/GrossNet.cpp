@@ -30,7 +30,8 @@ ReportItem flightHeading(int f)
 
 // `place` counts from 0: even places are gross prizes, odd ones net prizes,
 // two places to a prize number. A place of -1 takes no prize (a Callaway or
-// Hidden Hole total without hole scores, listed after the prizes).
+// Hidden Hole total without hole scores, a player out of competition, listed
+// after the prizes).
 ReportItem entry(Competition c, const Player& p, int place, int fullHoles)
 {
     const bool grossPrize = place % 2 == 0;
@@ -63,18 +64,16 @@ bool needsHoles(Competition c)
     return c == Competition::Callaway || c == Competition::HiddenHole;
 }
 
-// Players with a score (Hidden Hole: in competition too), in the sequence
-// given, short rounds after the complete ones. Callaway and Hidden Hole
-// totals without hole scores take no prize: they are left out here.
+// Players in competition with a score, in the sequence given, short rounds
+// after the complete ones. Callaway and Hidden Hole totals without hole
+// scores take no prize: they are left out here.
 std::vector<int> candidates(Competition c, const std::vector<int>& records, const PlayerTable& players,
                             int fullHoles)
 {
     std::vector<int> out;
     for (int r : records) {
         const Player& p = players.at(r);
-        if (!(p.gross_total > 1))
-            continue;
-        if (c == Competition::HiddenHole && !p.in_competition.is("Y"))
+        if (!(p.gross_total > 1) || outOfCompetition(p))
             continue;
         if (needsHoles(c) && totalOnly(p))
             continue;
@@ -83,15 +82,22 @@ std::vector<int> candidates(Competition c, const std::vector<int>& records, cons
     return completeFirst(out, players, c, fullHoles);
 }
 
-// The totals without hole scores of a Callaway or Hidden Hole pass, in gross order.
+// The entries of a pass that take no prize, in gross order: the totals
+// without hole scores of a Callaway or Hidden Hole pass, then the players out
+// of competition (whom Hidden Hole leaves out altogether).
 std::vector<int> withoutPrize(Competition c, const std::vector<int>& grossRecords, const PlayerTable& players)
 {
     std::vector<int> out;
-    if (!needsHoles(c))
+    for (int r : grossRecords) {
+        const Player& p = players.at(r);
+        if (needsHoles(c) && totalOnly(p) && p.gross_total > 1 && !outOfCompetition(p))
+            out.push_back(r);
+    }
+    if (c == Competition::HiddenHole)
         return out;
     for (int r : grossRecords) {
         const Player& p = players.at(r);
-        if (totalOnly(p) && p.gross_total > 1 && (c != Competition::HiddenHole || p.in_competition.is("Y")))
+        if (p.gross_total > 1 && outOfCompetition(p))
             out.push_back(r);
     }
     return out;

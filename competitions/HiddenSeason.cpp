@@ -6,6 +6,7 @@
 #include "competitions/ReportBlocks.h"
 #include "competitions/RunSupport.h"
 #include "competitions/SeasonLayout.h"
+#include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
@@ -28,12 +29,13 @@ struct StoredRound {
 };
 
 // The rounds that count, lowest Hidden Hole value first (of equal values the
-// earlier round first), values below 1 passed over, at most `lowest`.
+// earlier round first), values below 1 and short cards passed over, at most
+// `lowest`.
 std::vector<StoredRound> lowestRounds(const Player& p, int lowest)
 {
     std::vector<StoredRound> rounds;
     for (std::size_t k = 0; k < p.season_hidden.size(); ++k)
-        if (p.season_hidden[k] >= 1)
+        if (p.season_hidden[k] >= 1 && !storedShort(p, k))
             rounds.push_back({p.season_hidden[k], roundHalfEven(p.season_gross[k])});
     std::stable_sort(rounds.begin(), rounds.end(),
                      [](const StoredRound& a, const StoredRound& b) { return a.hidden < b.hidden; });
@@ -65,7 +67,7 @@ ReportOpening opening(const RunContext& run)
     return o;
 }
 
-ReportItem entry(const Player& p, int place, int lowest)
+ReportItem entry(const Player& p, int place, int lowest, const std::string& mark)
 {
     const std::string placeText = plainNumberTrimmed(place);
     const long g = roundHalfEven(p.season_gross_sum);
@@ -73,11 +75,11 @@ ReportItem entry(const Player& p, int place, int lowest)
     ReportItem item;
     item.grid = GridRow{{1, placeText},
                         {2, " " + cp1252ToUtf8(lastFirst(p))},
-                        {3, cp1252ToUtf8(p.in_competition.raw())},
+                        {3, icCell(p, mark)},
                         {4, plainNumberTrimmed(g)},
                         {6, plainNumberTrimmed(net)}};
 
-    item.paper.push_back(seasonNameLine(integerField(place, 7), p));
+    item.paper.push_back(seasonNameLine(integerField(place, 7), p, mark));
     std::vector<long> values;
     for (const StoredRound& r : lowestRounds(p, lowest))
         values.push_back(r.hidden);
@@ -88,7 +90,7 @@ ReportItem entry(const Player& p, int place, int lowest)
 
     item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
                                        {"left", placeText},
-                                       {"", htmlEscape(lastFirst(p))},
+                                       {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
                                        {"Right", plainNumberTrimmed(g)},
                                        {"right", "&nbsp;"},
                                        {"right", plainNumberTrimmed(net)}}));
@@ -165,15 +167,23 @@ RunStatus hidden_season_report(Workspace& ws, const RunSelection& selection, Res
         for (int r = 1; r <= players.count(); ++r)
             list.emplace_back(players.at(r).season_hidden_sum, r);
         const FlightFilter& ff = run.sel.flight;
+        std::vector<int> listed = rankedRecords(std::move(list), false);
+        std::erase_if(listed, [&](int r) {
+            const Player& p = players.at(r);
+            return !p.in_competition.is("Y") || p.season_hidden_sum < 1 ||
+                   (ff.isFlight() && p.flight != ff.flight);
+        });
+        // Players with more rounds counted come first.
+        const std::function<int(int)> rounds = [&](int r) {
+            return static_cast<int>(lowestRounds(players.at(r), lowest).size());
+        };
+        listed = moreRoundsFirst(std::move(listed), rounds);
+        const int mostCounted = mostRounds({FlightPass{0, false, listed}}, rounds);
         int place = 0;
         long sumG = 0, sumNet = 0;
-        for (int r : rankedRecords(std::move(list), false)) {
+        for (int r : listed) {
             const Player& p = players.at(r);
-            if (!p.in_competition.is("Y") || p.season_hidden_sum < 1)
-                continue;
-            if (ff.isFlight() && p.flight != ff.flight)
-                continue;
-            run.add(entry(p, ++place, lowest));
+            run.add(entry(p, ++place, lowest, roundsMark(rounds(r), mostCounted)));
             sumG += roundHalfEven(p.season_gross_sum);
             sumNet += p.season_hidden_sum;
         }

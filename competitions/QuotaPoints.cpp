@@ -106,11 +106,12 @@ ReportOpening opening(const RunContext& run, bool gross)
     return o;
 }
 
-ReportItem entry(bool gross, const Player& p, int place, int points)
+ReportItem entry(bool gross, int record, const Player& p, int place, int points)
 {
     const std::string placeText = plainNumberTrimmed(place);
     const std::string pointsText = plainNumberTrimmed(points);
     ReportItem item;
+    item.record = record;
     item.grid = GridRow{{gross ? 0 : 1, placeText},
                         {2, " " + cp1252ToUtf8(lastFirst(p))},
                         {3, cp1252ToUtf8(p.in_competition.raw())},
@@ -198,7 +199,7 @@ RunStatus quota_points_report(Workspace& ws, const RunSelection& selection, Resu
             sum = 0;
             for (int r : pass.records) {
                 const int pts = points[static_cast<std::size_t>(r)];
-                run.add(entry(gross, players.at(r), ++place, pts));
+                run.add(entry(gross, r, players.at(r), ++place, pts));
                 sum += pts;
             }
         }

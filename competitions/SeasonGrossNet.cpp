@@ -6,6 +6,7 @@
 #include "competitions/ReportBlocks.h"
 #include "competitions/RunSupport.h"
 #include "competitions/SeasonLayout.h"
+#include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -83,25 +84,29 @@ ReportOpening opening(const RunContext& run)
 }
 
 // `place` counts from 0: even places are gross prizes, odd ones net prizes,
-// two places to a prize number.
-ReportItem entry(Competition c, const Player& p, int place, int most)
+// two places to a prize number; -1 takes none (a player out of competition).
+ReportItem entry(Competition c, const Player& p, int place, int most, const std::string& mark)
 {
     const bool grossPrize = place % 2 == 0;
-    const int prize = place / 2 + 1;
-    const std::string prizeText = plainNumberTrimmed(prize);
+    const int prize = place < 0 ? 0 : place / 2 + 1;
+    const std::string prizeText = prize > 0 ? plainNumberTrimmed(prize) : std::string();
+    const std::string pagePrize = prize > 0 ? prizeText : "&nbsp;";
     const long g = roundHalfEven(p.season_gross_sum);
     const long net = netShown(c, p);
     ReportItem item;
     item.grid = GridRow{{grossPrize ? 0 : 1, prizeText},
-                        {2, " " + cp1252ToUtf8(firstLast(p))},
-                        {3, cp1252ToUtf8(p.in_competition.raw())},
+                        {2, " " + cp1252ToUtf8(firstLast(p)) + gridNameMark(mark)},
+                        {3, icCell(p, mark)},
                         {4, plainNumberTrimmed(g)},
                         {5, plainNumberTrimmed(handicapShown(c, p))},
                         {6, plainNumberTrimmed(net)}};
 
     PaperLine name;
     name.bold().text("  ").tab(grossPrize ? 3 : 7).text(integerField(prize, 3));
-    name.tab(12).text(cp1252ToUtf8(lastFirst(p))).pageCheck();
+    name.tab(12).text(cp1252ToUtf8(lastFirst(p)));
+    if (!mark.empty())
+        name.plain().text(markAfterName(mark));
+    name.pageCheck();
     item.paper.push_back(std::move(name));
     // Rounds up to the one after the last stored (M + 1): at most 13 on the
     // first line, the rest (up to round 26) on a second.
@@ -114,9 +119,9 @@ ReportItem entry(Competition c, const Player& p, int place, int most)
     for (PaperLine& l : lines)
         item.paper.push_back(std::move(l));
 
-    item.html.push_back(HtmlLine::row({{"left", grossPrize ? prizeText : "&nbsp;"},
-                                       {"left", grossPrize ? "&nbsp;" : prizeText},
-                                       {"", htmlEscape(lastFirst(p))},
+    item.html.push_back(HtmlLine::row({{"left", grossPrize ? pagePrize : "&nbsp;"},
+                                       {"left", grossPrize ? "&nbsp;" : pagePrize},
+                                       {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
                                        {"Right", plainNumberTrimmed(g)},
                                        {"right", "&nbsp;"},
                                        {"right", plainNumberTrimmed(net)}}));
@@ -162,17 +167,32 @@ RunStatus season_gross_net_report(Workspace& ws, const RunSelection& selection, 
             if (netKey(c, p) > 0)
                 netList.emplace_back(netKey(c, p), r);
         }
-        const auto grossPasses =
-            flightPasses(run.sel.flight, rankedRecords(std::move(grossList), false), players);
-        const auto netPasses =
-            flightPasses(run.sel.flight, rankedRecords(std::move(netList), false), players);
+        // Players with more full rounds first on both lists.
+        const std::function<int(int)> rounds = [&](int r) { return fullRounds(players.at(r)); };
+        const auto grossPasses = flightPasses(
+            run.sel.flight, moreRoundsFirst(rankedRecords(std::move(grossList), false), rounds), players);
+        const auto netPasses = flightPasses(
+            run.sel.flight, moreRoundsFirst(rankedRecords(std::move(netList), false), rounds), players);
+        const int mostFull = mostRounds(grossPasses, rounds);
         for (std::size_t i = 0; i < grossPasses.size(); ++i) {
             if (grossPasses[i].headed)
                 run.add(flightHeading(grossPasses[i].flight));
-            const std::vector<int> prizes =
-                alternatePrizes(grossPasses[i].records, netPasses[i].records, players.count());
-            for (std::size_t place = 0; place < prizes.size(); ++place)
-                run.add(entry(c, players.at(prizes[place]), static_cast<int>(place), most));
+            // Players out of competition take no prize: listed after the
+            // prizes, in gross order.
+            const auto competing = [&](std::vector<int> records) {
+                std::erase_if(records, [&](int r) { return outOfCompetition(players.at(r)); });
+                return records;
+            };
+            const std::vector<int> prizes = alternatePrizes(competing(grossPasses[i].records),
+                                                            competing(netPasses[i].records), players.count());
+            for (std::size_t place = 0; place < prizes.size(); ++place) {
+                const int r = prizes[place];
+                run.add(
+                    entry(c, players.at(r), static_cast<int>(place), most, roundsMark(rounds(r), mostFull)));
+            }
+            for (int r : grossPasses[i].records)
+                if (outOfCompetition(players.at(r)))
+                    run.add(entry(c, players.at(r), -1, most, kNotInCompetition));
         }
         return run.out.close();
     });

@@ -1,6 +1,7 @@
 #include "competitions/SeasonLayout.h"
 
 #include "competitions/RunSupport.h"
+#include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/Records.h"
 #include "results/NumberFormats.h"
@@ -55,10 +56,28 @@ std::vector<int> rankedRecords(std::vector<std::pair<double, int>> list, bool de
     return records;
 }
 
-PaperLine seasonNameLine(const std::string& place, const Player& p)
+std::vector<int> moreRoundsFirst(std::vector<int> records, const std::function<int(int)>& rounds)
+{
+    std::stable_sort(records.begin(), records.end(), [&](int a, int b) { return rounds(a) > rounds(b); });
+    return records;
+}
+
+int mostRounds(const std::vector<FlightPass>& passes, const std::function<int(int)>& rounds)
+{
+    int most = 0;
+    for (const FlightPass& pass : passes)
+        for (int r : pass.records)
+            most = std::max(most, rounds(r));
+    return most;
+}
+
+PaperLine seasonNameLine(const std::string& place, const Player& p, const std::string& mark)
 {
     PaperLine line;
-    line.bold().text("  " + place).tab(12).text(cp1252ToUtf8(lastFirst(p))).pageCheck();
+    line.bold().text("  " + place).tab(12).text(cp1252ToUtf8(lastFirst(p)));
+    if (!mark.empty())
+        line.plain().text(markAfterName(mark));
+    line.pageCheck();
     return line;
 }
 

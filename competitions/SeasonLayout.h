@@ -3,6 +3,7 @@
 #include "competitions/RunSelection.h"
 #include "results/ReportItem.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace fairlog {
 
 class PlayerTable;
+struct FlightPass;
 struct Player;
 
 // What the three multiple-round runs (SeasonRuns.h) lay out alike: the
@@ -33,9 +35,17 @@ int mostRoundsStored(const PlayerTable& players);
 // equal keys keep the sequence given. Returns the records in that order.
 std::vector<int> rankedRecords(std::vector<std::pair<double, int>> list, bool descending);
 
+// A season table does not reward missing rounds: players with more rounds
+// (`rounds` gives a record's count) come first, those with the same count in
+// the order given.
+std::vector<int> moreRoundsFirst(std::vector<int> records, const std::function<int(int)>& rounds);
+// The most rounds any of the passes' records has.
+int mostRounds(const std::vector<FlightPass>& passes, const std::function<int(int)>& rounds);
+
 // Printed line 1 of an entry: bold, two blanks, then `place` as composed by
-// the run, a tab to column 12 and the last and first names; page check.
-PaperLine seasonNameLine(const std::string& place, const Player& p);
+// the run, a tab to column 12 and the last and first names, then the entry's
+// mark ("2 OF 3 ROUNDS") in brackets; page check.
+PaperLine seasonNameLine(const std::string& place, const Player& p, const std::string& mark = {});
 
 // The round-by-round lines of an entry: each starts with a tab to column 10
 // and holds values as fields of width 4 (0 blank). With `split` and at least

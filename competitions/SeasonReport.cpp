@@ -5,6 +5,7 @@
 #include "competitions/ReportBlocks.h"
 #include "competitions/RunSupport.h"
 #include "competitions/SeasonLayout.h"
+#include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -121,19 +122,21 @@ ReportOpening opening(const RunContext& run, Ranking k)
     return o;
 }
 
-ReportItem entry(bool gross, const Player& p, int place, const Figures& f, int most)
+// `mark`: "2 OF 3 ROUNDS" for a player with fewer full rounds than the most,
+// or NOT IN COMPETITION (place 0: none).
+ReportItem entry(bool gross, const Player& p, int place, const Figures& f, int most, const std::string& mark)
 {
-    const std::string placeText = plainNumberTrimmed(place);
+    const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     const std::string g = plainNumberTrimmed(f.g);
     const std::string net = plainNumberTrimmed(f.net);
     ReportItem item;
     item.grid = GridRow{{gross ? 0 : 1, placeText},
-                        {2, " " + cp1252ToUtf8(lastFirst(p))},
-                        {3, cp1252ToUtf8(p.in_competition.raw())},
+                        {2, " " + cp1252ToUtf8(lastFirst(p)) + gridNameMark(mark)},
+                        {3, icCell(p, mark)},
                         {4, g},
                         {6, net}};
 
-    item.paper.push_back(seasonNameLine(integerField(place, gross ? 3 : 7), p));
+    item.paper.push_back(seasonNameLine(integerField(place, gross ? 3 : 7), p, mark));
     // Rounds 1 to 13 always; past 13 stored rounds a second line for 14 to 26.
     const bool split = most > 12;
     const std::vector<long> values(f.rounds.begin(), f.rounds.begin() + (split ? 26 : 13));
@@ -142,9 +145,10 @@ ReportItem entry(bool gross, const Player& p, int place, const Figures& f, int m
     for (PaperLine& l : lines)
         item.paper.push_back(std::move(l));
 
-    item.html.push_back(HtmlLine::row({{"left", gross ? placeText : "&nbsp;"},
-                                       {"left", gross ? "&nbsp;" : placeText},
-                                       {"", htmlEscape(lastFirst(p))},
+    const std::string pagePlace = place > 0 ? placeText : "&nbsp;";
+    item.html.push_back(HtmlLine::row({{"left", gross ? pagePlace : "&nbsp;"},
+                                       {"left", gross ? "&nbsp;" : pagePlace},
+                                       {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
                                        {"Right", g},
                                        {"right", "&nbsp;"},
                                        {"right", net}}));
@@ -208,19 +212,32 @@ RunStatus season_report(Workspace& ws, const RunSelection& selection, ResultsOut
             if (f.key >= 1)
                 list.emplace_back(static_cast<double>(f.key), r);
         }
-        const std::vector<int> ranked = rankedRecords(std::move(list), isQuota(k));
+        std::vector<int> ranked = rankedRecords(std::move(list), isQuota(k));
+        std::erase_if(ranked, [&](int r) { return !(players.at(r).season_gross_sum > 0); });
+        // Stroke sums rank players with more full rounds first; quota points
+        // (more is better) rank as they are.
+        const std::function<int(int)> rounds = [&](int r) { return fullRounds(players.at(r)); };
+        if (!isQuota(k))
+            ranked = moreRoundsFirst(std::move(ranked), rounds);
+        // Players out of competition are listed last, without a place, and
+        // count in no total.
+        ranked = competitorsFirst(std::move(ranked), players);
+        const std::vector<FlightPass> passes = flightPasses(run.sel.flight, ranked, players);
+        const int mostFull = isQuota(k) ? 0 : mostRounds(passes, rounds);
 
-        for (const FlightPass& pass : flightPasses(run.sel.flight, ranked, players)) {
+        for (const FlightPass& pass : passes) {
             if (pass.headed)
                 run.add(flightHeading(pass.flight));
             int place = 0;
             long sumG = 0, sumNet = 0;
             for (int r : pass.records) {
                 const Player& p = players.at(r);
-                if (!(p.season_gross_sum > 0))
-                    continue;
                 const Figures& f = figures[static_cast<std::size_t>(r)];
-                run.add(entry(gross, p, ++place, f, most));
+                if (outOfCompetition(p)) {
+                    run.add(entry(gross, p, 0, f, most, kNotInCompetition));
+                    continue;
+                }
+                run.add(entry(gross, p, ++place, f, most, roundsMark(rounds(r), mostFull)));
                 sumG += f.g;
                 sumNet += f.net;
             }

@@ -8,12 +8,6 @@
 
 namespace fairlog {
 
-int holesPlayed(const Player& p)
-{
-    return static_cast<int>(
-        std::count_if(p.gross_hole_scores.begin(), p.gross_hole_scores.end(), [](auto v) { return v > 0; }));
-}
-
 bool totalOnly(const Player& p)
 {
     return p.gross_total > 0 && holesPlayed(p) == 0;
@@ -32,22 +26,36 @@ int fullRound(const PlayerTable& players)
 
 std::string shortfallMark(Competition c, const Player& p, int fullHoles)
 {
-    if (!(p.gross_total > 0))
-        return {};
-    const int holes = holesPlayed(p);
-    if (holes == 0)
+    if (totalOnly(p))
         return c == Competition::Callaway || c == Competition::HiddenHole ? "TOTAL ONLY" : std::string();
-    if (holes < fullHoles)
+    if (shortCard(p, fullHoles)) {
+        const int holes = holesPlayed(p);
         return std::to_string(holes) + (holes == 1 ? " HOLE" : " HOLES");
+    }
     return {};
+}
+
+bool outOfCompetition(const Player& p)
+{
+    return !p.in_competition.is("Y");
+}
+
+std::vector<int> competitorsFirst(std::vector<int> records, const PlayerTable& players)
+{
+    std::stable_partition(records.begin(), records.end(),
+                          [&](int r) { return !outOfCompetition(players.at(r)); });
+    return records;
 }
 
 std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTable& players, Competition c,
                                int fullHoles)
 {
-    // Complete cards, then short rounds, then totals without hole scores.
+    // Complete cards, then short rounds, then totals without hole scores,
+    // then the players out of competition.
     auto tier = [&](int r) {
         const Player& p = players.at(r);
+        if (outOfCompetition(p))
+            return 3;
         if (shortfallMark(c, p, fullHoles).empty())
             return 0;
         return holesPlayed(p) > 0 ? 1 : 2;
@@ -65,7 +73,12 @@ std::string markAfterName(const std::string& mark)
 std::string icCell(const Player& p, const std::string& mark)
 {
     const std::string ic = cp1252ToUtf8(p.in_competition.raw());
-    return mark.empty() ? ic : ic + " " + mark;
+    return mark.empty() || mark == kNotInCompetition ? ic : ic + " " + mark;
+}
+
+std::string gridNameMark(const std::string& mark)
+{
+    return mark == kNotInCompetition ? markAfterName(mark) : std::string();
 }
 
 } // namespace fairlog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competitions/RunSelection.h"
+#include "data/SeasonRounds.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +18,6 @@ struct Player;
 // order, and marked so the organiser sees why; a field in which everyone
 // played nine holes ranks as it is.
 
-// Holes the card holds a score on (0 for a total alone).
-int holesPlayed(const Player& p);
 // A total entered without hole scores.
 bool totalOnly(const Player& p);
 
@@ -30,8 +29,19 @@ int fullRound(const PlayerTable& players);
 // played), "TOTAL ONLY"; empty for a complete card.
 std::string shortfallMark(Competition c, const Player& p, int fullHoles);
 
+// A player out of competition (in_competition not "Y") takes no place, prize
+// or total. Where a run lists the scored players he comes after every other
+// entry, with this mark after his name in every destination; the grid's IC
+// column shows in_competition alone.
+bool outOfCompetition(const Player& p);
+inline constexpr const char* kNotInCompetition = "NOT IN COMPETITION";
+// The players in competition first, then those out of it; each part keeps
+// its order.
+std::vector<int> competitorsFirst(std::vector<int> records, const PlayerTable& players);
+
 // The records with every marked card moved after the complete ones, the
-// totals without hole scores last; each part keeps its order.
+// totals without hole scores after them and the players out of competition
+// last; each part keeps its order.
 std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTable& players, Competition c,
                                int fullHoles);
 
@@ -39,7 +49,11 @@ std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTabl
 // name: " (9 HOLES)"; empty without one.
 std::string markAfterName(const std::string& mark);
 
-// The grid's IC column: in_competition, and the mark after a blank.
+// The grid's IC column: in_competition, and the mark after a blank (the
+// NOT IN COMPETITION mark stands after the name instead).
 std::string icCell(const Player& p, const std::string& mark);
+// What the grid's name column carries after the name: the NOT IN
+// COMPETITION mark; nothing for another mark.
+std::string gridNameMark(const std::string& mark);
 
 } // namespace fairlog

@@ -46,7 +46,7 @@ std::string competitionWord(Competition c)
 StrokeColumns strokeColumns(Competition c, const Player& p, int fullHoles)
 {
     StrokeColumns col;
-    col.mark = shortfallMark(c, p, fullHoles);
+    col.mark = outOfCompetition(p) ? kNotInCompetition : shortfallMark(c, p, fullHoles);
     col.noNet = (c == Competition::Callaway || c == Competition::HiddenHole) && totalOnly(p);
     col.gross = roundHalfEven(p.gross_total);
     switch (c) {
@@ -103,7 +103,7 @@ GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::str
     const std::string hc = col.noNet ? std::string() : plainNumberTrimmed(col.hc);
     const std::string net = col.noNet ? std::string() : plainNumberTrimmed(col.net);
     return {{grossColumn ? 0 : 1, place},
-            {2, " " + cp1252ToUtf8(name)},
+            {2, " " + cp1252ToUtf8(name) + gridNameMark(col.mark)},
             {3, icCell(p, col.mark)},
             {4, plainNumberTrimmed(col.gross)},
             {5, hc},

@@ -23,7 +23,8 @@ std::string competitionWord(Competition c);
 // competition's handicap and net (Standard: handicap and net_total; Callaway:
 // its deduction and net; Hidden Hole: its handicap and net), rounded to
 // whole strokes.
-// `mark` says why the entry is listed after the complete cards (ShortRounds.h);
+// `mark` says why the entry is listed after the complete cards, or that the
+// player is out of competition (ShortRounds.h);
 // `noNet`: a Callaway or Hidden Hole total without hole scores has no HC and
 // no NET, shown blank.
 struct StrokeColumns {

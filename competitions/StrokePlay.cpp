@@ -35,12 +35,13 @@ bool qualifiesInFlight(Competition c, const Player& p)
 
 // The entry of place `place` (0: no place): the place under GR (gross) or NT
 // (net), the name with its mark, and on paper a second line of hole scores.
-ReportItem entry(const RunSelection& sel, const Player& p, int place, int fullHoles)
+ReportItem entry(const RunSelection& sel, int record, const Player& p, int place, int fullHoles)
 {
     const bool gross = sel.sort == SortFor::Gross;
     const StrokeColumns col = strokeColumns(sel.competition, p, fullHoles);
     const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     ReportItem item;
+    item.record = record;
     item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
 
     PaperLine name;
@@ -82,7 +83,8 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
             return RunStatus::of(c);
 
         // Short rounds (and Callaway and Hidden Hole totals without hole
-        // scores) come after every complete card.
+        // scores) come after every complete card, players out of
+        // competition last.
         const int fullHoles = fullRound(players);
         const std::vector<int> order = completeFirst(recordsOf(gross ? run.ws.grossOrder : netOrder), players,
                                                      sel.competition, fullHoles);
@@ -99,8 +101,10 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                     sel.flight.isAllFlights() ? qualifiesInFlight(sel.competition, p) : p.gross_total > 1;
                 if (!counts)
                     continue;
-                // Without hole scores there is no Callaway or Hidden Hole value: no place.
-                run.add(entry(sel, p, needsHoles && totalOnly(p) ? 0 : ++place, fullHoles));
+                // Without hole scores there is no Callaway or Hidden Hole
+                // value, and out of competition no place at all.
+                const bool placed = !(needsHoles && totalOnly(p)) && !outOfCompetition(p);
+                run.add(entry(sel, r, p, placed ? ++place : 0, fullHoles));
             }
             lastFlight = pass.flight;
         }

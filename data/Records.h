@@ -92,7 +92,9 @@ struct Player {
     std::int16_t reserved_1406{};        // reserved; 0 in new records
     FixedText<8> round_date{};           // date of the current round, 8 characters
     FixedText<2> reserved_1416{};        // reserved; blank in new records
-    std::int32_t reserved_1418{};        // reserved; 0 in new records
+    std::int32_t short_rounds{};         // bit k set: stored round k + 1 was a short card for its field
+                                         // (fewer holes than the field's full round); 0 in every record
+                                         // that never had one
     FixedText<40> email{};               // e-mail address
     FixedText<5> low_index{};      // World Handicap System: the lowest index of the last 365 days as text
                                    // ("12.3", "-2.1" for a plus index); blank = none. Only that method
@@ -173,7 +175,7 @@ struct Player {
         v("reserved_1406", 1406, r.reserved_1406);
         v("round_date", 1408, r.round_date);
         v("reserved_1416", 1416, r.reserved_1416);
-        v("reserved_1418", 1418, r.reserved_1418);
+        v("short_rounds", 1418, r.short_rounds);
         v("email", 1422, r.email);
         v("low_index", 1462, r.low_index);
         v("low_index_date", 1467, r.low_index_date);

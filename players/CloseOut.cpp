@@ -1,11 +1,13 @@
 #include "players/CloseOut.h"
 
+#include "data/GroupCodes.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "data/Records.h"
+#include "data/SeasonRounds.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
@@ -28,9 +30,11 @@ std::int16_t toInt16(long value)
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
-// "Add to Multi/Seasonal Total": the current round into seasonal slot s.
-void addToSeason(Player& p, std::size_t s)
+// "Add to Multi/Seasonal Total": the current round into seasonal slot s,
+// marked when the card is short of the field's full round of `fullHoles`.
+void addToSeason(Player& p, std::size_t s, int fullHoles)
 {
+    markStoredRound(p, s, shortCard(p, fullHoles));
     p.season_gross[s] = static_cast<double>(roundHalfEven(p.gross_total));
     p.season_gross_sum = static_cast<double>(roundHalfEven(p.season_gross_sum)) + p.gross_total;
     p.season_net[s] = static_cast<double>(roundHalfEven(p.net_total));
@@ -77,6 +81,7 @@ void clearSeason(Player& p)
     p.season_quota_gross_sum = p.season_quota_net_sum = 0;
     p.season_callaway_sum = p.season_hidden_sum = 0;
     p.rounds_stored = 0;
+    p.short_rounds = 0;
 }
 
 std::string reason(const Status& status)
@@ -116,6 +121,9 @@ std::string CloseOutResult::message() const
                reason(status) + "\nSelect the tournament file again.";
     case Code::SettingsFailed:
         return "The close-out was written, but the settings could not be stored: " + reason(status);
+    case Code::CodesFailed:
+        return "The close-out was written, but the group codes for the next round could not be stored: " +
+               reason(status);
     }
     return {};
 }
@@ -127,7 +135,8 @@ bool seasonFull(int slot, const CloseOutChoice& choice)
 
 std::optional<CloseOutResult> postingWithoutCourse(const Workspace& ws, const CloseOutChoice& choice)
 {
-    const bool posts = choice.clearScores && choice.post && postingKind(ws.settings) == PostingKind::Handicaps;
+    const bool posts =
+        choice.clearScores && choice.post && postingKind(ws.settings) == PostingKind::Handicaps;
     if (!posts || (ws.courseNumber >= 1 && ws.courseNumber <= ws.courseCount()))
         return std::nullopt;
     CloseOutResult refused;
@@ -188,12 +197,13 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
     const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
+    const int fullHoles = fullRoundOf(players);
 
     std::string after;
     after.reserve(before.size());
     for (Player& p : players) {
         if (choice.addToSeason)
-            addToSeason(p, static_cast<std::size_t>(slot));
+            addToSeason(p, static_cast<std::size_t>(slot), fullHoles);
         if (choice.clearScores) {
             if (kind == PostingKind::Handicaps)
                 method.postRound(p, course, ws.settings, choice.pcc);
@@ -224,6 +234,9 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     if (Status s = build_indexes(ws); !s) {
         result.code = CloseOutResult::Code::SettingsFailed;
         result.status = std::move(s);
+    } else if (Status codes = closeGroupCodes(ws); !codes) {
+        result.code = CloseOutResult::Code::CodesFailed;
+        result.status = std::move(codes);
     }
     return result;
 }
@@ -322,7 +335,8 @@ bool CloseOut::run()
     case CloseOutResult::Code::NoCourse:
     case CloseOutResult::Code::WriteFailed:
     case CloseOutResult::Code::ReopenFailed:
-    case CloseOutResult::Code::SettingsFailed: break;
+    case CloseOutResult::Code::SettingsFailed:
+    case CloseOutResult::Code::CodesFailed: break;
     }
     dialogs_.message(result.message(), "Attention", Dialogs::Icon::Warning);
     return false;

@@ -1,10 +1,10 @@
 #include "players/CompetitionStatus.h"
 
 #include "data/Dialogs.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
+#include "screens/ListEntry.h"
 
 namespace fairlog {
 namespace {

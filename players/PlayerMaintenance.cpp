@@ -6,13 +6,13 @@
 #include "data/Dialogs.h"
 #include "data/FixedText.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/RecordDeletion.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/Retro.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 #include <cstdio>

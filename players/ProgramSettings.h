@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/NetAccess.h"
-#include "data/NumberRule.h"
 #include "data/Status.h"
+#include "screens/NumberRule.h"
 
 #include <array>
 #include <optional>

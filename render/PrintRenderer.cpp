@@ -1,7 +1,7 @@
 #include "render/PrintRenderer.h"
 
 #include "data/Dialogs.h"
-#include "render/QtText.h"
+#include "render/QtStrings.h"
 #include "results/PrintDocument.h"
 #include "results/RunStatus.h"
 

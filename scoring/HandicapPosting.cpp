@@ -93,7 +93,8 @@ bool parsOnBothNines(const Course& course, const Player& player)
 {
     const auto& pars = parsFor(course, player);
     const auto scored = [](std::int16_t par) { return par > 0; };
-    return std::any_of(pars.begin(), pars.begin() + 9, scored) && std::any_of(pars.begin() + 9, pars.end(), scored);
+    return std::any_of(pars.begin(), pars.begin() + 9, scored) &&
+           std::any_of(pars.begin() + 9, pars.end(), scored);
 }
 
 float postingRating(const Course& course, const Player& player, bool nineAlone)

@@ -2,14 +2,14 @@
 
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
-#include "scoring/Retro.h"
+#include "scoring/HoleEntry.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 #include <limits>
@@ -270,13 +270,7 @@ ScoreEntry::SaveResult ScoreEntry::save()
     p.net_hole_scores = nets_;
 
     BusyGuard busy(dialogs_);
-    retro(p, ws_.course, ws_.settings);
-    if (ws_.settings.calc_handicaps.is("Y"))
-        p.round_date = clock_.today();
-    Status written = ws_.writePlayer(selected_, p);
-    // The card is on the disk itself before the screen moves on.
-    if (written)
-        written = ws_.tournamentFile().sync();
+    const Status written = storeCard(ws_, ws_.course, selected_, p, clock_);
     if (!written) {
         // Keep the boxes so the score can be saved again once the file is back.
         const std::string why = fileErrorMessage(written);
@@ -289,7 +283,6 @@ ScoreEntry::SaveResult ScoreEntry::save()
         return SaveResult::Refused;
     }
     ws_.player = p;
-    rebuildOrders(ws_);
     clearBoxes();
     clearBufferScores();
     // Ready for the next card: the highlight moves on to the next player.

@@ -342,8 +342,9 @@ void post_round(Player& player, const Course& course, const Settings& settings, 
         // This method caps holes by net double bogey; the legacy maximum is
         // kept as that method would leave it, so that a folder switched back
         // posts its next round with a usable maximum.
-        p.esc_limit =
-            toInt16(countingEntries(p) < kScoresForIndex ? 10 : nextLimit18(p.handicap, p.esc_limit > 0 ? p.esc_limit : 10));
+        p.esc_limit = toInt16(countingEntries(p) < kScoresForIndex
+                                  ? 10
+                                  : nextLimit18(p.handicap, p.esc_limit > 0 ? p.esc_limit : 10));
     }
     if (pairing == NinePairing::Paired)
         clearHeldNine(p);

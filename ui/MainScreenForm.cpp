@@ -410,7 +410,7 @@ void MainScreenForm::openResults()
 void MainScreenForm::openEmailPlayers()
 {
     whileOnTop([this] {
-        CredentialStore logins;
+        SystemCredentialStore logins;
         EmailPlayersForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });
@@ -419,7 +419,7 @@ void MainScreenForm::openEmailPlayers()
 void MainScreenForm::openFtpTransfer()
 {
     whileOnTop([this] {
-        const CredentialStore logins = CredentialStore::forFtp();
+        const SystemCredentialStore logins = SystemCredentialStore::forFtp();
         FtpTransferForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/MainScreen.h"
+#include "screens/MainScreen.h"
 #include "ui/Services.h"
 
 #include <QMainWindow>

@@ -59,13 +59,13 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
                QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
     tips_->add(recipients_, QStringLiteral(" Recipients of one message; more get further copies"));
     openedFtpServer_ = cp1252ToUtf8(ws.settings.ftp_server.trimmed());
-    if (const auto kept = CredentialStore::forFtp().load(openedFtpServer_))
+    if (const auto kept = SystemCredentialStore::forFtp().load(openedFtpServer_))
         openedFtp_ = *kept;
     logic_.open(openedFtp_.password);
     showBoxes();
     mailNote_->setText(q(logic_.mailNote()));
     mailNote_->setVisible(!logic_.mailNote().empty());
-    if (const auto login = CredentialStore().load(logic_.boxes.smtpServer)) {
+    if (const auto login = SystemCredentialStore().load(logic_.boxes.smtpServer)) {
         openedSmtp_ = *login;
         smtpUser_->setText(q(login->user));
         smtpPassword_->setText(q(login->password));
@@ -425,7 +425,7 @@ bool ProgramSettingsForm::saveLogins()
     const ServerLogin smtp{u8(smtpUser_->text().trimmed()), u8(smtpPassword_->text())};
     if (smtp.user != openedSmtp_.user || smtp.password != openedSmtp_.password ||
         b.smtpServer != logic_.openedSmtpServer()) {
-        if (const std::string problem = CredentialStore().save(b.smtpServer, smtp); !problem.empty())
+        if (const std::string problem = SystemCredentialStore().save(b.smtpServer, smtp); !problem.empty())
             dialogs_.message(problem, "Attention", Dialogs::Icon::Warning);
     }
     // The FTP password goes outside the data folder before the record is
@@ -435,7 +435,7 @@ bool ProgramSettingsForm::saveLogins()
     if (ftp.user == openedFtp_.user && ftp.password == openedFtp_.password && b.ftpServer == openedFtpServer_)
         return true;
     const std::string problem =
-        CredentialStore::forFtp().save(b.ftpServer, ftp.password.empty() ? ServerLogin{} : ftp);
+        SystemCredentialStore::forFtp().save(b.ftpServer, ftp.password.empty() ? ServerLogin{} : ftp);
     if (problem.empty())
         return true;
     logic_.ftpPasswordStaysInRecord = true;

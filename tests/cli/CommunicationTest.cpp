@@ -96,7 +96,7 @@ TEST(CommunicationCommands, MailToAFlightAndFtpCommands)
     EXPECT_NE(missing.err.find("550"), std::string::npos) << missing.err;
     // The first command moved the password out of the old settings file.
     EXPECT_EQ(club.read("tntnet.txt").find("fairway"), std::string::npos);
-    EXPECT_EQ(CredentialStore::forFtp().load("127.0.0.1")->password, "fairway");
+    EXPECT_EQ(SystemCredentialStore::forFtp().load("127.0.0.1")->password, "fairway");
 }
 
 // The whole club by mail against servers that refuse as providers do: every
@@ -199,7 +199,7 @@ TEST(CommunicationCommands, LoginKeepsPasswordsOutOfTheFolder)
     EXPECT_EQ(r.out, "The SMTP login of organiser for smtp.club.test:587 is kept in " + smtpFile +
                          " (readable by you alone).\n");
     EXPECT_EQ(r.err, "");
-    const auto smtp = CredentialStore().load("smtp.club.test:587");
+    const auto smtp = SystemCredentialStore().load("smtp.club.test:587");
     ASSERT_TRUE(smtp);
     EXPECT_EQ(smtp->user, "organiser");
     EXPECT_EQ(smtp->password, "Bunker#7");
@@ -207,7 +207,7 @@ TEST(CommunicationCommands, LoginKeepsPasswordsOutOfTheFolder)
     r = cliWithInput({"login", "ftp", "--data", data}, "Fairway#9\r\n", config);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.find("Fairway"), std::string::npos);
-    const auto ftp = CredentialStore::forFtp().load("127.0.0.1");
+    const auto ftp = SystemCredentialStore::forFtp().load("127.0.0.1");
     ASSERT_TRUE(ftp);
     EXPECT_EQ(ftp->user, "club");
     EXPECT_EQ(ftp->password, "Fairway#9");
@@ -235,11 +235,11 @@ TEST(CommunicationCommands, LoginKeepsPasswordsOutOfTheFolder)
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
     }
-    EXPECT_EQ(CredentialStore().load("smtp.club.test:587")->password, "Bunker#7")
+    EXPECT_EQ(SystemCredentialStore().load("smtp.club.test:587")->password, "Bunker#7")
         << "a refusal keeps the login";
 
     r = cliWithInput({"login", "smtp", "--data", data, "--forget"}, "", config);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "The SMTP login for smtp.club.test:587 is forgotten.\n");
-    EXPECT_FALSE(CredentialStore().load("smtp.club.test:587"));
+    EXPECT_FALSE(SystemCredentialStore().load("smtp.club.test:587"));
 }

@@ -50,7 +50,8 @@ struct Folder {
         a.hist_dates[0] = "06-07-26";
         a.scores_posted = 1;
         EXPECT_TRUE(ws.appendPlayer(a));
-        EXPECT_TRUE(ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
+        EXPECT_TRUE(
+            ws.appendPlayer(test::makePlayer({.last = "BAKER", .first = "BETH", .sex = 1, .course = 1})));
     }
 
     std::vector<std::string> with(std::vector<std::string> args) const
@@ -174,4 +175,54 @@ TEST(CliSeason, RefusalsAndUsage)
         EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
     }
     EXPECT_EQ(full.dir.read("CLUB.TNT"), before);
+}
+
+TEST(CliSeason, ASeasonTableRanksFullSeasonsFirst)
+{
+    // Three rounds closed out one by one: ADAMS 80 + 82 + 79, BAKER 78 + 81
+    // (missed the second), COLE a nine of 36, then 77 + 80.
+    Folder folder;
+    {
+        Workspace ws(folder.dir.path());
+        EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+        EXPECT_TRUE(ws.appendPlayer(
+            test::makePlayer({.last = "COLE", .first = "CARL", .course = 1, .inCompetition = "Y"})));
+    }
+    // A card of `holes` holes adding up to `total` (0: no card).
+    const auto card = [](Player& p, int total, int holes) {
+        p.gross_hole_scores.fill(0);
+        for (int h = 0; h < holes; ++h)
+            p.gross_hole_scores[static_cast<std::size_t>(h)] =
+                static_cast<std::int16_t>(total / holes + (h < total % holes ? 1 : 0));
+        p.gross_total = total;
+        p.net_total = total;
+    };
+    const int rounds[3][3][2] = {
+        {{80, 18}, {78, 18}, {36, 9}}, {{82, 18}, {0, 0}, {77, 18}}, {{79, 18}, {81, 18}, {80, 18}}};
+    for (const auto& round : rounds) {
+        {
+            Workspace ws(folder.dir.path());
+            EXPECT_TRUE(ws.openTournamentFile("CLUB.TNT"));
+            for (int n = 1; n <= 3; ++n) {
+                Player p = ws.playerAt(n);
+                p.in_competition = "Y";
+                card(p, round[n - 1][0], round[n - 1][1]);
+                EXPECT_TRUE(ws.writePlayer(n, p));
+            }
+        }
+        const CommandRun closed = run("close-out", folder.with({"--add-to-season", "--clear-scores"}));
+        ASSERT_EQ(closed.code, 0) << closed.err;
+    }
+    EXPECT_EQ(folder.player(3).short_rounds, 1); // the nine of round 1
+    EXPECT_EQ(folder.player(2).short_rounds, 0); // a missed round is no short card
+
+    const CommandRun page =
+        run("report", folder.with({"--competition", "standard", "--sort", "gross", "--grouping", "multi",
+                                   "--flight", "total", "--to", "grid"}));
+    ASSERT_EQ(page.code, 0) << page.err;
+    EXPECT_EQ(page.out, "Gross Sort - Standard-M  Total Field\n"
+                        "GR\tNT\tPlayer's Name\tIC\tGR\tHC\tNT\n"
+                        "1\t\t ADAMS ALAN\tY\t241\t\t241\n"
+                        "2\t\t BAKER BETH\tY 2 OF 3 ROUNDS\t159\t\t159\n"
+                        "3\t\t COLE CARL\tY 2 OF 3 ROUNDS\t193\t\t193\n");
 }

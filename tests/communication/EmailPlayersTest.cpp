@@ -8,6 +8,7 @@
 #include "data/Workspace.h"
 #include "tests/communication/MailServer.h"
 #include "tests/support/Players.h"
+#include "tests/support/ScriptedCredentials.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -232,13 +233,38 @@ TEST(EmailPlayers, ChecksBeforeSendingAndKeepsTheMessageOnFailure)
     EXPECT_EQ(f.screen.attachments().size(), 1u);
 }
 
+// The login comes from the store, under the server box's text; the mail goes
+// out only with it.
+TEST(EmailPlayers, LogsInWithTheStoredLoginOfTheServer)
+{
+    MailServer server = MailServer::withTls({"--auth", "club:s3cret!"});
+    ASSERT_TRUE(server.server->running()) << server.server->errors();
+    ScriptedCredentials logins;
+    for (const bool stored : {false, true}) {
+        if (stored)
+            logins.logins[server.address()] = {"club", "s3cret!"};
+        Field f(server.address());
+        EmailPlayers mail(f.ws, f.dialogs, f.runner, &logins);
+        mail.open();
+        mail.setTls({testCertificate().cert.string()});
+        mail.subject = "Results";
+        mail.message = "Short";
+        mail.send();
+        EXPECT_EQ(mail.lastSent(), stored) << mail.status();
+        EXPECT_EQ(logins.asked.back(), server.address());
+    }
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(text(mails[0], "login"), "club");
+}
+
 TEST(CredentialStore, FallsBackToAUserOnlyFileWhenNoKeyringRuns)
 {
     TempDir config;
     isolateUserConfig(config.path());
-    EXPECT_FALSE(CredentialStore::keyringRuns());
-    CredentialStore store(CredentialStore::defaultConfigDir());
-    EXPECT_EQ(CredentialStore::defaultConfigDir(), config / "fairlog");
+    EXPECT_FALSE(SystemCredentialStore::keyringRuns());
+    SystemCredentialStore store(SystemCredentialStore::defaultConfigDir());
+    EXPECT_EQ(SystemCredentialStore::defaultConfigDir(), config / "fairlog");
     EXPECT_FALSE(store.load("smtp.club.test"));
     ASSERT_EQ(store.save("smtp.club.test", {"club", "pa ss\tword"}), "");
     ASSERT_EQ(store.save("other.test:587", {"x", "y"}), "");

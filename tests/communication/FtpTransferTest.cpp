@@ -193,7 +193,7 @@ TEST(FtpTransfer, ThePasswordMovesOutOfAnOldSettingsFile)
     const std::string before = s.data.read("tntnet.txt");
     ASSERT_NE(before.find("fairway"), std::string::npos);
 
-    const CredentialStore logins = CredentialStore::forFtp();
+    const SystemCredentialStore logins = SystemCredentialStore::forFtp();
     EXPECT_EQ(moveFtpPasswordOutOfSettings(s.ws, logins), "");
     std::string expected = before;
     expected.replace(626, 20, std::string(20, ' '));

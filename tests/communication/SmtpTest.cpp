@@ -1,4 +1,4 @@
-#include "communication/CMHTML.h"
+#include "communication/MimeMailSender.h"
 #include "tests/communication/MailServer.h"
 
 #include <QJsonDocument>
@@ -24,7 +24,7 @@ std::tm fixedDate()
 }
 
 struct Sender {
-    CMHTML mail;
+    MimeMailSender mail;
     std::vector<std::pair<std::string, int>> statuses;
     Sender()
     {

@@ -136,17 +136,19 @@ TEST_F(ResultsPages, StandardGrossTotalField)
 {
     const auto lines =
         runHtml(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard G.htm");
-    const std::vector<std::string> expected = standardPrologue(sortLine("STANDARD ", " TOTAL FIELD")) +
-                                              std::vector<std::string>{
-                                                  strokeHeading(),
-                                                  entry(true, "1", "Davis Dan", "70", "0", "70"),
-                                                  entry(true, "2", "Adams Tom", "75", "4", "71"),
-                                                  entry(true, "3", "O'Brien &amp; Co Pat", "77", "12", "65"),
-                                                  entry(true, "4", "Hill Hal", "82", "15", "67"),
-                                                  entry(true, "5", "Brown Bill", "86", "10", "76"),
-                                                  entry(true, "6", "Clark Carl", "92", "18", "74"),
-                                                  entry(true, "7", "Evans Ed", "95", "20", "75"),
-                                              };
+    const std::vector<std::string> expected =
+        standardPrologue(sortLine("STANDARD ", " TOTAL FIELD")) +
+        std::vector<std::string>{
+            strokeHeading(),
+            entry(true, "1", "Davis Dan", "70", "0", "70"),
+            entry(true, "2", "Adams Tom", "75", "4", "71"),
+            entry(true, "3", "O'Brien &amp; Co Pat", "77", "12", "65"),
+            entry(true, "4", "Hill Hal", "82", "15", "67"),
+            entry(true, "5", "Brown Bill", "86", "10", "76"),
+            entry(true, "6", "Clark Carl", "92", "18", "74"),
+            // Out of competition: no place.
+            entry(true, "&nbsp;", "Evans Ed (NOT IN COMPETITION)", "95", "20", "75"),
+        };
     EXPECT_EQ(lines, expected);
 }
 
@@ -165,7 +167,7 @@ TEST_F(ResultsPages, CallawayNetAllFlights)
             strokeHeading(),
             entry(false, "1", "Adams Tom", "75", "3", "72"),
             entry(false, "2", "Brown Bill", "86", "11", "74"),
-            entry(false, "3", "Evans Ed", "95", "18", "77"),
+            entry(false, "&nbsp;", "Evans Ed (NOT IN COMPETITION)", "95", "18", "77"),
             row(kF5, {{"left", " "}, {"left", "&nbsp;"}, {"", "Flight # 2"}}, "</b></td> </tr>"),
             entry(false, "1", "Davis Dan", "70", "0", "70"),
             entry(false, "2", "O'Brien &amp; Co Pat", "77", "5", "72"),

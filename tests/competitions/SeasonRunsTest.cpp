@@ -129,31 +129,34 @@ protected:
 
 TEST_F(SeasonRuns, StandardGrossPage)
 {
-    // Ranked on the rounded gross sums; Davis has no stored rounds; Clark,
-    // out of competition, is ranked all the same.
-    const auto expected =
-        pageTop("STANDARD-M ", " TOTAL FIELD") + std::vector<std::string>{
-                                                     entry(true, "1", "Brown Bill", "178", "139"),
-                                                     entry(true, "2", "Clark Carl", "228", "216"),
-                                                     entry(true, "3", "Adams Tom", "240", "216"),
-                                                     entry(true, "4", "Evans Ed", "255", "219"),
-                                                 };
+    // Ranked on the rounded gross sums, the full seasons first: Brown, who
+    // missed a round, follows with his mark. Davis has no stored rounds;
+    // Clark, out of competition, comes last without a place.
+    const auto expected = pageTop("STANDARD-M ", " TOTAL FIELD") +
+                          std::vector<std::string>{
+                              entry(true, "1", "Adams Tom", "240", "216"),
+                              entry(true, "2", "Evans Ed", "255", "219"),
+                              entry(true, "3", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
+                              entry(true, "&nbsp;", "Clark Carl (NOT IN COMPETITION)", "228", "216"),
+                          };
     EXPECT_EQ(page(Competition::Standard, SortFor::Gross, FlightFilter::totalField(), "Standard-M  G.htm"),
               expected);
 }
 
 TEST_F(SeasonRuns, CallawayGrossNetPage)
 {
-    // Gross list Brown 178, Clark 228, Adams 240.3, Evans 255; Callaway list
-    // Brown 142, Evans 210, Clark 219, Adams 220. Brown is best on both and
-    // takes gross prize 1; Evans is the best net among the others.
-    const auto expected =
-        pageTop(" CALLAWAY-M ", " TOTAL FIELD") + std::vector<std::string>{
-                                                      entry(true, "1", "Brown Bill", "178", "142"),
-                                                      entry(false, "1", "Evans Ed", "255", "210"),
-                                                      entry(true, "2", "Clark Carl", "228", "219"),
-                                                      entry(false, "2", "Adams Tom", "240", "220"),
-                                                  };
+    // Full seasons first on both lists, players in competition only. Gross
+    // list Adams 240.3, Evans 255, then Brown 178 (two rounds); Callaway list
+    // Evans 210, Adams 220, then Brown 142. Adams takes gross prize 1, Evans
+    // net prize 1, Brown gross prize 2; Clark, out of competition, follows
+    // without a prize.
+    const auto expected = pageTop(" CALLAWAY-M ", " TOTAL FIELD") +
+                          std::vector<std::string>{
+                              entry(true, "1", "Adams Tom", "240", "220"),
+                              entry(false, "1", "Evans Ed", "255", "210"),
+                              entry(true, "2", "Brown Bill (2 OF 3 ROUNDS)", "178", "142"),
+                              entry(true, "&nbsp;", "Clark Carl (NOT IN COMPETITION)", "228", "219"),
+                          };
     EXPECT_EQ(
         page(Competition::Callaway, SortFor::GrossNet, FlightFilter::totalField(), " Callaway-M  GN.htm"),
         expected);
@@ -219,35 +222,37 @@ TEST_F(SeasonRuns, StandardGrossPrinted)
         "*  STANDARD-M  TOTAL FIELD  12-11-2026*",
         kHeading1,
         kHeading2,
-        "*    1      Brown Bill*",
-        blanks(9) + "  90      88" + blanks(40) + "*    178   139*",
-        "*    2      Clark Carl*",
-        blanks(9) + "  75  77  76" + blanks(40) + "*    228   216*",
-        "*    3      Adams Tom*",
+        "*    1      Adams Tom*",
         blanks(9) + "  80  78  82" + blanks(40) + "*    240   216*",
-        "*    4      Evans Ed*",
+        "*    2      Evans Ed*",
         blanks(9) + "  85  84  86" + blanks(40) + "*    255   219*",
+        "*    3      Brown Bill* (2 OF 3 ROUNDS)",
+        blanks(9) + "  90      88" + blanks(40) + "*    178   139*",
+        "*           Clark Carl* (NOT IN COMPETITION)",
+        blanks(9) + "  75  77  76" + blanks(40) + "*    228   216*",
     };
     EXPECT_EQ(printed(Competition::Standard, SortFor::Gross), expected);
 }
 
 TEST_F(SeasonRuns, StandardGrossNetPrinted)
 {
-    // Net list: Brown 139, Adams 216, Clark 216 (record order), Evans 219.
-    // With M = 3 the rounds run to element M + 1 = 4.
+    // Full seasons first, players in competition only. Gross list: Adams
+    // 240, Evans 255, Brown 178; net list: Adams 216, Evans 219, Brown 139.
+    // Clark, out of competition, follows the prizes. With M = 3 the rounds
+    // run to element M + 1 = 4.
     const std::vector<std::string> expected = {
         "*   OAK & ELM CLUB*",
         "*   STANDARD-M  TOTAL FIELD  12-11-2026*",
         kHeading1,
         kHeading2,
-        "*    1      Brown Bill*",
-        blanks(9) + "  90      88" + blanks(8) + "*" + blanks(34) + "  178   139*",
-        "*        1  Adams Tom*",
+        "*    1      Adams Tom*",
         blanks(9) + "  80  78  82" + blanks(8) + "*" + blanks(34) + "  240   216*",
-        "*    2      Clark Carl*",
-        blanks(9) + "  75  77  76" + blanks(8) + "*" + blanks(34) + "  228   216*",
-        "*        2  Evans Ed*",
+        "*        1  Evans Ed*",
         blanks(9) + "  85  84  86" + blanks(8) + "*" + blanks(34) + "  255   219*",
+        "*    2      Brown Bill* (2 OF 3 ROUNDS)",
+        blanks(9) + "  90      88" + blanks(8) + "*" + blanks(34) + "  178   139*",
+        "*           Clark Carl* (NOT IN COMPETITION)",
+        blanks(9) + "  75  77  76" + blanks(8) + "*" + blanks(34) + "  228   216*",
     };
     EXPECT_EQ(printed(Competition::Standard, SortFor::GrossNet), expected);
 }
@@ -283,16 +288,20 @@ TEST_F(SeasonRuns, RoundLinesFollowTheMostRoundsStored)
 
 TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
 {
-    // Flight 1 on net: Adams 216 and Clark 216 in record order, Evans 219;
-    // flight 2: Brown (Davis has no rounds).
+    // Flight 1 on net: Adams 216, Evans 219, then Clark, out of competition:
+    // no place and not in the flight's total; flight 2: Brown (Davis has no
+    // rounds).
     const ResultsOutput out = grid(Competition::Standard, SortFor::Net, FlightFilter::allFlights());
     const GridSink& g = out.grid();
     EXPECT_EQ(g.caption(), "Net Sort - Standard-M  All Flights");
     const std::vector<std::array<std::string, 5>> rows = {
         // columns 1, 2, 3, 4, 6
-        {"1", " Adams Tom", "Y", "240", "216"}, {"2", " Clark Carl", "N", "228", "216"},
-        {"3", " Evans Ed", "Y", "255", "219"},  {"", " Total", "", "723", "651"},
-        {"", " Flight # 2", "", "", ""},        {"1", " Brown Bill", "Y", "178", "139"},
+        {"1", " Adams Tom", "Y", "240", "216"},
+        {"2", " Evans Ed", "Y", "255", "219"},
+        {"", " Clark Carl (NOT IN COMPETITION)", "N", "228", "216"},
+        {"", " Total", "", "495", "435"},
+        {"", " Flight # 2", "", "", ""},
+        {"1", " Brown Bill", "Y 2 OF 3 ROUNDS", "178", "139"},
         {"", " Total", "", "178", "139"},
     };
     ASSERT_EQ(g.currentRow(), static_cast<int>(rows.size()));
@@ -311,7 +320,8 @@ TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
     ASSERT_EQ(lines.size(), 4u + 6 + 1 + 1 + 2 + 1);
     EXPECT_EQ(lines[1], "*  STANDARD-M  ALL FLIGHTS  12-11-2026*");
     EXPECT_EQ(lines[4], "*        1  Adams Tom*");
-    EXPECT_EQ(lines[10], "*   Total" + blanks(55) + "  723   651*");
+    EXPECT_EQ(lines[8], "*           Clark Carl* (NOT IN COMPETITION)");
+    EXPECT_EQ(lines[10], "*   Total" + blanks(55) + "  495   435*");
     EXPECT_EQ(lines[11], "*   Flight # 2*");
     EXPECT_EQ(lines[14], "*   Total" + blanks(55) + "  178   139*");
 
@@ -329,12 +339,12 @@ TEST_F(SeasonRuns, AllFlightsHeadingsAndTotals)
                         row({{"left", "&nbsp;"},
                              {"left", "&nbsp;"},
                              {"", "Total"},
-                             {"Right", "723"},
+                             {"Right", "495"},
                              {"right", "&nbsp;"},
-                             {"right", "651"}}),
+                             {"right", "435"}}),
                         spacer,
                         flight2.substr(0, flight2.size() - 14) + "</b></td> </tr>",
-                        entry(false, "1", "Brown Bill", "178", "139"),
+                        entry(false, "1", "Brown Bill (2 OF 3 ROUNDS)", "178", "139"),
                         row({{"left", "&nbsp;"},
                              {"left", "&nbsp;"},
                              {"", "Total"},
@@ -405,13 +415,16 @@ TEST_F(SeasonRuns, GrossNetAllFlightsHasPrizesPerFlight)
     const GridSink& g = out.grid();
     EXPECT_EQ(g.caption(), "Gross/Net Sort -  Callaway-M  All Flights");
     ASSERT_EQ(g.currentRow(), 5);
-    // Flight 1: Clark gross 1, Evans net 1 (Callaway 210), Adams gross 2.
+    // Flight 1: Adams gross 1, Evans net 1 (Callaway 210); Clark, out of
+    // competition, without a prize.
     EXPECT_EQ(g.cell(1, 0), "1");
-    EXPECT_EQ(g.cell(1, 2), " Carl Clark");
+    EXPECT_EQ(g.cell(1, 2), " Tom Adams");
     EXPECT_EQ(g.cell(2, 1), "1");
     EXPECT_EQ(g.cell(2, 2), " Ed Evans");
     EXPECT_EQ(g.cell(2, 6), "210");
-    EXPECT_EQ(g.cell(3, 0), "2");
+    EXPECT_EQ(g.cell(3, 0), "");
+    EXPECT_EQ(g.cell(3, 1), "");
+    EXPECT_EQ(g.cell(3, 2), " Carl Clark (NOT IN COMPETITION)");
     EXPECT_EQ(g.cell(4, 2), "   Flight 2");
     EXPECT_EQ(g.cell(5, 0), "1");
     EXPECT_EQ(g.cell(5, 2), " Bill Brown");
@@ -463,12 +476,15 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
         int lowest;
         int hiddenSum;
         double grossSum;
+        std::int32_t shortRounds = 0;
     };
     const Case cases[] = {
         {{70, 68, 0, 72, 66}, {80, 79, 0, 84, 77}, 3, 204, 236}, // 66, 68, 70
         {{68, 70, 70}, {78, 82, 83}, 2, 138, 160},               // equal values at the edge: the earlier
         {{70, 68}, {80, 79}, 5, 138, 159},                       // fewer rounds than counted: all of them
         {{0, 0, 0}, {80, 79, 78}, 3, 999, 999}, // no Hidden Hole value at all: left as they are
+        // A short card (the nine of round 2) is passed over: 66, 70, 72.
+        {{70, 34, 72, 66}, {80, 40, 84, 77}, 3, 208, 241, 0b10},
     };
     for (const Case& k : cases) {
         Club club;
@@ -483,6 +499,7 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
             }
             p.season_hidden_sum = 999;
             p.season_gross_sum = 999;
+            p.short_rounds = k.shortRounds;
             EXPECT_TRUE(club.ws.writePlayer(r, p));
         }
         ASSERT_TRUE(lowest_rounds_recount(club.ws, k.lowest));
@@ -526,10 +543,17 @@ TEST_F(SeasonRuns, HiddenHolePrintedLinesAndFlightTotal)
     EXPECT_EQ(out.grid().cell(3, 4), "491");
     EXPECT_EQ(out.grid().cell(3, 6), "426");
 
-    // All Flights takes every player, titled "Flight All".
+    // All Flights takes every player, titled "Flight All". Brown has two
+    // rounds to count where the others have three: he follows them, marked,
+    // although his sum of 140 is the lowest.
     const ResultsOutput all = grid(Competition::HiddenHole, SortFor::Net, FlightFilter::allFlights());
     EXPECT_EQ(all.grid().caption(), "Net Sort -  Hidden Hole-M  Flight All");
-    EXPECT_EQ(all.grid().currentRow(), 3);
+    ASSERT_EQ(all.grid().currentRow(), 3);
+    EXPECT_EQ(all.grid().cell(1, 2), " Adams Tom");
+    EXPECT_EQ(all.grid().cell(3, 1), "3");
+    EXPECT_EQ(all.grid().cell(3, 2), " Brown Bill");
+    EXPECT_EQ(all.grid().cell(3, 3), "Y 2 OF 3 ROUNDS");
+    EXPECT_EQ(all.grid().cell(3, 6), "140");
 }
 
 TEST_F(SeasonRuns, HiddenHoleWithoutLowestScoresBeepsAndChangesNothing)
@@ -550,21 +574,23 @@ TEST_F(SeasonRuns, HiddenHoleWithoutLowestScoresBeepsAndChangesNothing)
 TEST_F(SeasonRuns, GrossNetLeavesAPlayerWithoutValuesOutOfTheNetList)
 {
     // Adams has gross sums but no Callaway value stored: a net key of 0 would
-    // head the net list. Gross: Brown 178, Clark 228, Adams 240; Callaway
-    // net: Brown 142, Evans 210, Clark 219.
+    // head the net list. Gross: Adams 240, Evans 255, Brown 178 (two rounds);
+    // Callaway net: Evans 210, Brown 142; Clark is out of competition.
     club.edit(1, [](Player& p) {
         p.season_callaway = {};
         p.season_callaway_sum = 0;
     });
     const ResultsOutput out = grid(Competition::Callaway, SortFor::GrossNet);
     const GridSink& g = out.grid();
-    ASSERT_EQ(g.currentRow(), 3);
+    ASSERT_EQ(g.currentRow(), 4);
     EXPECT_EQ(g.cell(1, 0), "1");
-    EXPECT_EQ(g.cell(1, 2), " Bill Brown");
+    EXPECT_EQ(g.cell(1, 2), " Tom Adams");
     EXPECT_EQ(g.cell(2, 1), "1");
     EXPECT_EQ(g.cell(2, 2), " Ed Evans");
     EXPECT_EQ(g.cell(3, 0), "2");
-    EXPECT_EQ(g.cell(3, 2), " Carl Clark");
+    EXPECT_EQ(g.cell(3, 2), " Bill Brown");
+    EXPECT_EQ(g.cell(3, 3), "Y 2 OF 3 ROUNDS");
+    EXPECT_EQ(g.cell(4, 2), " Carl Clark (NOT IN COMPETITION)");
 }
 
 } // namespace

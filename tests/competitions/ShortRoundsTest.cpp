@@ -140,6 +140,60 @@ TEST_F(ShortRounds, CallawayAndHiddenHoleListATotalAloneLastWithoutNetOrPlace)
     }
 }
 
+TEST_F(ShortRounds, APlayerOutOfCompetitionComesLastWithoutAPlace)
+{
+    // Evans has the best round of the day but is out of competition: after
+    // every ranked entry, the short rounds and the totals alone, without a
+    // place or prize; Hidden Hole's net ranking and prizes leave him out.
+    club.add("Evans", "Peter", 1, 4, {4, 4, 3, 4, 4, 4, 3, 4, 4, 4, 4, 3, 4, 4, 4, 3, 4, 4}, false);
+    EXPECT_TRUE(build_indexes(club.ws));
+    struct Case {
+        Competition c;
+        SortFor sort;
+        int rows; // 0: he is not listed
+    };
+    const Case cases[] = {
+        {Competition::Standard, SortFor::Gross, 7},      {Competition::Standard, SortFor::Net, 7},
+        {Competition::Standard, SortFor::GrossNet, 7},   {Competition::Callaway, SortFor::Gross, 7},
+        {Competition::Callaway, SortFor::Net, 7},        {Competition::Callaway, SortFor::GrossNet, 7},
+        {Competition::HiddenHole, SortFor::Gross, 7},    {Competition::HiddenHole, SortFor::Net, 0},
+        {Competition::HiddenHole, SortFor::GrossNet, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(k.c)) + " " + std::to_string(static_cast<int>(k.sort)));
+        const ResultsOutput out = run(k.c, k.sort);
+        const GridSink& g = out.grid();
+        const std::string name = k.sort == SortFor::GrossNet ? " Peter Evans" : " Evans Peter";
+        if (k.rows == 0) {
+            ASSERT_EQ(g.currentRow(), 6);
+            for (int r = 1; r <= 6; ++r)
+                EXPECT_EQ(g.cell(r, 2).find("Evans"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(g.currentRow(), k.rows);
+        EXPECT_EQ(g.cell(7, 2), name + " (NOT IN COMPETITION)");
+        EXPECT_EQ(g.cell(7, 0), "");
+        EXPECT_EQ(g.cell(7, 1), "");
+        EXPECT_EQ(g.cell(7, 3), "N");
+        EXPECT_EQ(g.cell(1, k.sort == SortFor::Net ? 1 : 0), "1");
+        EXPECT_NE(g.cell(1, 2).find("Adams"), std::string::npos) << g.cell(1, 2);
+    }
+
+    // On paper the place is blank; on the page both place cells hold "&nbsp;".
+    const auto lines = run(Competition::Standard, SortFor::Net, Destination::Print).document().dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "*          Evans Peter* (NOT IN COMPETITION)"),
+              lines.end());
+    run(Competition::Standard, SortFor::Gross, Destination::Html);
+    const auto page = club.htmlLines("Standard G.htm");
+    const std::string cell = R"(<font size="5" color="#008080">)";
+    EXPECT_EQ(page.back(),
+              R"(<tr><td align ="left"><b>)" + cell + R"(&nbsp;</font></b></td><td align="left"><b>)" + cell +
+                  R"(&nbsp;</font></b></td><td><b>)" + cell +
+                  R"(Evans Peter (NOT IN COMPETITION)</font></b></td><td align="Right"><b>)" + cell +
+                  R"(68</font></b></td><td align="right"><b>)" + cell +
+                  R"(4</font></b></td><td align="right"><b>)" + cell + R"(64</font></b></td></tr>)");
+}
+
 TEST(ShortRoundsField, EveryoneOnNineHolesRanksAsItIs)
 {
     Club club;

@@ -59,7 +59,7 @@ TEST_F(StrokePlay, PrintedGrossRankingEndsWithTheHoleSummary)
         "          5  5  7  6  5  4  3  5  5*  45*  5  4  4  6  5  4  3  6  4*  41 86 *10*  76*",
         "*   6      Clark Carl*",
         "          5  6  4  6  5  5  4  6  5*  46*  5  5  4  7  5  5  4  6  5*  46 92 *18*  74*",
-        "*   7      Evans Ed*",
+        "*          Evans Ed* (NOT IN COMPETITION)",
         "          6  5  4  6  5  5  4  6  5*  46*  5  6  4  7  5  5  5  7  5*  49 95 *20*  75*",
         // Seven scored players (Evans counts here too): hole 1 is 33 / 7 = 4.7.
         "",
@@ -197,10 +197,13 @@ TEST_F(StrokePlay, DisplayGridOfTheNetRanking)
     const std::vector<std::string> first = {"", "1", " O'Brien & Co Pat", "Y", "77", "12", "65"};
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(grid.cell(1, c), first[static_cast<std::size_t>(c)]);
-    const std::vector<std::string> last = {"", "7", " Brown Bill", "Y", "86", "10", "76"};
+    const std::vector<std::string> brown = {"", "6", " Brown Bill", "Y", "86", "10", "76"};
     for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(grid.cell(7, c), last[static_cast<std::size_t>(c)]);
-    EXPECT_EQ(grid.cell(6, 3), "N"); // Evans
+        EXPECT_EQ(grid.cell(6, c), brown[static_cast<std::size_t>(c)]);
+    // Evans (net 75) is out of competition: last, without a place.
+    const std::vector<std::string> evans = {"", "", " Evans Ed (NOT IN COMPETITION)", "N", "95", "20", "75"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(grid.cell(7, c), evans[static_cast<std::size_t>(c)]);
     EXPECT_EQ(grid.currentRow(), 7);
 }
 
@@ -212,9 +215,12 @@ TEST_F(StrokePlay, AllFlightsGridHeadings)
              out);
     const GridSink& grid = out.grid();
     EXPECT_EQ(grid.caption(), "Gross Sort - Standard  All Flights");
-    // Flight 1: Adams, Brown, Evans; flight 2: Davis, O'Brien, Hill, Clark; flight 3 empty.
+    // Flight 1: Adams, Brown, Evans (out of competition: no place); flight 2:
+    // Davis, O'Brien, Hill, Clark; flight 3 empty.
     EXPECT_EQ(grid.cell(1, 2), " Adams Tom");
-    EXPECT_EQ(grid.cell(3, 0), "3");
+    EXPECT_EQ(grid.cell(2, 0), "2");
+    EXPECT_EQ(grid.cell(3, 0), "");
+    EXPECT_EQ(grid.cell(3, 2), " Evans Ed (NOT IN COMPETITION)");
     EXPECT_EQ(grid.cell(4, 2), " Flight # 2");
     EXPECT_EQ(grid.cell(5, 0), "1");
     EXPECT_EQ(grid.cell(5, 2), " Davis Dan");
@@ -231,13 +237,16 @@ TEST_F(StrokePlay, GrossNetGridPutsFirstNameFirst)
         out);
     const GridSink& grid = out.grid();
     EXPECT_EQ(grid.caption(), "Gross/Net Sort - Standard   Flight 1");
-    // Flight 1: gross Adams 75, Brown 86, Evans 95; net Adams 71, Evans 75, Brown 76.
+    // Flight 1: gross Adams 75, Brown 86; net Adams 71, Brown 76. Evans (net
+    // 75) is out of competition: no prize, listed after the prizes.
     EXPECT_EQ(grid.cell(1, 0), "1");
     EXPECT_EQ(grid.cell(1, 2), " Tom Adams");
     EXPECT_EQ(grid.cell(2, 1), "1");
-    EXPECT_EQ(grid.cell(2, 2), " Ed Evans");
-    EXPECT_EQ(grid.cell(3, 0), "2");
-    EXPECT_EQ(grid.cell(3, 2), " Bill Brown");
+    EXPECT_EQ(grid.cell(2, 2), " Bill Brown");
+    EXPECT_EQ(grid.cell(3, 0), "");
+    EXPECT_EQ(grid.cell(3, 1), "");
+    EXPECT_EQ(grid.cell(3, 2), " Ed Evans (NOT IN COMPETITION)");
+    EXPECT_EQ(grid.cell(3, 3), "N");
     EXPECT_EQ(grid.currentRow(), 3);
 }
 

@@ -42,7 +42,7 @@ TEST(RecordCodec, PlayerFixtureDecodesAndRoundTripsByteForByte)
     EXPECT_DOUBLE_EQ(p.reserved_932, -1.25);
     EXPECT_EQ(p.reserved_1406, 77);
     EXPECT_EQ(p.reserved_1416.raw(), std::string("\x01\xff", 2));
-    EXPECT_EQ(p.reserved_1418, -123456);
+    EXPECT_EQ(p.short_rounds, -123456);
     // The last 100 bytes: the low index and its date, then the reserved rest.
     EXPECT_EQ(p.low_index.raw(), std::string("\x00\x01\x02\x03\x04", 5));
     EXPECT_EQ(p.low_index_date.raw()[0], static_cast<char>(5));

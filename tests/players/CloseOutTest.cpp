@@ -2,11 +2,13 @@
 #include "players/PlayerMaintenance.h"
 
 #include "data/RecordCodec.h"
+#include "data/SeasonRounds.h"
 #include "tests/support/PlayerFile.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -151,6 +153,40 @@ TEST(CloseOut, AddingStoresTheRoundInTheSameSlotForEveryone)
     EXPECT_EQ(pc.rounds_stored, 4);
     EXPECT_DOUBLE_EQ(pc.season_gross[3], 0.0);
     EXPECT_DOUBLE_EQ(pc.season_gross_sum, 170.0); // only the rounding of the old sum
+}
+
+TEST(CloseOut, AddingMarksTheCardsShortOfTheFieldsRound)
+{
+    // An 18-hole field: a front nine is a short card, a missed round and a
+    // total without hole scores are not; a full round clears an old mark
+    // left in its slot; clearing the season clears every mark.
+    Club club;
+    const int full = club.addScored("ADAMS", 90.25, 2);
+    const int nine = club.addScored("BAKER", 45.0, 2);
+    const int missed = club.addScored("COLE", 0, 2);
+    const int total = club.addScored("DAVIS", 88.0, 2);
+    const auto edit = [&](int n, const std::function<void(Player&)>& change) {
+        Player p = club.at(n);
+        change(p);
+        EXPECT_TRUE(club.ws.writePlayer(n, p));
+    };
+    edit(full, [](Player& p) { p.short_rounds = 0b101; });
+    edit(nine, [](Player& p) {
+        p.gross_hole_scores.fill(0);
+        for (std::size_t h = 0; h < 9; ++h)
+            p.gross_hole_scores[h] = 5;
+    });
+    edit(total, [](Player& p) { p.gross_hole_scores.fill(0); });
+    ASSERT_TRUE(club.run(true, false, false, false));
+    EXPECT_EQ(club.at(full).short_rounds, 0b001);
+    EXPECT_EQ(club.at(nine).short_rounds, 0b100);
+    EXPECT_EQ(club.at(missed).short_rounds, 0);
+    EXPECT_EQ(club.at(total).short_rounds, 0);
+    EXPECT_EQ(fullRounds(club.at(nine)), 0); // rounds 1 and 2 hold no gross
+    club.dialogs.answers.push_back(Answer::Ok);
+    ASSERT_TRUE(club.run(false, false, false, true));
+    EXPECT_EQ(club.at(full).short_rounds, 0);
+    EXPECT_EQ(club.at(nine).short_rounds, 0);
 }
 
 TEST(CloseOut, ClearingWipesTheRoundAndRaisesTheRobinRound)
@@ -334,7 +370,8 @@ TEST(CloseOut, RefusalsChangeNothing)
                   "Course setting 3 is not in the course file; nothing was posted or cleared."});
     EXPECT_EQ(lost.file(), lostBefore);
     const CloseOutResult refused = upscore(lost.ws, {true, true, true, false});
-    EXPECT_EQ(refused.message(), "Course setting 3 is not in the course file; nothing was posted or cleared.");
+    EXPECT_EQ(refused.message(),
+              "Course setting 3 is not in the course file; nothing was posted or cleared.");
     EXPECT_EQ(lost.file(), lostBefore);
     EXPECT_TRUE(upscore(lost.ws, {false, true, false, false}).ok());
     EXPECT_DOUBLE_EQ(lost.at(1).gross_total, 0);

@@ -1,12 +1,12 @@
 #include "scoring/ScoreEntry.h"
 
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/Statistics.h"
+#include "screens/ListEntry.h"
 #include "tests/support/Players.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"

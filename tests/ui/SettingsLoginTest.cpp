@@ -17,7 +17,7 @@
 using namespace fairlog;
 using namespace fairlog::test;
 
-TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
+TEST(ProgramSettingsForm, KeepsTheServerLoginOutOfTheDataFolder)
 {
     uiApp();
     TempDir config, data;
@@ -42,7 +42,7 @@ TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
         EXPECT_EQ(save->text(), QStringLiteral("Sa&ve"));
         save->click();
     }
-    const auto login = CredentialStore().load("smtp.club.test:587");
+    const auto login = SystemCredentialStore().load("smtp.club.test:587");
     ASSERT_TRUE(login);
     EXPECT_EQ(login->user, "organiser");
     EXPECT_EQ(login->password, "Bunker#7");
@@ -86,7 +86,7 @@ TEST(ProgramSettingsForm, NetAccessKeepsTheFtpPasswordOutAndOffersTheTlsChoice)
     const std::string record = data.read("tntnet.txt");
     EXPECT_EQ(record.find("Fairway"), std::string::npos);
     EXPECT_EQ(record.substr(648, 1), "R");
-    const auto login = CredentialStore::forFtp().load("ftp.club.test");
+    const auto login = SystemCredentialStore::forFtp().load("ftp.club.test");
     ASSERT_TRUE(login);
     EXPECT_EQ(login->user, "webmaster");
     EXPECT_EQ(login->password, "Fairway#9");

@@ -1,4 +1,4 @@
-#include "scoring/MainScreen.h"
+#include "screens/MainScreen.h"
 
 #include "data/Dialogs.h"
 #include "data/Workspace.h"

@@ -1,4 +1,4 @@
-#include "data/NumberRule.h"
+#include "screens/NumberRule.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "communication/CMHTML.h"
+#include "communication/MimeMailSender.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,8 +13,8 @@ namespace fairlog {
 
 // What libcurl and the server said to each other, as far as the screen and
 // the session log need it.
-struct CMHTML::Dialogue {
-    CMHTML* owner = nullptr;
+struct MimeMailSender::Dialogue {
+    MimeMailSender* owner = nullptr;
     std::string log;
     std::string lastCommand;
     std::string lastReply;
@@ -118,7 +118,7 @@ namespace {
 
 int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* userp)
 {
-    auto* d = static_cast<CMHTML::Dialogue*>(userp);
+    auto* d = static_cast<MimeMailSender::Dialogue*>(userp);
     const std::string text(data, size);
     if (type == CURLINFO_HEADER_OUT) {
         std::size_t start = 0;
@@ -139,7 +139,7 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* userp)
 
 size_t readMessage(char* buffer, size_t size, size_t nitems, void* userp)
 {
-    auto* d = static_cast<CMHTML::Dialogue*>(userp);
+    auto* d = static_cast<MimeMailSender::Dialogue*>(userp);
     const std::size_t n = std::min(size * nitems, d->upload.size() - d->uploaded);
     std::memcpy(buffer, d->upload.data() + d->uploaded, n);
     d->uploaded += n;
@@ -179,29 +179,29 @@ std::tm localNow()
 
 } // namespace
 
-CMHTML::CMHTML() : now_(&localNow)
+MimeMailSender::MimeMailSender() : now_(&localNow)
 {
     ensureCurl();
 }
 
-void CMHTML::setSaveSession(bool on, std::filesystem::path logPath)
+void MimeMailSender::setSaveSession(bool on, std::filesystem::path logPath)
 {
     saveSession_ = on;
     logPath_ = std::move(logPath);
 }
 
-void CMHTML::setLogin(std::string user, std::string password)
+void MimeMailSender::setLogin(std::string user, std::string password)
 {
     user_ = std::move(user);
     password_ = std::move(password);
 }
 
-void CMHTML::setBatchSize(int recipients)
+void MimeMailSender::setBatchSize(int recipients)
 {
     batchSize_ = std::clamp(recipients, 1, kMaxBatch);
 }
 
-bool CMHTML::addAttachment(const std::string& path, const std::string& contentId)
+bool MimeMailSender::addAttachment(const std::string& path, const std::string& contentId)
 {
     const QFileInfo info(QString::fromStdString(path));
     if (!info.exists() || !info.isFile())
@@ -226,21 +226,21 @@ bool CMHTML::addAttachment(const std::string& path, const std::string& contentId
     return true;
 }
 
-void CMHTML::raise(const std::string& text, int kind)
+void MimeMailSender::raise(const std::string& text, int kind)
 {
     lastStatus_ = text;
     if (statusUpdate_)
         statusUpdate_(text, kind);
 }
 
-bool CMHTML::fail(const std::string& text)
+bool MimeMailSender::fail(const std::string& text)
 {
     raise(text, 2);
     attachments_.clear();
     return false;
 }
 
-bool CMHTML::sendEmail(const std::string& server, const std::string& fromName, const std::string& fromAddress,
+bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName, const std::string& fromAddress,
                        const std::string& toAddresses, const std::string& subject, const std::string& body)
 {
     sessionLogError_.clear();
@@ -307,7 +307,7 @@ bool CMHTML::sendEmail(const std::string& server, const std::string& fromName, c
     return sent;
 }
 
-bool CMHTML::transfer(const ServerAddress& where, const std::string& fromAddress,
+bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fromAddress,
                       const std::vector<std::string>& recipients, Dialogue& dialogue)
 {
     CURL* curl = curl_easy_init();
@@ -423,7 +423,7 @@ bool CMHTML::transfer(const ServerAddress& where, const std::string& fromAddress
     return true;
 }
 
-std::string CMHTML::stopReason(int curlCode, const std::string& detail, const std::string& place,
+std::string MimeMailSender::stopReason(int curlCode, const std::string& detail, const std::string& place,
                                const Dialogue& dialogue, const std::string& fromAddress) const
 {
     const std::string& sender = dialogue.senderRefusal;

@@ -20,7 +20,7 @@ namespace fairlog {
 // for good is named and the others still get the message; one refused for a
 // while (4xx) is tried once more in the next copy. sendEmail() blocks:
 // screens run it on a worker thread.
-class CMHTML {
+class MimeMailSender {
 public:
     static constexpr int kDefaultBatch = 25;
     static constexpr int kMaxBatch = 500;
@@ -28,7 +28,7 @@ public:
     // kind 0 = progress, 2 = failure.
     using StatusUpdate = std::function<void(const std::string& text, int kind)>;
 
-    CMHTML();
+    MimeMailSender();
 
     // Whole seconds to wait for the server to answer.
     int responseTimeout() const { return responseTimeout_; }
