@@ -89,7 +89,7 @@
             var t = totals(p);
             var parNote = p.pars[hole - 1] !== first.pars[hole - 1] ? " \u00b7 par " + p.pars[hole - 1] + ", hcp " + p.ranks[hole - 1] : "";
             row.innerHTML =
-                '<div class="who"><span class="name">' + p.name + '</span><span>Hcp ' + Number(p.handicap) + parNote + '</span></div>' +
+                '<div class="who"><span class="name">' + p.name + '</span><span>Hcp ' + p.handicapText + parNote + '</span></div>' +
                 '<div class="dots" aria-label="strokes received"></div>' +
                 '<div class="entry"><button type="button" class="minus" aria-label="One less">\u2212</button>' +
                 '<span class="score"></span><button type="button" class="plus" aria-label="One more">+</button>' +

@@ -10,6 +10,7 @@
 #include "tests/support/Widgets.h"
 #include "ui/AboutBox.h"
 #include "ui/BackupForm.h"
+#include "ui/LiveScoringForm.h"
 #include "ui/CloseOutForm.h"
 #include "ui/CompetitionChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
@@ -184,6 +185,7 @@ TEST(Help, F1OpensThePageOfTheScreenItIsOn)
         {"FTP", [](Club& c) { return std::make_unique<FtpTransferForm>(c.ws, c.dialogs, nullptr); }, 280},
         {"backup",
          [](Club& c) { return std::make_unique<BackupForm>(c.ws, c.dialogs, Backup::Mode::Restore); }, 290},
+        {"live scoring", [](Club& c) { return std::make_unique<LiveScoringForm>(c.ws, c.dialogs, c.clock); }, 310},
     };
     Club club;
     HelpKeys keys;
