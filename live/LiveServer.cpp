@@ -523,16 +523,20 @@ void LiveServer::serveBoard(const QHttpServerRequest& request, QTcpSocket* socke
         return;
     }
     MadeBoard& cached = boards_[static_cast<int>(view)];
-    constexpr std::int64_t kBoardEveryMs = 1000;
+    const std::int64_t every = std::min<std::int64_t>(1000, 5 * cached.tookMs);
     const bool stale = cached.json.empty() || cached.version != version_;
     const std::int64_t age = nowMs() - cached.madeMs;
-    if (stale && !cached.json.empty() && age < kBoardEveryMs) {
+    if (stale && !cached.json.empty() && age < every) {
         if (!boardDue_.isActive())
-            boardDue_.start(static_cast<int>(kBoardEveryMs - age));
+            boardDue_.start(static_cast<int>(every - age));
     } else if (stale) {
         BufferKeeper keep(ws_);
         HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
-        cached = {version_, nowMs(), boardJson(buildBoard(ws_, view, quiet, dateClock_), view)};
+        const std::int64_t started = nowMs();
+        cached.json = boardJson(buildBoard(ws_, view, quiet, dateClock_), view);
+        cached.version = version_;
+        cached.madeMs = nowMs();
+        cached.tookMs = cached.madeMs - started;
     }
     QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(cached.json));
     QJsonObject o = doc.object();

@@ -123,12 +123,15 @@ private:
     std::vector<Waiting> waiting_;
     QTimer keepAlive_;
     unsigned long long version_ = 0;
-    // The last board of each view: its version, when it was made, its JSON.
-    // A large field's board is made at most once a second; a phone asking
-    // sooner gets the last one, and an event follows when a newer is due.
+    // The last board of each view: its version, when it was made and how
+    // long that took, its JSON. A board is made again no sooner than five
+    // times its making took (at most a second: a large field's), so the
+    // phones' holes are not held up; a page asking sooner gets the last one,
+    // and an event follows when a newer one is due.
     struct MadeBoard {
         unsigned long long version = 0;
         std::int64_t madeMs = 0;
+        std::int64_t tookMs = 0;
         std::string json;
     };
     std::map<int, MadeBoard> boards_;

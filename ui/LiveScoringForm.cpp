@@ -157,8 +157,10 @@ void LiveScoringForm::showState()
     const bool on = logic_.running();
     start_->setEnabled(!on);
     stop_->setEnabled(on);
+    // What the server listens with is fixed while it runs.
     for (QWidget* w : {static_cast<QWidget*>(port_), static_cast<QWidget*>(bind_), static_cast<QWidget*>(cert_),
-                       static_cast<QWidget*>(key_)})
+                       static_cast<QWidget*>(key_), findChild<QWidget*>(QStringLiteral("certBrowse")),
+                       findChild<QWidget*>(QStringLiteral("keyBrowse"))})
         w->setEnabled(!on);
     address_->setText(q(logic_.addressLine()));
     board_->setText(on ? QStringLiteral("Leaderboard: ") + q(logic_.boardAddress()) : QString());

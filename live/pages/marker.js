@@ -100,7 +100,8 @@
             row.querySelector(".gross").textContent = String(t.gross);
             row.querySelector(".net").textContent = String(t.net);
             var mark = row.querySelector(".mark");
-            if (waiting(p.id, hole)) { mark.textContent = "not yet saved"; mark.className = "mark waiting"; }
+            var changedHere = (p.id in chosen) && chosen[p.id] !== stored;
+            if (waiting(p.id, hole) || changedHere) { mark.textContent = "not yet saved"; mark.className = "mark waiting"; }
             else if (stored > 0) { mark.textContent = "saved \u2713"; mark.className = "mark saved"; }
             else { mark.textContent = "not entered"; mark.className = "mark"; }
             row.querySelector(".minus").addEventListener("click", function () { step(p.id, -1); });

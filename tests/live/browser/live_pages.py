@@ -28,6 +28,10 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
 
+# The sanitized build runs everything several times slower.
+SLOWER = float(os.environ.get("FAIRLOG_SLOWER", "1"))
+
+
 def fail(what):
     print("FAILED: " + what, file=sys.stderr)
     sys.exit(1)
@@ -182,7 +186,7 @@ def round_scenario(cli, data, out):
                 server.start()
                 saved = time.monotonic()
             # The leaderboard in the other browser shows the hole within a second.
-            limit = 1.0 if hole != 13 else 8.0
+            limit = (1.0 if hole != 13 else 8.0) * SLOWER
             wait_for("the leaderboard at hole %d" % hole,
                      lambda: all(board_thru(board, p) >= hole for p in players), seconds=limit + 0.5)
             took = time.monotonic() - saved
