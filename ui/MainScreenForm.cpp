@@ -424,7 +424,8 @@ void MainScreenForm::openEmailPlayers()
 void MainScreenForm::openFtpTransfer()
 {
     whileOnTop([this] {
-        FtpTransferForm form(ws_, services_.dialogs, this);
+        const SystemCredentialStore logins = SystemCredentialStore::forFtp();
+        FtpTransferForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });
 }

@@ -182,7 +182,7 @@ TEST(Help, F1OpensThePageOfTheScreenItIsOn)
          250},
         {"rules of golf", [](Club&) { return std::make_unique<RulesReferenceForm>(false); }, 260},
         {"e-mail", [](Club& c) { return std::make_unique<EmailPlayersForm>(c.ws, c.dialogs, nullptr); }, 270},
-        {"FTP", make<FtpTransferForm>(ws, dialogs), 280},
+        {"FTP", [](Club& c) { return std::make_unique<FtpTransferForm>(c.ws, c.dialogs, nullptr); }, 280},
         {"backup",
          [](Club& c) { return std::make_unique<BackupForm>(c.ws, c.dialogs, Backup::Mode::Restore); }, 290},
         {"live scoring", [](Club& c) { return std::make_unique<LiveScoringForm>(c.ws, c.dialogs, c.clock); }, 310},
