@@ -2,10 +2,10 @@
 
 #include "data/DataFolder.h"
 #include "data/Dialogs.h"
+#include "data/FileNames.h"
 #include "data/FileSet.h"
 #include "data/Records.h"
 #include "data/Startup.h"
-#include "data/TournamentFiles.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "data/WritePort.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Dialogs.h"
+#include "data/HeadlessDialogs.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Status.h"
@@ -49,21 +49,10 @@ private:
 
 // Dialogs that show nothing and give every question the same answer (Ok
 // unless told otherwise).
-class QuietDialogs : public Dialogs {
-public:
-    explicit QuietDialogs(Answer answer = Answer::Ok) : answer_(answer) {}
-    Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return answer_; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-    void popupNote(const std::string&) override {}
-    void setBusy(bool) override {}
-
-private:
-    Answer answer_;
-};
+inline HeadlessDialogs quietDialogs(Dialogs::Answer answer = Dialogs::Answer::Ok)
+{
+    return HeadlessDialogs({answer, answer});
+}
 
 // The same day and time on every run.
 class FixedClock : public Clock {

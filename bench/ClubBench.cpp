@@ -22,7 +22,7 @@ using fairlog::bench::mustWork;
 namespace {
 
 using bench::clubOf;
-using bench::QuietDialogs;
+using bench::quietDialogs;
 
 void BM_FloorReadWriteOnce(benchmark::State& state)
 {
@@ -61,7 +61,7 @@ void BM_Run(benchmark::State& state)
     start_load(ws);
     mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
-    QuietDialogs dialogs;
+    HeadlessDialogs dialogs = quietDialogs();
     SystemClock clock;
     FixedPrinterSetup printer(std::string("monospace"));
     RunSelection sel;

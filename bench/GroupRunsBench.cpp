@@ -69,7 +69,7 @@ const std::filesystem::path& groupedClubOf(int players)
     return made[players] = dir;
 }
 
-using bench::QuietDialogs;
+using bench::quietDialogs;
 
 struct GroupRun {
     const char* name;
@@ -95,7 +95,7 @@ void BM_GroupRun(benchmark::State& state)
     start_load(ws);
     mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
-    QuietDialogs dialogs;
+    HeadlessDialogs dialogs = quietDialogs();
     SystemClock clock;
     FixedPrinterSetup printer(std::string("monospace"));
     const GroupRun& r = kRuns[state.range(1)];

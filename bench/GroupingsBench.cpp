@@ -42,7 +42,7 @@ private:
     unsigned long long state_ = 12345;
 };
 
-using bench::QuietDialogs;
+using bench::quietDialogs;
 
 // A club of `players` in four flights, men and ladies, with season totals;
 // every tenth player out of competition.
@@ -129,7 +129,7 @@ void BM_OpenGroupingsScreen(benchmark::State& state)
 {
     Opened club(static_cast<int>(state.range(0)));
     BenchRandom random;
-    QuietDialogs dialogs(Dialogs::Answer::Yes);
+    HeadlessDialogs dialogs = quietDialogs(Dialogs::Answer::Yes);
     SystemClock clock;
     arrangeGroups(club.ws, ArrangeRequest{}, random);
     for (auto _ : state) {
@@ -158,7 +158,7 @@ void BM_StartingSheet(benchmark::State& state)
 {
     Opened club(static_cast<int>(state.range(0)));
     BenchRandom random;
-    QuietDialogs dialogs(Dialogs::Answer::Yes);
+    HeadlessDialogs dialogs = quietDialogs(Dialogs::Answer::Yes);
     SystemClock clock;
     FixedPrinterSetup printer(std::string("monospace"));
     arrangeGroups(club.ws, ArrangeRequest{}, random);

@@ -26,7 +26,7 @@ void BM_SaveOneCard(benchmark::State& state)
     ws.settings.calc_handicaps = "Y";
     mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
-    QuietDialogs dialogs;
+    HeadlessDialogs dialogs = quietDialogs();
     FixedClock clock;
     ScoreEntry entry(ws, dialogs, clock);
     entry.show();

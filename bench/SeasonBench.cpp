@@ -90,7 +90,7 @@ void BM_SeasonRun(benchmark::State& state)
     ws.settings.lowest_scores = 10;
     mustWork(openTournament(ws, "BENCH.TNT", 1));
     ws.loaded = true;
-    bench::QuietDialogs dialogs; // answers Ok: the round robin adds again
+    HeadlessDialogs dialogs = bench::quietDialogs(); // answers Ok: the round robin adds again
     SystemClock clock;
     FixedPrinterSetup printer(std::string("monospace"));
     RunSelection sel;

@@ -17,6 +17,9 @@ int copyFiles(const Invocation& call, bool restore)
     if (!folder)
         return folder.exitCode;
     Workspace& ws = *folder.ws;
+    // A backup never carries the FTP password along.
+    if (!restore)
+        keepFtpPasswordOutOfSettings(call, ws);
     const std::string file = call.args.text("--file");
     const TournamentLocation where = openTournamentFromPath(file, ws.dataDir());
     // A restore may bring back a file the data folder lost.
@@ -58,8 +61,8 @@ const Command kBackupCommand = {
     "backup",
     "copy the course, settings and tournament files into FOLDER (no questions)",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--to", "FOLDER").require(),
     },
     {},
@@ -71,8 +74,8 @@ const Command kRestoreCommand = {
     "restore",
     "copy the course, settings and tournament files back from FOLDER (no questions)",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--from", "FOLDER").require(),
     },
     {},

@@ -223,6 +223,16 @@ Option whole(std::string flag, std::string shown, std::uint64_t lo, std::uint64_
     return o;
 }
 
+Option dataFolder()
+{
+    return text("--data", "DIR").require();
+}
+
+Option tournamentFile()
+{
+    return text("--file", "NAME.TNT").require();
+}
+
 std::string refusalOf(const Option& o, const std::string& value)
 {
     std::string text = o.refusal;

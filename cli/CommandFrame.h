@@ -53,6 +53,11 @@ Option oneOf(std::string flag, std::vector<std::string> allowed, std::string ref
 Option whole(std::string flag, std::string shown, std::uint64_t lo, std::uint64_t hi, std::string refusal,
              std::size_t digits = 6);
 
+// The options nearly every command takes: --data DIR and --file NAME.TNT,
+// both required.
+Option dataFolder();
+Option tournamentFile();
+
 // The option's refusal of `value` in words.
 std::string refusalOf(const Option& o, const std::string& value);
 

@@ -5,6 +5,7 @@
 #include "communication/FtpClient.h"
 #include "communication/FtpTransfer.h"
 #include "communication/Runner.h"
+#include "data/CodePage.h"
 #include "data/HeadlessDialogs.h"
 #include "data/WholeFile.h"
 
@@ -46,11 +47,12 @@ int runMail(const Invocation& call)
     CommandFolder folder = openTournamentAsItStands(call, false);
     if (!folder)
         return folder.exitCode;
+    keepFtpPasswordOutOfSettings(call, *folder.ws);
 
     // Messages are said as they come; questions are answered No (or Cancel).
     HeadlessDialogs dialogs({Dialogs::Answer::No, Dialogs::Answer::Cancel}, &call.err, "fairlog-cli: ");
     InlineRunner runner;
-    CredentialStore logins;
+    SystemCredentialStore logins;
     EmailPlayers mail(*folder.ws, dialogs, runner, &logins);
     mail.open();
     if (args.has("--ca-file"))
@@ -59,6 +61,10 @@ int runMail(const Invocation& call)
         mail.spinUp();
     if (to.rfind("address:", 0) == 0)
         mail.addressDirectly(to.substr(8));
+    // The command line names its recipients: nobody is asked.
+    mail.askBeforeSendingToMany = false;
+    if (const auto batch = args.whole("--batch"))
+        mail.setBatchSize(static_cast<int>(*batch));
     mail.inCompetition = args.has("--in-competition");
     mail.subject = args.text("--subject");
     mail.message = body;
@@ -93,9 +99,11 @@ int runFtp(const Invocation& call)
         if (Status allowed = mayFetchInto(target); !allowed)
             return outputFailure(call, target.string(), allowed);
     }
+    keepFtpPasswordOutOfSettings(call, *folder.ws);
     std::string problem;
     TlsOptions tls{call.args.has("--ca-file") ? call.args.text("--ca-file") : caFileFromEnvironment()};
-    const auto login = ftpLoginFor(folder.ws->settings, tls, problem);
+    const SystemCredentialStore logins = SystemCredentialStore::forFtp();
+    const auto login = ftpLoginFor(folder.ws->settings, tls, problem, &logins);
     if (!login)
         return call.refuse("Enter FTP data under Default Settings (" + problem + ")");
     FtpClient client(*login);
@@ -129,7 +137,7 @@ int runFtp(const Invocation& call)
         if (lines.empty())
             call.out << kEmptyFolder << "\n";
         for (const std::string& l : lines)
-            call.out << l << "\n";
+            call.out << printableText(l) << "\n";
     } else {
         call.out << "Transaction complete\n";
     }
@@ -140,10 +148,12 @@ int runFtp(const Invocation& call)
 
 const Command kMailCommand = {
     "mail",
-    "send as the e-mail screen does, the text from --body or --body-file; exit 0 only on \"Mail Sent\"",
+    "send as the e-mail screen does, the text from --body or --body-file, to at most N recipients per "
+    "message (--batch; the settings' \"Recipients per message\" otherwise); exit 0 only on \"Mail Sent\", "
+    "1 when a recipient was refused or the mail was not sent",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--to", {"all", "flight:N", "address:ADDR"}, "--to takes all, flight:N or address:ADDR")
             .require(),
         flag("--in-competition"),
@@ -152,6 +162,7 @@ const Command kMailCommand = {
         text("--body-file", "FILE"),
         text("--attach", "FILE").repeat(),
         text("--ca-file", "PEM"),
+        whole("--batch", "N", 1, 500, "--batch takes a number from 1 to 500", 3),
     },
     {},
     Command::Needs::Core, // the keyring is reached through Qt's event loop
@@ -162,7 +173,7 @@ const Command kFtpCommand = {
     "ftp",
     "one FTP command with the settings' server, login and port",
     {
-        text("--data", "DIR").require(),
+        dataFolder(),
         text("--ca-file", "PEM"),
     },
     "ls [REMOTE_DIR] | put FILE [REMOTE_DIR] | get REMOTE_FILE LOCAL_DIR | mkdir NAME | rename OLD NEW | "

@@ -1,6 +1,7 @@
 #include "cli/CommandFolder.h"
 #include "cli/Commands.h"
 #include "data/HeadlessDialogs.h"
+#include "data/RobinSchedule.h"
 #include "data/Ports.h"
 #include "groupings/PlayerGroupings.h"
 
@@ -112,9 +113,9 @@ int run(const Invocation& call)
         const std::uint64_t round = *args.whole("--round");
         const int n = count_players(ws);
         ArrangeOutcome::Code problem = ArrangeOutcome::Code::Done;
-        if (*total < 2 || *total > static_cast<std::uint64_t>(n) || *total % 2 != 0)
+        if (*total < 2 || *total > static_cast<std::uint64_t>(n))
             problem = ArrangeOutcome::Code::BadRobinTotal;
-        else if (round < 1 || round > *total - 1)
+        else if (round < 1 || round > static_cast<std::uint64_t>(robinRounds(static_cast<int>(*total))))
             problem = ArrangeOutcome::Code::BadRobinRound;
         if (problem != ArrangeOutcome::Code::Done) {
             call.say() << arrangeMessage(problem, n, static_cast<int>(*total)) << "\n";
@@ -123,6 +124,9 @@ int run(const Invocation& call)
         screen.totalBox = std::to_string(*total);
         screen.roundBox = std::to_string(round);
     }
+    // Who takes part in a round robin, as the screen says it before arranging.
+    if (const std::string note = screen.robinNote(); !note.empty())
+        call.out << note << "\n";
     dialogs.beeps = 0;
     screen.sort();
     const auto& outcome = screen.lastOutcome();
@@ -145,8 +149,8 @@ const Command kGroupsCommand = {
     "defaults to the size of the stored grouping (4 without one), --total and --round to the stored round "
     "robin schedule, --seed makes the random draw repeatable",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--arrange", {"handicap", "random", "robin", "multi-asc", "multi-desc", "mixed", "clear"},
               "unknown arrangement '{}'")
             .require(),

@@ -184,11 +184,10 @@ const Command kListingCommand = {
     "listing",
     "a player listing, mailing or handicap labels (--size: the label size list, 1 for 4\"x1\"x2 Page) or a "
     "handicap summary, as the Selection screen's Continue makes it; text prints the printed pages (a form "
-    "feed "
-    "between pages), grid the Display grid of a listing, pdf:FILE renders the pages",
+    "feed between pages), grid the Display grid of a listing, pdf:FILE renders the pages",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--kind", kindNames(), "unknown kind '{}'").require(),
         kSelect,
         whole("--size", "1..7", 1, 7, "--size takes 1 to 7", 1),

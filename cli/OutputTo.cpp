@@ -3,7 +3,7 @@
 #include "cli/CommandFolder.h"
 #include "cli/CommandFrame.h"
 #include "render/PrintRenderer.h"
-#include "render/QtText.h"
+#include "render/QtStrings.h"
 #include "results/ResultsOutput.h"
 
 #include <ostream>

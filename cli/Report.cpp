@@ -129,8 +129,8 @@ const Command kReportCommand = {
     "text. --add-to-totals adds the round's points to the totals; when they were added already the run "
     "stops (exit 1) unless --yes says to add them again",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         oneOf("--competition", kCompetitions, "unknown competition '{}'").require(),
         oneOf("--sort", kSorts, "unknown sort '{}'").require(),
         oneOf("--grouping", kGroupings, "unknown grouping '{}'").require(),

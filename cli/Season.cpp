@@ -134,8 +134,8 @@ const Command kCloseOutCommand = {
     "box) counts only with --clear-scores where the settings enable it; --pcc is the day's playing "
     "conditions calculation, -1 to +3 (0 when not given), for a folder on the World Handicap System",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         flag("--add-to-season"),
         flag("--clear-scores"),
         flag("--post"),
@@ -152,8 +152,8 @@ const Command kHistoryCommand = {
     "print a player's handicap history as the history screen shows it; rows marked * make the index, and "
     "the last line says how",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--player", "LAST[,FIRST]").require(),
     },
     {},

@@ -80,8 +80,8 @@ const Command kImportCommand = {
     "updated and skipped and why; exit 1 when a row was skipped; a file with a quote never closed is "
     "refused unless --force",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--from", "players.csv").require(),
         flag("--dry-run"),
         flag("--force"),
@@ -95,8 +95,8 @@ const Command kExportCommand = {
     "export",
     "write the players (the columns import reads) or the round's scores as spreadsheet files",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--players", "FILE.csv"),
         text("--scores", "FILE.csv"),
     },

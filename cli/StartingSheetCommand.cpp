@@ -98,8 +98,8 @@ const Command kStartingSheetCommand = {
     "the starting sheet of the stored groups with their tee times, as the groupings screen's Continue makes "
     "it; html writes Groups.htm into DIR and prints its path",
     {
-        text("--data", "DIR").require(),
-        text("--file", "NAME.TNT").require(),
+        dataFolder(),
+        tournamentFile(),
         text("--event", "TEXT"),
         text("--date", "MM-DD-YY"),
         oneOf("--to", {"html", "text", "grid", "pdf:FILE"},

@@ -16,8 +16,6 @@
 namespace fairlog {
 namespace {
 
-const QString kService = QStringLiteral("Fairlog SMTP login");
-
 QString keyFor(const std::string& server)
 {
     return QString::fromStdString(server).trimmed().toLower();
@@ -34,7 +32,7 @@ std::string unfield(const QByteArray& b64)
 }
 
 // The keyring holds "user", a line feed, and "password".
-QByteArray packed(const SmtpLogin& login)
+QByteArray packed(const ServerLogin& login)
 {
     return QByteArray::fromStdString(login.user) + '\n' + QByteArray::fromStdString(login.password);
 }
@@ -52,11 +50,18 @@ bool runJob(QKeychain::Job& job)
 
 } // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path configDir) : configDir_(std::move(configDir))
+SystemCredentialStore::SystemCredentialStore(std::filesystem::path configDir, Service service)
+    : configDir_(std::move(configDir)), service_(service)
 {
 }
 
-std::filesystem::path CredentialStore::defaultConfigDir()
+QString SystemCredentialStore::keyringService() const
+{
+    return service_ == Service::Smtp ? QStringLiteral("Fairlog SMTP login")
+                                     : QStringLiteral("Fairlog FTP login");
+}
+
+std::filesystem::path SystemCredentialStore::defaultConfigDir()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::filesystem::path(
@@ -64,7 +69,7 @@ std::filesystem::path CredentialStore::defaultConfigDir()
            "fairlog";
 }
 
-bool CredentialStore::keyringRuns()
+bool SystemCredentialStore::keyringRuns()
 {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus)
@@ -78,15 +83,15 @@ bool CredentialStore::keyringRuns()
     return false;
 }
 
-std::optional<SmtpLogin> CredentialStore::load(const std::string& server) const
+std::optional<ServerLogin> SystemCredentialStore::load(const std::string& server) const
 {
     if (keyringRuns()) {
-        QKeychain::ReadPasswordJob job(kService);
+        QKeychain::ReadPasswordJob job(keyringService());
         job.setKey(keyFor(server));
         if (runJob(job)) {
             const QByteArray data = job.binaryData();
             const auto nl = data.indexOf('\n');
-            SmtpLogin login;
+            ServerLogin login;
             login.user = data.left(nl < 0 ? data.size() : nl).toStdString();
             login.password = nl < 0 ? std::string() : data.mid(nl + 1).toStdString();
             return login;
@@ -95,16 +100,16 @@ std::optional<SmtpLogin> CredentialStore::load(const std::string& server) const
     return loadFromFile(server);
 }
 
-std::string CredentialStore::save(const std::string& server, const SmtpLogin& login) const
+std::string SystemCredentialStore::save(const std::string& server, const ServerLogin& login) const
 {
     if (keyringRuns()) {
         bool stored = false;
         if (login.empty()) {
-            QKeychain::DeletePasswordJob job(kService);
+            QKeychain::DeletePasswordJob job(keyringService());
             job.setKey(keyFor(server));
             stored = runJob(job) || job.error() == QKeychain::EntryNotFound;
         } else {
-            QKeychain::WritePasswordJob job(kService);
+            QKeychain::WritePasswordJob job(keyringService());
             job.setKey(keyFor(server));
             job.setBinaryData(packed(login));
             stored = runJob(job);
@@ -119,7 +124,7 @@ std::string CredentialStore::save(const std::string& server, const SmtpLogin& lo
     return saveToFile(server, login.empty() ? nullptr : &login);
 }
 
-std::optional<SmtpLogin> CredentialStore::loadFromFile(const std::string& server) const
+std::optional<ServerLogin> SystemCredentialStore::loadFromFile(const std::string& server) const
 {
     QFile file(QString::fromStdString(fallbackFile().string()));
     if (!file.open(QIODevice::ReadOnly))
@@ -128,16 +133,17 @@ std::optional<SmtpLogin> CredentialStore::loadFromFile(const std::string& server
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() == 3 && parts[0] == key)
-            return SmtpLogin{unfield(parts[1]), unfield(parts[2])};
+            return ServerLogin{unfield(parts[1]), unfield(parts[2])};
     }
     return std::nullopt;
 }
 
-std::string CredentialStore::saveToFile(const std::string& server, const SmtpLogin* login) const
+std::string SystemCredentialStore::saveToFile(const std::string& server, const ServerLogin* login) const
 {
     const QString dir = QString::fromStdString(configDir_.string());
     if (!QDir().mkpath(dir))
-        return "The folder " + configDir_.string() + " cannot be made for the SMTP login.";
+        return "The folder " + configDir_.string() + " cannot be made for the " +
+               (service_ == Service::Smtp ? std::string("SMTP") : std::string("FTP")) + " login.";
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     std::map<QByteArray, QByteArray> lines;
@@ -161,7 +167,8 @@ std::string CredentialStore::saveToFile(const std::string& server, const SmtpLog
         text += k + ' ' + v + '\n';
     const Status written = writeWholeFile(fallbackFile(), text.toStdString(), NewFileAccess::OwnerOnly);
     if (!written)
-        return "The SMTP login could not be stored in " + fallbackFile().string() + ": " +
+        return "The " + (service_ == Service::Smtp ? std::string("SMTP") : std::string("FTP")) +
+               " login could not be stored in " + fallbackFile().string() + ": " +
                (written.error == FileError::Other ? written.detail : fileErrorMessage(written));
     return {};
 }

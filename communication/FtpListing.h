@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TournamentFiles.h"
+#include "data/FileNames.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +31,6 @@ std::string resolveRemotePath(const std::string& cwd, const std::string& path);
 // The parent folder of an absolute path ("/" stays "/").
 std::string parentRemotePath(const std::string& path);
 
-// Names that stand as local file names pass isPlainFileName (data/TournamentFiles.h).
+// Names that stand as local file names pass isPlainFileName (data/FileNames.h).
 
 } // namespace fairlog

@@ -3,7 +3,7 @@
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
 #include "results/NumberFormats.h"
-#include "scoring/MainScreen.h"
+#include "screens/MainScreen.h"
 
 namespace fairlog {
 namespace {

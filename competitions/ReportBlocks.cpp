@@ -80,6 +80,7 @@ ReportItem numberedFlightHeading(int f)
 {
     const std::string words = "Flight #" + plainNumber(f);
     ReportItem item;
+    item.flightHeading = f;
     item.grid = GridRow{{2, " " + words}};
     item.paper.emplace_back().text("   " + words).pageCheck();
     item.html.push_back(

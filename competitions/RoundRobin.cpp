@@ -50,39 +50,43 @@ ReportOpening opening(const RunContext& run, bool grouped)
     return o;
 }
 
-GridRow gridRow(const Player& p)
+// The grid's name: the first name as stored, or trimmed when a mark follows.
+GridRow gridRow(const Player& p, const std::string& afterName = {})
 {
+    const std::string first = afterName.empty() ? p.first_name.raw() : trimRight(p.first_name.raw());
     return {{0, oneDecimalField(p.robin_points, 4)},
             {1, oneDecimalField(p.robin_total, 5)},
-            {2, " " + cp1252ToUtf8(trimRight(p.last_name.raw()) + " " + p.first_name.raw())},
+            {2, " " + cp1252ToUtf8(trimRight(p.last_name.raw()) + " " + first) + afterName},
             {3, cp1252ToUtf8(p.in_competition.raw())}};
 }
 
-// A player of the round's pairs: his points, name, hole values and score.
-ReportItem matchEntry(const Player& p, bool gross)
+// A player of the round's groups: his points, name (with `mark`, "BYE" or
+// "NOT A PAIR", after it), hole values and score.
+ReportItem matchEntry(const Player& p, bool gross, const std::string& mark)
 {
+    const std::string afterName = mark.empty() ? std::string() : " (" + mark + ")";
     const long score = roundHalfEven(gross ? p.gross_total : p.net_total);
     ReportItem item;
-    item.grid = gridRow(p);
+    item.grid = gridRow(p, afterName);
     item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
-    item.grid->push_back({5, plainNumberTrimmed(p.handicap)});
+    item.grid->push_back({5, handicapText(p.handicap)});
     item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
 
     PaperLine line;
     line.text(" " + cp1252ToUtf8(p.last_name.raw().substr(0, 9)) + " " +
-              cp1252ToUtf8(p.first_name.raw().substr(0, 1)) + ".");
+              cp1252ToUtf8(p.first_name.raw().substr(0, 1)) + "." + afterName);
     std::string holes;
     for (std::size_t h = 0; h < 18; ++h)
         holes += integerField(gross ? p.gross_hole_scores[h] : p.net_hole_scores[h], 3);
     line.text(holes);
     line.bold().text(" " + integerField(score, 3) + " ");
-    line.plain().text(integerField(p.handicap, 2));
+    line.plain().text(handicapField(p.handicap, 2));
     line.bold().text(" " + oneDecimalField(p.robin_points, 5)).pageCheck();
     item.paper.push_back(std::move(line));
     return item;
 }
 
-// After the second player of a pair: an empty grid row and an empty line.
+// After each group: an empty grid row and an empty line.
 ReportItem pairSpacer()
 {
     ReportItem item;
@@ -95,19 +99,19 @@ ReportItem standingEntry(const Player& p)
 {
     ReportItem item;
     item.grid = gridRow(p);
-    item.grid->push_back({5, plainNumberTrimmed(p.handicap)});
+    item.grid->push_back({5, handicapText(p.handicap)});
     PaperLine line;
     line.text(" " + cp1252ToUtf8(p.last_name.raw()) + " " + cp1252ToUtf8(p.first_name.raw()));
     line.bold().text(" ");
-    line.plain().text(integerField(p.handicap, 2));
+    line.plain().text(handicapField(p.handicap, 2));
     line.bold().text("    " + oneDecimalField(p.robin_total, 5)).pageCheck();
     item.paper.push_back(std::move(line));
     return item;
 }
 
-// The players of the round's pairs in place order: every grouped player by
-// slot, equal slots in record order.
-std::vector<int> pairPlaces(const PlayerTable& players)
+// The round's groups in group order (from group_slot), each with its
+// players in slot order; equal slots keep record order.
+std::vector<std::vector<int>> roundGroups(const PlayerTable& players)
 {
     std::vector<std::pair<int, int>> slots;
     for (int r = 1; r <= players.count(); ++r)
@@ -115,48 +119,83 @@ std::vector<int> pairPlaces(const PlayerTable& players)
             slots.emplace_back(players.at(r).group_slot, r);
     std::stable_sort(slots.begin(), slots.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> records;
-    records.reserve(slots.size());
-    for (const auto& s : slots)
-        records.push_back(s.second);
-    return records;
+    std::vector<std::vector<int>> groups;
+    int lastGroup = 0;
+    for (const auto& [slot, record] : slots) {
+        const int group = (slot - 1) / 4 + 1;
+        if (groups.empty() || group != lastGroup)
+            groups.emplace_back();
+        groups.back().push_back(record);
+        lastGroup = group;
+    }
+    return groups;
 }
 
-RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, int taking)
+// "Group 3 is not a pair" / "Groups 3 and 5 are not pairs", and what follows.
+std::string notPairsMessage(const std::vector<int>& groups)
+{
+    std::string list;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == groups.size() ? " and " : ", ") + std::to_string(groups[i]);
+    if (groups.size() == 1)
+        return "Group " + list + " is not a pair of two players: it is listed without points.";
+    return "Groups " + list + " are not pairs of two players: they are listed without points.";
+}
+
+RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, int taking, int round)
 {
     const bool gross = run.sel.sort == SortFor::Gross;
-    const std::vector<int> placed = pairPlaces(players);
-    const auto places = static_cast<std::size_t>(std::max(taking, 0));
-    std::vector<RobinPlace> round(places);
-    for (std::size_t k = 0; k < places && k < placed.size(); ++k) {
-        const Player& p = players.at(placed[k]);
-        round[k] = {true, p.gross_total > 0, roundHalfEven(gross ? p.gross_total : p.net_total)};
+    const int bye = robinBye(taking, round);
+    std::vector<int> notPairs;
+    // Without a schedule on record 1 there is no round to score.
+    const std::vector<std::vector<int>> groups =
+        taking > 0 ? roundGroups(players) : std::vector<std::vector<int>>{};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<int>& group = groups[g];
+        // Only a group of two is a match; a bye or any other group scores
+        // nothing and moves no one's place.
+        std::vector<float> points(group.size(), 0.0f);
+        std::string mark;
+        if (group.size() == 2) {
+            std::vector<RobinPlace> places;
+            for (int r : group) {
+                const Player& p = players.at(r);
+                places.push_back(
+                    {true, p.gross_total > 0, roundHalfEven(gross ? p.gross_total : p.net_total)});
+            }
+            points = robinMatchPoints(places);
+        } else if (group.size() == 1 && group.front() == bye) {
+            mark = kByeMark;
+        } else {
+            mark = kNotAPairMark;
+            notPairs.push_back(static_cast<int>(g) + 1);
+        }
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const int r = group[k];
+            Player& p = players.edit(r);
+            const Player before = p;
+            p.robin_points = points[k];
+            if (run.sel.addToTotals) {
+                p.robin_added = "Y";
+                p.robin_total += p.robin_points;
+            }
+            if ((p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
+                 !(p.robin_added == before.robin_added)) &&
+                r <= all.count()) {
+                all[r].robin_points = p.robin_points;
+                all[r].robin_added = p.robin_added;
+                all[r].robin_total = p.robin_total;
+            }
+            run.add(matchEntry(p, gross, mark));
+        }
+        run.add(pairSpacer());
     }
-    const std::vector<float> points = robinMatchPoints(round);
     // The points (and, with "Add to Totals", the totals) of every player are
     // stored at once, as one whole file: all of them or none.
-    for (std::size_t k = 0; k < places && k < placed.size(); ++k) {
-        const int r = placed[k];
-        Player& p = players.edit(r);
-        const Player before = p;
-        p.robin_points = points[k];
-        if (run.sel.addToTotals) {
-            p.robin_added = "Y";
-            p.robin_total += p.robin_points;
-        }
-        if ((p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
-             !(p.robin_added == before.robin_added)) &&
-            r <= all.count()) {
-            all[r].robin_points = p.robin_points;
-            all[r].robin_added = p.robin_added;
-            all[r].robin_total = p.robin_total;
-        }
-        run.add(matchEntry(p, gross));
-        if (p.group_slot % 2 == 0)
-            run.add(pairSpacer());
-    }
     if (Status s = all.save(); !s)
         return RunStatus::fileFailed(std::move(s));
+    if (!notPairs.empty())
+        run.dialogs.message(notPairsMessage(notPairs), "Attention", Dialogs::Icon::Warning);
     return run.out.close();
 }
 
@@ -204,12 +243,13 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
     CurrentRecordKeeper keep(ws);
     const Player first = ws.playerAt(1);
     const int taking = first.robin_players;
+    const int round = first.robin_round;
     const bool grouped = selection.grouping != Grouping::MultipleRounds;
     if (selection.addToTotals && first.robin_added.is("Y") &&
         dialogs.ask(kTotalsAlreadyUpdated, "Attention", Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
             Dialogs::Answer::Yes)
         return RunStatus::of(RunStatus::Code::Stopped);
-    return startRun(ws, selection, out, dialogs, clock, [grouped, taking](RunContext& run) {
+    return startRun(ws, selection, out, dialogs, clock, [grouped, taking, round](RunContext& run) {
         // Every record read once: the points go back into the same records.
         AllPlayers all(run.ws);
         if (!all.status())
@@ -218,7 +258,7 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
         if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
             return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
                                                         : RunStatus::of(c);
-        return grouped ? scoreMatches(run, players, all, taking) : listStandings(run, players, taking);
+        return grouped ? scoreMatches(run, players, all, taking, round) : listStandings(run, players, taking);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competitions/RunSignature.h"
+#include "data/RobinSchedule.h"
 
 #include <vector>
 
@@ -8,7 +9,8 @@ namespace fairlog {
 
 // The round robin: every player meets every other once, in pairs of two
 // decided by the round's score. The groupings screen pairs the players of a
-// round (groupings/Arrangements.h, robsort); the close-out advances the round.
+// round (robsort, placed by groupings/Arrangements.h); the close-out advances
+// the round. The schedule itself is data/RobinSchedule.h.
 
 // One place of the round's pairs (places 1 and 2 are the first pair, 3 and 4
 // the second ...): whether a player stands there, whether he has a score
@@ -27,7 +29,10 @@ struct RobinPlace {
 std::vector<float> robinMatchPoints(const std::vector<RobinPlace>& places);
 
 // round_robin_report. "Group Totals" (mode "Grouped") scores the current
-// pairs on gross (Gross sort) or net, stores each player's robin_points and,
+// pairs on gross (Gross sort) or net, group by group: only a group of exactly
+// two is a match. The bye of an odd schedule is listed alone with " (BYE)"
+// after the name, any other group " (NOT A PAIR)" after each name and named
+// in a message; neither scores. It stores each player's robin_points and,
 // with "Add to Totals?", adds them to robin_total and marks robin_added; when
 // record 1 is marked already it first asks "Totals Already Updated. Exit?"
 // (Yes stops the run: Stopped). "Multiple Rounds" (mode "Totals") lists the
@@ -38,5 +43,7 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
                              Dialogs& dialogs, const Clock& clock);
 
 inline constexpr const char* kTotalsAlreadyUpdated = "Totals Already Updated. Exit?";
+inline constexpr const char* kByeMark = "BYE";
+inline constexpr const char* kNotAPairMark = "NOT A PAIR";
 
 } // namespace fairlog

@@ -59,6 +59,7 @@ ReportOpening opening(const RunContext& run, bool net)
 ReportItem flightHeading(int f)
 {
     ReportItem item;
+    item.flightHeading = f;
     item.grid = GridRow{{2, " Flight" + plainNumber(f)}};
     item.paper.emplace_back().text(" ");
     item.paper.emplace_back().text("   Flight" + plainNumber(f));
@@ -69,11 +70,12 @@ ReportItem flightHeading(int f)
 
 // A hole won: the hole under the sort's HOL column, the winner, and the
 // winning score under GRS or NET.
-ReportItem entry(bool net, int hole, int score, const Player& p)
+ReportItem entry(bool net, int hole, int score, int record, const Player& p)
 {
     const std::string h = plainNumberTrimmed(hole);
     const std::string s = plainNumberTrimmed(score);
     ReportItem item;
+    item.record = record;
     item.grid = GridRow{{net ? 1 : 0, h},
                         {2, " " + cp1252ToUtf8(lastFirst(p))},
                         {3, cp1252ToUtf8(p.in_competition.raw())},
@@ -141,7 +143,7 @@ RunStatus skins_report(Workspace& ws, const RunSelection& selection, ResultsOutp
             const std::array<HoleSkin, 18> skins = judgeSkins(cards);
             for (int h = 1; h <= 18; ++h)
                 if (const HoleSkin& s = skins[static_cast<std::size_t>(h - 1)]; s.score != 0)
-                    run.add(entry(net, h, s.score, players.at(s.record)));
+                    run.add(entry(net, h, s.score, s.record, players.at(s.record)));
         }
         return run.out.close();
     });

@@ -35,12 +35,13 @@ bool qualifiesInFlight(Competition c, const Player& p)
 
 // The entry of place `place` (0: no place): the place under GR (gross) or NT
 // (net), the name with its mark, and on paper a second line of hole scores.
-ReportItem entry(const RunSelection& sel, const Player& p, int place, int fullHoles)
+ReportItem entry(const RunSelection& sel, int record, const Player& p, int place, int fullHoles)
 {
     const bool gross = sel.sort == SortFor::Gross;
     const StrokeColumns col = strokeColumns(sel.competition, p, fullHoles);
     const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     ReportItem item;
+    item.record = record;
     item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
 
     PaperLine name;
@@ -55,7 +56,7 @@ ReportItem entry(const RunSelection& sel, const Player& p, int place, int fullHo
     PaperLine holes = holeScores(p, sel.highlight_score, !gross);
     holes.bold().text(" ").tab(68);
     holes.text(plainNumber(col.gross - frontNine(p)) + integerField(col.gross, 3) + " ");
-    holes.plain().text(integerField(col.hc, 2));
+    holes.plain().text(handicapField(col.hc, 2));
     holes.bold().text(" " + integerField(col.net, 3)).pageCheck();
     item.paper.push_back(std::move(holes));
 
@@ -103,7 +104,7 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                 // Without hole scores there is no Callaway or Hidden Hole
                 // value, and out of competition no place at all.
                 const bool placed = !(needsHoles && totalOnly(p)) && !outOfCompetition(p);
-                run.add(entry(sel, p, placed ? ++place : 0, fullHoles));
+                run.add(entry(sel, r, p, placed ? ++place : 0, fullHoles));
             }
             lastFlight = pass.flight;
         }

@@ -238,4 +238,46 @@ std::string programOf(std::int64_t pid)
 
 #endif
 
+#if defined(Q_OS_WIN)
+
+int stopRequestDescriptor()
+{
+    return -1;
+}
+
+#else
+
+namespace {
+int stopPipe[2] = {-1, -1};
+
+extern "C" void noteStopRequest(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    // Only what a signal handler may do: one write to the pipe.
+    [[maybe_unused]] const auto n = ::write(stopPipe[1], &byte, 1);
+    errno = saved;
+}
+} // namespace
+
+int stopRequestDescriptor()
+{
+    if (stopPipe[0] >= 0)
+        return stopPipe[0];
+    if (::pipe(stopPipe) != 0)
+        return -1;
+    ::fcntl(stopPipe[1], F_SETFL, O_NONBLOCK);
+    ::fcntl(stopPipe[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(stopPipe[1], F_SETFD, FD_CLOEXEC);
+    struct sigaction action {};
+    action.sa_handler = noteStopRequest;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    return stopPipe[0];
+}
+
+#endif
+
 } // namespace fairlog

@@ -10,8 +10,9 @@ class QFileDevice;
 namespace fairlog {
 
 // Puts what was written to `file` on the disk itself, not only in the
-// system's cache, so it survives a power cut. This file and DiskSync.cpp are
-// the one place in the program that knows which operating system it runs on.
+// system's cache, so it survives a power cut. This file and DiskSync.cpp (with
+// UserFolder, the user's runtime folder) are the one place in the program that
+// knows which operating system it runs on.
 bool syncToDisk(QFileDevice& file);
 
 // Which file on the disk an open handle or a path stands for, and its length.
@@ -46,5 +47,11 @@ int linkWithoutReplacing(const std::filesystem::path& from, const std::filesyste
 std::int64_t thisProcess();
 bool processRuns(std::int64_t pid);
 std::string programOf(std::int64_t pid);
+
+// A descriptor that becomes readable when the user presses Ctrl+C or the
+// system asks the process to stop (SIGINT, SIGTERM), so a long-running
+// command can end cleanly from its event loop; -1 when it cannot be set up.
+// The first call installs the handlers.
+int stopRequestDescriptor();
 
 } // namespace fairlog

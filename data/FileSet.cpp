@@ -1,6 +1,6 @@
 #include "data/FileSet.h"
 
-#include "data/TournamentFiles.h"
+#include "data/FileNames.h"
 #include "data/WholeFile.h"
 #include "data/WritePort.h"
 

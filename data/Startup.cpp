@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/Dialogs.h"
 #include "data/FileSet.h"
+#include "data/NetAccess.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "data/WritePort.h"
@@ -24,8 +25,15 @@ std::string start_load(Workspace& ws)
     if (std::string settled = settleFileSet(ws.dataDir()); !settled.empty())
         ws.addNotice(std::move(settled));
     const Status settingsOpen = ws.openSettingsFile();
+    // A settings record made now takes the safe choices; one that exists
+    // keeps what it has.
+    const bool newRecord = settingsOpen && ws.settingsFile().count() == 0;
     ws.readSettings();
     bool changed = false;
+    if (newRecord) {
+        setTlsUse(ws.settings, TlsUse::Required);
+        changed = true;
+    }
     if (!ws.settings.help_tips.is("N") && !ws.settings.help_tips.is("Y")) {
         ws.settings.help_tips = "Y";
         changed = true;

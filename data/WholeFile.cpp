@@ -194,7 +194,7 @@ bool isClubDataFileName(const fs::path& path)
 {
     const std::string name = folded(lastName(path));
     const std::string ext = folded(fs::path(name).extension().string());
-    if (ext == ".tnt" || ext == ".bak" || name == kSettingsFileName || name == kCourseFileName ||
+    if (ext == ".tnt" || ext == ".bak" || ext == ".live" || name == kSettingsFileName || name == kCourseFileName ||
         name == kFolderLockName || name == kFileSetJournalName || endsWith(name, kFileSetSuffix))
         return true;
     // Copies of damaged files: "NAME.damaged", "NAME.damaged2" ...

@@ -30,9 +30,9 @@ Status writeWholeFile(const std::filesystem::path& path, const std::string& byte
 Status replaceWholeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // True for a name (compared without regard to case, after the path is made
-// normal) that the club's data files use: tournament files "*.TNT", the
-// settings and course files, the folder's lock, the copies kept aside
-// ("*.bak", "*.damaged") and the files of a restore at work.
+// normal) that the club's data files use: tournament files "*.TNT" and their
+// group codes "*.live", the settings and course files, the folder's lock, the
+// copies kept aside ("*.bak", "*.damaged") and the files of a restore at work.
 bool isClubDataFileName(const std::filesystem::path& path);
 
 // A file the user asked for (a PDF, a page, a spreadsheet, a download): the

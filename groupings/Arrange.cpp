@@ -1,6 +1,7 @@
 #include "groupings/Arrange.h"
 
 #include "data/AllPlayers.h"
+#include "data/GroupCodes.h"
 #include "data/Indexes.h"
 #include "data/Records.h"
 #include "data/Status.h"
@@ -8,6 +9,7 @@
 #include "data/Workspace.h"
 #include "groupings/Arrangements.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -42,11 +44,11 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
     }
     const bool robin = request.arrangement == Arrangement::RoundRobin;
     if (robin) {
-        if (request.robinTotal < 2 || request.robinTotal > n || request.robinTotal % 2 != 0) {
+        if (request.robinTotal < 2 || request.robinTotal > n) {
             outcome.code = Code::BadRobinTotal;
             return outcome;
         }
-        if (request.robinRound < 1 || request.robinRound > request.robinTotal - 1) {
+        if (request.robinRound < 1 || request.robinRound > robinRounds(request.robinTotal)) {
             outcome.code = Code::BadRobinRound;
             return outcome;
         }
@@ -102,7 +104,8 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
 
     if (outcome.code == Code::Done) {
         if (robin) {
-            plan = robinPlacement(robsort(request.robinTotal, request.robinRound));
+            plan = robinPlacement(robsort(request.robinTotal, request.robinRound),
+                                  robinBye(request.robinTotal, request.robinRound));
         } else {
             if (request.pairing == Pairing::ManLady && takesManLady(request.arrangement))
                 sequence = alternateSexes(sequence, players);
@@ -140,6 +143,11 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
             if (outcome.failedWrites++ == 0)
                 outcome.failure = s;
         }
+        // A new arrangement: new codes for the markers' phones.
+        if (Status s = renewGroupCodes(ws); !s) {
+            if (outcome.failedWrites++ == 0)
+                outcome.failure = s;
+        }
     }
     return outcome;
 }
@@ -167,6 +175,11 @@ Status clearAllGroups(Workspace& ws, int* failedWrites)
         return failure;
     }
     ws.groupSlots.clear();
+    if (Status s = renewGroupCodes(ws); !s) {
+        failure = s;
+        if (failedWrites)
+            *failedWrites = 1;
+    }
     return failure;
 }
 
@@ -177,9 +190,10 @@ std::string arrangeMessage(ArrangeOutcome::Code code, int records, int total, in
     case Code::Done:
     case Code::TooFewRecords: return {};
     case Code::BadRobinTotal:
-        return "Total must be an even number from 2 to " + std::to_string(records - records % 2) + ".";
-    case Code::BadRobinRound:
-        return "Round must be from 1 to " + std::to_string(total > 1 ? total - 1 : 1) + ".";
+        if (total > records)
+            return "There are only " + std::to_string(records) + " players";
+        return "Total must be from 2 to " + std::to_string(records) + ".";
+    case Code::BadRobinRound: return "Round must be from 1 to " + std::to_string(std::max(robinRounds(total), 1)) + ".";
     case Code::NoMultiRoundScores: return "No Multiple Round Scores Saved";
     case Code::FlightsDisagree: return "Number of flights does not agree with number in group";
     case Code::TooManyPlayers:

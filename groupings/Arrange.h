@@ -34,8 +34,8 @@ struct ArrangeOutcome {
     enum class Code {
         Done,
         TooFewRecords,      // fewer than two records: nothing changed
-        BadRobinTotal,      // not an even number from 2 to the records: nothing changed
-        BadRobinRound,      // not from 1 to total - 1: nothing changed
+        BadRobinTotal,      // not from 2 to the records: nothing changed
+        BadRobinRound,      // not a round of the schedule (robinRounds): nothing changed
         NoMultiRoundScores, // fewer than two seasonal totals: the groups are left cleared
         FlightsDisagree,    // highest flight is not the group size: the groups are left cleared
         TooManyPlayers,     // the groups would need slots past 32,767: nothing changed

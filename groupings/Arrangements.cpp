@@ -81,26 +81,6 @@ std::vector<int> scorsort(const std::vector<Player>& players, bool descending)
     return order;
 }
 
-std::vector<RobinPair> robsort(int total, int round)
-{
-    std::vector<RobinPair> pairs;
-    if (total < 2 || total % 2 != 0 || round < 1 || round > total - 1)
-        return pairs;
-    pairs.reserve(static_cast<std::size_t>(total / 2));
-    // In round R, i and j below T meet when i + j - 1 - R is a multiple of
-    // T - 1; the one i that would meet itself meets T instead.
-    for (int i = 1; i < total; ++i) {
-        int partner = round - i + 1;
-        if (partner < 1)
-            partner = total - i + round;
-        if (partner == i)
-            partner = total;
-        if (partner > i)
-            pairs.push_back({partner, i});
-    }
-    return pairs;
-}
-
 int highestFlight(const std::vector<Player>& players)
 {
     int highest = 0;
@@ -174,7 +154,7 @@ GroupPlan standardPlacement(const std::vector<int>& sequence, const std::vector<
     return plan;
 }
 
-GroupPlan robinPlacement(const std::vector<RobinPair>& pairs)
+GroupPlan robinPlacement(const std::vector<RobinPair>& pairs, int bye)
 {
     GroupPlan plan;
     int group = 0;
@@ -183,6 +163,8 @@ GroupPlan robinPlacement(const std::vector<RobinPair>& pairs)
         plan.placed.push_back({pair.first, group, 1});
         plan.placed.push_back({pair.second, group, 2});
     }
+    if (bye > 0)
+        plan.placed.push_back({bye, ++group, 1});
     plan.groupCount = group + 1;
     return plan;
 }

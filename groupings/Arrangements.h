@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RobinSchedule.h"
 #include "data/Indexes.h"
 
 #include <optional>
@@ -29,15 +30,8 @@ std::vector<int> hcapsort(const HandicapIndexList& handicapIndex);
 // order.
 std::vector<int> scorsort(const std::vector<Player>& players, bool descending);
 
-// "Round Robin": the pairs of round `round` among the records 1 to `total`
-// (an even number from 2, round 1 to total - 1), in group order (ascending
-// lower record number). `first` plays at position 1 and is the higher record.
-struct RobinPair {
-    int first = 0;
-    int second = 0;
-    bool operator==(const RobinPair&) const = default;
-};
-std::vector<RobinPair> robsort(int total, int round);
+// "Round Robin": the pairs of a round come from robsort and robinBye
+// (data/RobinSchedule.h).
 
 // "Mixed Flight": the players in competition of flights 1 to 4, one list per
 // flight in the random order of randsort, taken a flight at a time (1, 2, 3,
@@ -71,8 +65,9 @@ struct GroupPlan {
 GroupPlan standardPlacement(const std::vector<int>& sequence, const std::vector<Player>& players,
                             int groupSize);
 
-// One group of two per pair; group_count is the number of groups + 1.
-GroupPlan robinPlacement(const std::vector<RobinPair>& pairs);
+// One group of two per pair, then the bye (when there is one) alone in the
+// last group; group_count is the number of groups + 1.
+GroupPlan robinPlacement(const std::vector<RobinPair>& pairs, int bye = 0);
 
 // group_slot of a position in a group: 4 × (group - 1) + position.
 inline int slotOf(int group, int position)

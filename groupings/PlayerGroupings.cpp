@@ -3,7 +3,6 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
@@ -13,6 +12,7 @@
 #include "groupings/Arrangements.h"
 #include "groupings/DateEntry.h"
 #include "groupings/TeeTimes.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 
@@ -264,10 +264,12 @@ void PlayerGroupings::leaveTotal()
 {
     if (totalBox.empty())
         return;
-    int total = std::min(boxNumber(totalBox), records());
-    if (total % 2 != 0)
-        total -= 1;
-    totalBox = std::to_string(total);
+    // More than the file holds is said, never cut down unseen.
+    const int n = records();
+    const int total = boxNumber(totalBox);
+    if (total > n)
+        dialogs_.message(arrangeMessage(ArrangeOutcome::Code::BadRobinTotal, n, total), "Attention",
+                         Dialogs::Icon::Warning);
 }
 
 void PlayerGroupings::leaveRound()
@@ -275,10 +277,41 @@ void PlayerGroupings::leaveRound()
     if (roundBox.empty())
         return;
     int round = boxNumber(roundBox);
-    const int total = boxNumber(totalBox);
-    if (total >= 2)
-        round = std::min(round, total - 1);
+    const int rounds = robinRounds(boxNumber(totalBox));
+    if (rounds >= 1)
+        round = std::min(round, rounds);
     roundBox = std::to_string(round);
+}
+
+std::string PlayerGroupings::robinNote() const
+{
+    const int n = records();
+    const int total = boxNumber(totalBox);
+    if (!robinBoxesShown() || total < 2 || total > n)
+        return {};
+    constexpr std::size_t kNamesShown = 8;
+    auto names = [](const std::vector<std::string>& all) {
+        std::string text;
+        for (std::size_t i = 0; i < all.size() && i < kNamesShown; ++i)
+            text += (i == 0 ? "" : ", ") + all[i];
+        if (all.size() > kNamesShown)
+            text += " and " + std::to_string(all.size() - kNamesShown) + " more";
+        return text;
+    };
+    std::vector<std::string> outside, leftOut;
+    for (int r = 1; r <= n; ++r) {
+        const Player p = ws_.playerAt(r);
+        if (r > total)
+            leftOut.push_back(shownName(p));
+        else if (!p.in_competition.is("Y"))
+            outside.push_back(shownName(p));
+    }
+    std::string note = "Records 1 to " + std::to_string(total) + " take part";
+    if (!outside.empty())
+        note += "\nOut of competition: " + names(outside);
+    if (!leftOut.empty())
+        note += "\nLeft out: " + names(leftOut);
+    return note;
 }
 
 int PlayerGroupings::menCount() const
@@ -296,14 +329,13 @@ bool PlayerGroupings::robinValuesAcceptable()
     const int n = records();
     if (arrangement_ != Arrangement::RoundRobin || n < 2)
         return true;
-    leaveTotal();
     leaveRound();
     const int total = boxNumber(totalBox);
     const int round = boxNumber(roundBox);
     ArrangeOutcome::Code problem = ArrangeOutcome::Code::Done;
-    if (total < 2 || total > n || total % 2 != 0)
+    if (total < 2 || total > n)
         problem = ArrangeOutcome::Code::BadRobinTotal;
-    else if (round < 1 || round > total - 1)
+    else if (round < 1 || round > robinRounds(total))
         problem = ArrangeOutcome::Code::BadRobinRound;
     if (problem == ArrangeOutcome::Code::Done)
         return true;

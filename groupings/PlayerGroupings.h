@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/ListEntry.h"
 #include "groupings/Arrange.h"
 #include "groupings/StartingSheet.h"
+#include "screens/ListEntry.h"
 
 #include <array>
 #include <optional>
@@ -69,10 +69,16 @@ public:
     bool robinBoxesShown() const { return arrangement_ == Arrangement::RoundRobin; }
     std::string totalBox;
     std::string roundBox;
-    // Leaving "Total" limits it to the records and makes it even; leaving
-    // "Round" limits it to Total - 1.
+    // Leaving "Total" with more than the records says "There are only N
+    // players" (the number stays as typed; "&Sort" refuses it); leaving
+    // "Round" limits it to the rounds of the schedule (robinRounds).
     void leaveTotal();
     void leaveRound();
+    // Who takes part, before arranging: "Records 1 to T take part", then the
+    // names of those among them out of competition and of the records after
+    // T, who are left out (eight names at most, then how many more). Empty
+    // when Total is not a number of players the file holds.
+    std::string robinNote() const;
 
     // The "Men" and "Lad" panels ("Man/Lady" only).
     bool countsShown() const { return pairing_ == Pairing::ManLady; }

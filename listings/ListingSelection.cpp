@@ -15,7 +15,7 @@
 #include "results/NumberFormats.h"
 #include "results/ReportPlayers.h"
 #include "results/ReportText.h"
-#include "scoring/MainScreen.h"
+#include "screens/MainScreen.h"
 
 #include <algorithm>
 

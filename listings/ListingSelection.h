@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/ListEntry.h"
 #include "listings/ListingChoices.h"
 #include "results/ResultsOutput.h"
 #include "results/RunStatus.h"
+#include "screens/ListEntry.h"
 
 #include <optional>
 #include <string>

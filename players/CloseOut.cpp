@@ -1,5 +1,6 @@
 #include "players/CloseOut.h"
 
+#include "data/GroupCodes.h"
 #include "data/Dialogs.h"
 #include "data/AllPlayers.h"
 #include "data/Indexes.h"
@@ -121,6 +122,9 @@ std::string CloseOutResult::message() const
                reason(status) + "\nSelect the tournament file again.";
     case Code::SettingsFailed:
         return "The close-out was written, but the settings could not be stored: " + reason(status);
+    case Code::CodesFailed:
+        return "The close-out was written, but the group codes for the next round could not be stored: " +
+               reason(status);
     }
     return {};
 }
@@ -214,6 +218,9 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     if (Status s = build_indexes(ws); !s) {
         result.code = CloseOutResult::Code::SettingsFailed;
         result.status = std::move(s);
+    } else if (Status codes = closeGroupCodes(ws); !codes) {
+        result.code = CloseOutResult::Code::CodesFailed;
+        result.status = std::move(codes);
     }
     return result;
 }
@@ -312,7 +319,8 @@ bool CloseOut::run()
     case CloseOutResult::Code::NoCourse:
     case CloseOutResult::Code::WriteFailed:
     case CloseOutResult::Code::ReopenFailed:
-    case CloseOutResult::Code::SettingsFailed: break;
+    case CloseOutResult::Code::SettingsFailed:
+    case CloseOutResult::Code::CodesFailed: break;
     }
     dialogs_.message(result.message(), "Attention", Dialogs::Icon::Warning);
     return false;

@@ -29,7 +29,7 @@ enum class PostingKind {
 PostingKind postingKind(const Settings& settings);
 
 struct CloseOutResult {
-    enum class Code { Done, NoPlayers, SeasonFull, NoCourse, WriteFailed, ReopenFailed, SettingsFailed };
+    enum class Code { Done, NoPlayers, SeasonFull, NoCourse, WriteFailed, ReopenFailed, SettingsFailed, CodesFailed };
     Code code = Code::Done;
     Status status;      // why the file could not be written
     int courseNumber{}; // the missing course setting (NoCourse)
@@ -61,7 +61,9 @@ std::optional<CloseOutResult> postingWithoutCourse(const Workspace& ws, const Cl
 // nothing changed, when the file has no players, when "Add" would go past 26
 // stored rounds (unless the same close-out clears the seasonal totals), or
 // when handicaps are to be posted and the file's course setting is not in the
-// course file.
+// course file. The round's group codes for live scoring are closed (a phone
+// still using one hears "This round is closed") and every group gets a new
+// one for the next round.
 CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dialogs = nullptr);
 
 // The "&Clear" tab of the player screen, "Reset for Next Tournament or Season".

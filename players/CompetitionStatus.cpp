@@ -3,10 +3,10 @@
 #include "data/AllPlayers.h"
 
 #include "data/Dialogs.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
+#include "screens/ListEntry.h"
 
 namespace fairlog {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/CourseValues.h"
-#include "data/NumberRule.h"
 #include "players/CourseSettings.h"
+#include "screens/NumberRule.h"
 
 #include <optional>
 #include <string>

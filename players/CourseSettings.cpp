@@ -4,13 +4,13 @@
 #include "data/Dialogs.h"
 #include "data/FixedText.h"
 #include "data/KeyFilter.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/RecordDeletion.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
-#include "players/CourseUse.h"
 #include "players/CourseChecks.h"
+#include "players/CourseUse.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/CourseValues.h"
-#include "data/ListEntry.h"
 #include "data/Records.h"
 #include "data/Status.h"
+#include "screens/ListEntry.h"
 
 #include <array>
 #include <cstdint>

@@ -6,13 +6,13 @@
 #include "data/Dialogs.h"
 #include "data/FixedText.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/RecordDeletion.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/Retro.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,10 +92,12 @@ NumberRule PlayerMaintenance::rule(NumberBox box)
         r.min = -10.0;
         r.max = 54.0;
         r.decimals = 1;
+        r.plusBelowZero = true;
         break;
     case NumberBox::Handicap:
         r.min = -10;
         r.max = 60;
+        r.plusBelowZero = true;
         break;
     case NumberBox::Flight:
         // Blank or 0 is flight 1.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/ListEntry.h"
-#include "data/NumberRule.h"
 #include "data/Status.h"
 #include "players/Flights.h"
+#include "screens/ListEntry.h"
+#include "screens/NumberRule.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ListEntry.h"
 #include "players/TournamentFiles.h"
+#include "screens/ListEntry.h"
 
 #include <string>
 #include <vector>

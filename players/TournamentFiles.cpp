@@ -4,13 +4,13 @@
 #include "data/DataFolder.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/RecordFile.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/HandicapMethod.h"
 #include "scoring/Retro.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/FileNames.h"
 #include "data/Status.h"
-#include "data/TournamentFiles.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "data/Dialogs.h"
 #include "data/WholeFile.h"
-#include "render/QtText.h"
+#include "render/QtStrings.h"
 #include "results/PrintDocument.h"
 #include "results/RunStatus.h"
 

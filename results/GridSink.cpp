@@ -8,6 +8,7 @@ void GridSink::setgrid(int playerRecords, Headings headings)
 {
     const int rows = std::max(3 * std::max(playerRecords, 0), kMinimumRows);
     rows_.assign(static_cast<std::size_t>(rows), Row{});
+    tags_.clear();
     current_ = 0;
     Row& h = rows_[0];
     switch (headings) {
@@ -43,6 +44,20 @@ void GridSink::setCell(int row, int column, std::string text)
     if (row >= rowCount())
         rows_.resize(static_cast<std::size_t>(row) + 1);
     rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
+}
+
+GridSink::RowTag GridSink::tag(int row) const
+{
+    return row >= 0 && row < static_cast<int>(tags_.size()) ? tags_[static_cast<std::size_t>(row)] : RowTag{};
+}
+
+void GridSink::setTag(int row, RowTag tag)
+{
+    if (row < 0)
+        return;
+    if (row >= static_cast<int>(tags_.size()))
+        tags_.resize(static_cast<std::size_t>(row) + 1);
+    tags_[static_cast<std::size_t>(row)] = tag;
 }
 
 int GridSink::nextRow()

@@ -46,6 +46,16 @@ public:
     // is ever dropped.
     void setCell(int row, int column, std::string text);
 
+    // Whose row it is: the player record of an entry, the flight of a
+    // flight heading (0 for other rows). Not shown; read by the live
+    // leaderboard.
+    struct RowTag {
+        int record = 0;
+        int flight = 0;
+    };
+    RowTag tag(int row) const;
+    void setTag(int row, RowTag tag);
+
     // Moves to the next entry row (1 for the first entry under the heading)
     // and returns it.
     int nextRow();
@@ -59,6 +69,7 @@ public:
 private:
     std::string caption_;
     std::vector<Row> rows_;
+    std::vector<RowTag> tags_;
     int current_ = 0;
 };
 

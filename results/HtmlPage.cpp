@@ -1,8 +1,8 @@
 #include "results/HtmlPage.h"
 
 #include "data/CodePage.h"
+#include "data/FileNames.h"
 #include "data/RecordFile.h"
-#include "data/TournamentFiles.h"
 
 namespace fairlog {
 

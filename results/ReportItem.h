@@ -103,6 +103,11 @@ struct ReportItem {
     std::vector<PaperLine> paper;
     // The page's lines.
     std::vector<HtmlLine> html;
+    // The player record an entry stands for, and the flight a flight heading
+    // opens; 0 for every other piece. They travel to the grid's row tags, so
+    // what reads a run's rows (the live leaderboard) knows whose row it is.
+    int record = 0;
+    int flightHeading = 0;
 };
 
 // The top of a report, for each destination.

@@ -70,6 +70,8 @@ void ResultsOutput::add(const ReportItem& item)
         const int row = grid->nextRow();
         for (const GridCell& c : *item.grid)
             grid->setCell(row, c.column, c.text);
+        if (item.record > 0 || item.flightHeading > 0)
+            grid->setTag(row, {item.record, item.flightHeading});
     } else if (std::holds_alternative<PrintDocument>(sink_)) {
         print(item.paper);
     } else if (HtmlPage* page = std::get_if<HtmlPage>(&sink_)) {

@@ -128,4 +128,16 @@ bool ranker(Player& player, const Course& course, int hole, int gross, Dialogs& 
     return true;
 }
 
+std::array<std::int16_t, 18> strokesByHole(const Player& player, const Course& course)
+{
+    const auto& ranks = ranksFor(course, player);
+    std::array<std::int16_t, 18> strokes{};
+    for (std::size_t first : {std::size_t{0}, std::size_t{9}}) {
+        const int mode = rank_mode(ranks.data() + first);
+        for (std::size_t i = first; i < first + 9; ++i)
+            strokes[i] = static_cast<std::int16_t>(strokes_on_hole(player.handicap, ranks[i], mode));
+    }
+    return strokes;
+}
+
 } // namespace fairlog::handicap

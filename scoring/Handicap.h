@@ -33,6 +33,11 @@ int rank_mode(const std::int16_t* nineRanks);
 // without a rank (below 1) gets none.
 int strokes_on_hole(int handicap, int rank, int mode);
 
+// The strokes the player receives on each hole of the course (negative:
+// added for a plus handicap), each nine by its own rank mode, as ranker
+// gives them; the stroke dots of the scorecards and the marker's page.
+std::array<std::int16_t, 18> strokesByHole(const Player& player, const Course& course);
+
 // The player's column-3 slope, handicap ranks, pars and allowance for their
 // sex: the ladies' ones when sex is 1, the men's ones for 0 and for any other
 // value (the player screen shows such a player as a man). These are the only

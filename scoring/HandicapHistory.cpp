@@ -3,7 +3,6 @@
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
 #include "data/Records.h"
@@ -12,7 +11,8 @@
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
 #include "scoring/HandicapMethod.h"
-#include "scoring/MainScreen.h"
+#include "screens/ListEntry.h"
+#include "screens/MainScreen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ListEntry.h"
+#include "screens/ListEntry.h"
 
 #include <array>
 #include <string>

@@ -1,15 +1,17 @@
 #include "scoring/ScoreEntry.h"
 
+#include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/FixedText.h"
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
 #include "data/Records.h"
 #include "data/Status.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
-#include "scoring/Retro.h"
+#include "scoring/HoleEntry.h"
+#include "screens/ListEntry.h"
 
 #include <algorithm>
 #include <limits>
@@ -116,7 +118,7 @@ bool ScoreEntry::selectRecord(int record)
     const Player& p = ws_.player;
     name_ = playerEntryName(p);
     flight_ = std::to_string(p.flight);
-    handicap_ = std::to_string(p.handicap);
+    handicap_ = fairlog::handicapText(p.handicap);
 
     fillLabels();
     for (std::size_t i = 0; i < 18; ++i) {
@@ -270,13 +272,7 @@ ScoreEntry::SaveResult ScoreEntry::save()
     p.net_hole_scores = nets_;
 
     BusyGuard busy(dialogs_);
-    retro(p, ws_.course, ws_.settings);
-    if (ws_.settings.calc_handicaps.is("Y"))
-        p.round_date = clock_.today();
-    Status written = ws_.writePlayer(selected_, p);
-    // The card is on the disk itself before the screen moves on.
-    if (written)
-        written = ws_.tournamentFile().sync();
+    const Status written = storeCard(ws_, ws_.course, selected_, p, clock_);
     if (!written) {
         // Keep the boxes so the score can be saved again once the file is back.
         const std::string why = fileErrorMessage(written);
@@ -289,7 +285,6 @@ ScoreEntry::SaveResult ScoreEntry::save()
         return SaveResult::Refused;
     }
     ws_.player = p;
-    rebuildOrders(ws_);
     clearBoxes();
     clearBufferScores();
     // Ready for the next card: the highlight moves on to the next player.
@@ -298,6 +293,20 @@ ScoreEntry::SaveResult ScoreEntry::save()
         highlighted_ = row + 1;
     requestFocus(FocusTarget::list());
     return SaveResult::Saved;
+}
+
+bool ScoreEntry::changedFromCourse(int record)
+{
+    if (record != selected_ || selected_ < 1)
+        return false;
+    if (dirty_) {
+        const Player p = ws_.playerAt(record);
+        const std::string name = cp1252ToUtf8(trimBlanks(p.first_name.raw()) + " " + trimBlanks(p.last_name.raw()));
+        if (!dialogs_.askYesNo("Scores for " + name + " came in from the course: reload?"))
+            return false;
+    }
+    dirty_ = false;
+    return selectRecord(record);
 }
 
 bool ScoreEntry::clear()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/NumberRule.h"
+#include "screens/NumberRule.h"
 
 #include <array>
 #include <optional>

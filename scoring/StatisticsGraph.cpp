@@ -4,7 +4,7 @@
 #include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
-#include "scoring/MainScreen.h"
+#include "screens/MainScreen.h"
 
 #include <cmath>
 

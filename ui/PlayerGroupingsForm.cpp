@@ -199,6 +199,10 @@ void PlayerGroupingsForm::build()
     a->addWidget(ladies_, 3, 3);
     a->addWidget(sort_, 4, 0, 1, 2);
     a->addWidget(clearAll_, 4, 2, 1, 2);
+    robinNote_ = new QLabel(automatic_);
+    robinNote_->setObjectName(QStringLiteral("robinNote"));
+    robinNote_->setWordWrap(true);
+    a->addWidget(robinNote_, 5, 0, 1, 4);
     auto* right = new QVBoxLayout;
     right->addWidget(automatic_);
 
@@ -264,7 +268,10 @@ void PlayerGroupingsForm::build()
         logic_.choosePairing(static_cast<Pairing>(row));
         showSelection();
     });
-    connect(total_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.totalBox = u8(t); });
+    connect(total_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        logic_.totalBox = u8(t);
+        robinNote_->setText(q(logic_.robinNote()));
+    });
     connect(round_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.roundBox = u8(t); });
     connect(total_, &FilteredLineEdit::left, this, [this] {
         logic_.leaveTotal();
@@ -366,6 +373,8 @@ void PlayerGroupingsForm::showSelection()
         wdg->setVisible(robin);
     setIfDifferent(total_, logic_.totalBox);
     setIfDifferent(round_, logic_.roundBox);
+    robinNote_->setVisible(robin);
+    robinNote_->setText(q(logic_.robinNote()));
     const bool counts = logic_.countsShown();
     for (QWidget* wdg : std::initializer_list<QWidget*>{menLabel_, men_, ladiesLabel_, ladies_})
         wdg->setVisible(counts);

@@ -79,6 +79,7 @@ private:
     QSpinBox* sizeSpin_ = nullptr;
     QLabel* totalLabel_ = nullptr;
     QLabel* roundLabel_ = nullptr;
+    QLabel* robinNote_ = nullptr; // who takes part in the round robin
     FilteredLineEdit* total_ = nullptr;
     FilteredLineEdit* round_ = nullptr;
     QLabel* menLabel_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/QtText.h"
+#include "render/QtStrings.h"
 
 namespace fairlog::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/RecentTournaments.h"
 
-#include "data/TournamentFiles.h"
+#include "data/FileNames.h"
 #include "ui/QtText.h"
 
 #include <QSettings>

@@ -44,7 +44,8 @@ TEST(GroupsCommand, UsageErrorsExitTwo)
         {"--arrange", "clear", "--size", "2"},
         {"--arrange", "random", "--seed", "x"},
         {"--arrange", "handicap", "--colour", "red"},
-        {"--arrange", "robin", "--total", "7", "--round", "1"},
+        {"--arrange", "robin", "--total", "7", "--round", "8"},
+        {"--arrange", "robin", "--total", "1", "--round", "1"},
         {"--arrange", "robin", "--total", "10", "--round", "1"},
         {"--arrange", "robin", "--total", "6", "--round", "6"},
     };
@@ -54,7 +55,9 @@ TEST(GroupsCommand, UsageErrorsExitTwo)
         EXPECT_NE(r.err, "");
     }
     EXPECT_EQ(groups(club, {"--arrange", "robin", "--total", "10", "--round", "1"}).err,
-              "fairlog-cli groups: Total must be an even number from 2 to 8.\n");
+              "fairlog-cli groups: There are only 8 players\n");
+    EXPECT_EQ(groups(club, {"--arrange", "robin", "--total", "7", "--round", "8"}).err,
+              "fairlog-cli groups: Round must be from 1 to 7.\n");
     EXPECT_EQ(groups(club, {"--arrange", "robin", "--total", "6", "--round", "6"}).err,
               "fairlog-cli groups: Round must be from 1 to 5.\n");
     for (int r = 1; r <= 8; ++r)
@@ -84,6 +87,26 @@ TEST(GroupsCommand, ArrangesAsSortDoes)
         EXPECT_EQ(club.at(p).group_slot, 0);
         EXPECT_EQ(club.at(p).robin_players, 0);
     }
+}
+
+TEST(GroupsCommand, AnOddRoundRobinGivesOnePlayerABye)
+{
+    // Seven records, the third out of competition; five take part.
+    test::GroupingsClub club;
+    for (int i = 1; i <= 7; ++i)
+        club.add({.last = "P0" + std::to_string(i), .inCompetition = i != 3});
+    EXPECT_TRUE(build_indexes(club.ws));
+    const CommandRun r = groups(club, {"--arrange", "robin", "--total", "5", "--round", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Records 1 to 5 take part\n"
+                     "Out of competition: P03 FP03\n"
+                     "Left out: P06 FP06, P07 FP07\n"
+                     "CLUB.TNT: 5 players in groups of 2, group_count 4\n");
+    // Round 1: (5, 2), (4, 3), then 1 alone.
+    const std::pair<int, int> places[] = {{3, 1}, {1, 2}, {2, 2}, {2, 1}, {1, 1}, {0, 0}, {0, 0}};
+    for (int p = 1; p <= 7; ++p)
+        EXPECT_EQ(club.placeOf(p), places[p - 1]) << "record " << p;
+    EXPECT_EQ(club.at(1).robin_players, 5);
 }
 
 TEST(GroupsCommand, SeedRepeatsTheDraw)

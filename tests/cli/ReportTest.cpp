@@ -139,9 +139,10 @@ TEST(CliReport, UsageErrorsAndRefusedSelections)
     }
     std::ostringstream out, err;
     EXPECT_EQ(
-        cli::runCommand("report", {"--data", "/nonexistent-folder", "--file", "X.TNT", "--competition", "standard",
-                        "--sort", "gross", "--grouping", "individual", "--flight", "total", "--to", "text"},
-                       out, err),
+        cli::runCommand("report",
+                        {"--data", "/nonexistent-folder", "--file", "X.TNT", "--competition", "standard",
+                         "--sort", "gross", "--grouping", "individual", "--flight", "total", "--to", "text"},
+                        out, err),
         1);
 }
 

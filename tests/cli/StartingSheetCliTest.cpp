@@ -34,8 +34,9 @@ void arranged(test::GroupingsClub& club)
     club.addField(6);
     std::ostringstream out, err;
     ASSERT_EQ(
-        cli::runCommand("groups", {"--data", club.dir.path().string(), "--file", "CLUB.TNT", "--arrange", "handicap"},
-                       out, err),
+        cli::runCommand("groups",
+                        {"--data", club.dir.path().string(), "--file", "CLUB.TNT", "--arrange", "handicap"},
+                        out, err),
         0)
         << err.str();
 }

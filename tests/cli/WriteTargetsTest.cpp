@@ -5,6 +5,7 @@
 #include "cli/CommandFrame.h"
 #include "cli/Demo.h"
 #include "data/DataFolder.h"
+#include "data/NetAccess.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
@@ -365,6 +366,8 @@ TEST(WriteTargets, RestoreTakesOnlyAWholeSetAndNothingIntoAFolderThatCannotBeWri
 
 TEST(WriteTargets, DownloadsNeverReplaceADataFoldersFilesNorFollowALink)
 {
+    TempDir config;
+    test::isolateUserConfig(config.path());
     test::FtpServer site;
     site.root.write("CLUB.TNT", "12345");
     site.root.write("tntnet.txt", "12345");
@@ -376,7 +379,10 @@ TEST(WriteTargets, DownloadsNeverReplaceADataFoldersFilesNorFollowALink)
         ws.settings.ftp_user = "club";
         ws.settings.ftp_password = "fairway";
         ws.settings.ftp_port = static_cast<std::int16_t>(site.server->port());
+        setTlsUse(ws.settings, TlsUse::IfOffered); // the test server speaks plain FTP
         EXPECT_TRUE(ws.writeSettings());
+        // The first command moves the password out of the settings file.
+        EXPECT_EQ(run("ftp", {"--data", c.data.path().string(), "ls"}).code, 0);
         c.remember();
         return run("ftp", {"--data", c.data.path().string(), "get", remote, folder});
     };

@@ -160,6 +160,63 @@ TEST_F(RoundRobin, GroupedOnTheGridStoresThePoints)
     EXPECT_TRUE(club.ws.playerAt(1).robin_added.isBlank());
 }
 
+TEST_F(RoundRobin, AnOddScheduleListsTheByeAloneWithoutPoints)
+{
+    // Five taking part, round 1: (5, 2), (4, 3), and Adams alone with the bye.
+    const int slots[] = {9, 2, 6, 5, 1, 0, 0};
+    for (int r = 1; r <= 7; ++r) {
+        Player p = club.ws.playerAt(r);
+        p.robin_players = 5;
+        p.robin_points = 3.0f; // from an earlier round
+        p.group_slot = static_cast<std::int16_t>(slots[r - 1]);
+        p.group_number = static_cast<std::int16_t>(slots[r - 1] > 0 ? (slots[r - 1] - 1) / 4 + 1 : 0);
+        EXPECT_TRUE(club.ws.writePlayer(r, p));
+    }
+    EXPECT_TRUE(build_indexes(club.ws));
+    ResultsOutput out(&printer);
+    ASSERT_EQ(run(club.robin(SortFor::Net, Grouping::GroupTotals, Destination::Display, true), out).code,
+              RunStatus::Code::Done);
+    const GridSink& g = out.grid();
+    ASSERT_EQ(g.currentRow(), 8);
+    EXPECT_EQ(g.cell(1, 2), " Evans Ed          ");
+    EXPECT_EQ(g.cell(4, 2), " Davis Dan         ");
+    EXPECT_EQ(g.cell(7, 2), " Adams Tom (BYE)");
+    EXPECT_EQ(g.cell(7, 0), "    ");
+    EXPECT_TRUE(club.dialogs.shown.empty());
+    // Brown beats Evans, who did not play; Davis beats Clark; the bye scores
+    // nothing, and the totals take the round's points.
+    EXPECT_EQ(club.points(), (std::vector<float>{0, 1, 0, 1, 0, 3, 3}));
+    EXPECT_EQ(club.totals(), (std::vector<float>{0, 1, 0, 1, 0, 0, 0}));
+    EXPECT_TRUE(club.ws.playerAt(1).robin_added.is("Y")) << "the guard holds with a bye on record 1";
+
+    ResultsOutput paper(&printer);
+    run(club.robin(SortFor::Net, Grouping::GroupTotals, Destination::Print), paper);
+    const auto lines = paper.document().dumpLines();
+    ASSERT_EQ(lines.size(), 3u + 8);
+    EXPECT_EQ(lines[9], " Adams     T. (BYE)  3" + repeat("  4", 17) + "*  71 * 4");
+}
+
+TEST_F(RoundRobin, OnlyGroupsOfTwoScoreAndTheOthersAreNamed)
+{
+    // Gray clicked into the third group by hand: Evans, Ford and Gray are no
+    // pair. The first two pairs score as they are; nobody is dropped.
+    Player gray = club.ws.playerAt(7);
+    gray.group_slot = 11;
+    gray.group_number = 3;
+    EXPECT_TRUE(club.ws.writePlayer(7, gray));
+    EXPECT_TRUE(build_indexes(club.ws));
+    ResultsOutput out;
+    run(club.robin(SortFor::Net, Grouping::GroupTotals, Destination::Display), out);
+    const GridSink& g = out.grid();
+    ASSERT_EQ(g.currentRow(), 10);
+    EXPECT_EQ(g.cell(7, 2), " Evans Ed (NOT A PAIR)");
+    EXPECT_EQ(g.cell(8, 2), " Ford Fay (NOT A PAIR)");
+    EXPECT_EQ(g.cell(9, 2), " Gray Gil (NOT A PAIR)");
+    EXPECT_EQ(club.points(), (std::vector<float>{0.5f, 0.5f, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(club.dialogs.texts(),
+              std::vector<std::string>{"Group 3 is not a pair of two players: it is listed without points."});
+}
+
 TEST_F(RoundRobin, GrossDecidesWithTheGrossSort)
 {
     ResultsOutput out;

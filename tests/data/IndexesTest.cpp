@@ -1,7 +1,7 @@
 #include "data/Indexes.h"
-#include "data/ListEntry.h"
 #include "data/RankingOrder.h"
 #include "data/Workspace.h"
+#include "screens/ListEntry.h"
 #include "tests/support/Players.h"
 #include "tests/support/TempDir.h"
 

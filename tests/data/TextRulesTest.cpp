@@ -1,10 +1,10 @@
 #include "data/KeyFilter.h"
-#include "data/NumberRule.h"
 #include "data/NumberText.h"
 #include "data/TimeText.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -108,6 +108,30 @@ TEST(NumberText, RoundingHoldsValuesBeyondAnyScore)
     EXPECT_EQ(roundHalfEven(-1e300) - 66'788, -2'000'066'788L);
 }
 
+TEST(NumberText, PlusHandicapsShowAPlusSignAndReadBackBelowZero)
+{
+    struct Case {
+        double stored;
+        const char* handicap; // the whole number
+        const char* index;
+    };
+    const Case cases[] = {
+        {-1.2, "+1", "+1.2"}, {-1, "+1", "+1.0"}, {0, "0", "0.0"},       {12.4, "12", "12.4"},
+        {-0.04, "0", "0.0"},  {54, "54", "54.0"}, {-10, "+10", "+10.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(handicapText(roundHalfEven(c.stored)), c.handicap) << c.stored;
+        EXPECT_EQ(indexText(c.stored), c.index) << c.stored;
+        EXPECT_DOUBLE_EQ(plusNumber(c.index), std::round(c.stored * 10) / 10 + 0.0) << c.index;
+    }
+    // Typed: a plus sign or, as ever, a minus sign is a plus value.
+    EXPECT_DOUBLE_EQ(plusNumber(" +2.5"), -2.5);
+    EXPECT_DOUBLE_EQ(plusNumber("-2.5"), -2.5);
+    EXPECT_DOUBLE_EQ(plusNumber("2.5"), 2.5);
+    EXPECT_EQ(std::signbit(plusNumber("+0")), false);
+    EXPECT_EQ(plusNumber(""), 0);
+}
+
 TEST(KeyFilter, ModesAcceptRefuseAndTransform)
 {
     using M = KeyMode;
@@ -130,6 +154,9 @@ TEST(KeyFilter, ModesAcceptRefuseAndTransform)
         {M::SignedDigits, U'a', false, U'a', true},  {M::FreeText, U'a', true, U'a', false},
         {M::FreeText, U'@', true, U'@', false},      {M::Digits, kEnter, false, kEnter, false},
         {M::FreeText, kEnter, false, kEnter, false}, {M::Decimal, kBackspace, true, kBackspace, false},
+        {M::SignedDigits, U'+', true, U'+', false},  {M::SignedDecimal, U'+', true, U'+', false},
+        {M::SignedDecimal, U'.', true, U'.', false}, {M::SignedDecimal, U'x', false, U'x', true},
+        {M::Decimal, U'+', false, U'+', true},
     };
     for (const Case& c : cases) {
         const KeyDecision d = key_filter(c.mode, c.in);
@@ -140,45 +167,4 @@ TEST(KeyFilter, ModesAcceptRefuseAndTransform)
             EXPECT_EQ(d.ch, c.out) << mode << " " << int(c.in);
         }
     }
-}
-
-TEST(NumberRule, WholeTextMustBeANumberWithinItsRange)
-{
-    NumberRule rating{20.0, 85.0, 1, true, true, true, "(blank: not rated)"};
-    NumberRule index{-10.0, 54.0, 1, false, true, false, ""};
-    NumberRule port{1, 65535, 0, false, true, true, "(blank: 21)"};
-    NumberRule pct{1, 100, 0, false, false, false, ""};
-    struct Case {
-        const NumberRule& rule;
-        const char* text;
-        std::optional<double> value;
-    };
-    const Case cases[] = {
-        {rating, "70.26", 70.3},
-        {rating, "abc7.5.5", std::nullopt},
-        {rating, "7.5", std::nullopt},
-        {rating, " 85 ", 85.0},
-        {rating, "", 0.0},
-        {rating, "0", 0.0},
-        {rating, "85.1", std::nullopt},
-        {index, "-10.0", -10.0},
-        {index, "abc-+99.9.9", std::nullopt},
-        {index, "-99.9", std::nullopt},
-        {index, "12.34", std::nullopt},
-        {index, "54", 54.0},
-        {index, "-", std::nullopt},
-        {port, "21sec", std::nullopt},
-        {port, "65535", 65535.0},
-        {port, "65536", std::nullopt},
-        {pct, "250", std::nullopt},
-        {pct, "", std::nullopt},
-        {pct, "0", std::nullopt},
-        {pct, "100", 100.0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(checkedNumber(c.text, c.rule), c.value) << c.text;
-
-    EXPECT_EQ(rangeText(rating), "20.0 to 85.0 (blank: not rated)");
-    EXPECT_EQ(rangeText(index), "-10.0 to 54.0");
-    EXPECT_EQ(rangeMessage("Percentage", pct), "Percentage must be 1 to 100.");
 }

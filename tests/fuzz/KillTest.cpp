@@ -217,7 +217,7 @@ void put(const fs::path& folder, const Files& files)
 }
 
 // Opens the folder as the program does after a kill: takes the dead one's
-// lock over and settles what it left. What remains besides the three files.
+// lock over and settles what it left. What remains besides the club's files.
 std::vector<std::string> openAfterKill(const fs::path& folder)
 {
     FolderLock lock;
@@ -227,7 +227,8 @@ std::vector<std::string> openAfterKill(const fs::path& folder)
     std::vector<std::string> extra;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name != kFolderLockName && std::find(kSet.begin(), kSet.end(), name) == kSet.end())
+        // The group codes an arrangement gives are a file of the club's own.
+        if (name != kFolderLockName && name != "CLUB.live" && std::find(kSet.begin(), kSet.end(), name) == kSet.end())
             extra.push_back(name);
     }
     return extra;

@@ -35,22 +35,40 @@ TEST(RoundRobin, PairsOfARound)
     const Case cases[] = {
         {6, 2, {{2, 1}, {5, 3}, {6, 4}}}, {4, 1, {{4, 1}, {3, 2}}}, {4, 2, {{2, 1}, {4, 3}}},
         {4, 3, {{3, 1}, {4, 2}}},         {2, 1, {{2, 1}}},
+        // An odd Total: the pairing of T + 1 without the pair of the empty
+        // place; record 1 has the bye in round 1.
+        {5, 1, {{5, 2}, {4, 3}}},         {5, 5, {{5, 1}, {4, 2}}}, {3, 2, {{2, 1}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(robsort(c.total, c.round), c.pairs) << "T=" << c.total << " R=" << c.round;
+    EXPECT_EQ(robinBye(5, 1), 1);
+    EXPECT_EQ(robinBye(5, 5), 3);
+    EXPECT_EQ(robinBye(6, 1), 0);
     // Outside the schedule there is no pairing.
     EXPECT_TRUE(robsort(6, 0).empty());
     EXPECT_TRUE(robsort(6, 6).empty());
-    EXPECT_TRUE(robsort(5, 1).empty());
+    EXPECT_TRUE(robsort(5, 6).empty());
+    EXPECT_TRUE(robsort(1, 1).empty());
+    EXPECT_EQ(robinBye(5, 6), 0);
+
+    // The bye forms the last group, alone.
+    const GroupPlan plan = robinPlacement(robsort(5, 1), robinBye(5, 1));
+    EXPECT_EQ(plan.placed, (std::vector<Placement>{{5, 1, 1}, {2, 1, 2}, {4, 2, 1}, {3, 2, 2}, {1, 3, 1}}));
+    EXPECT_EQ(plan.groupCount, 4);
 }
 
 TEST(RoundRobin, AFullCycleMeetsEveryPairOnce)
 {
-    for (int total : {2, 4, 6, 8, 10, 12, 20, 34}) {
+    for (int total : {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20, 33, 34}) {
         std::set<std::pair<int, int>> met;
-        for (int round = 1; round < total; ++round) {
+        std::set<int> byes;
+        ASSERT_EQ(robinRounds(total), total % 2 == 0 ? total - 1 : total);
+        for (int round = 1; round <= robinRounds(total); ++round) {
             const auto pairs = robsort(total, round);
             ASSERT_EQ(static_cast<int>(pairs.size()), total / 2);
+            if (total % 2 != 0) {
+                EXPECT_TRUE(byes.insert(robinBye(total, round)).second) << "T=" << total << ": a second bye";
+            }
             std::set<int> playing;
             int lastLower = 0;
             for (const auto& p : pairs) {
@@ -62,9 +80,15 @@ TEST(RoundRobin, AFullCycleMeetsEveryPairOnce)
                 EXPECT_TRUE(met.insert({p.second, p.first}).second)
                     << "T=" << total << ": " << p.second << "-" << p.first << " meet twice";
             }
-            EXPECT_EQ(static_cast<int>(playing.size()), total) << "everyone plays each round";
+            if (total % 2 != 0) {
+                EXPECT_EQ(playing.count(robinBye(total, round)), 0u) << "the bye does not play";
+            }
+            EXPECT_EQ(static_cast<int>(playing.size()), total - total % 2) << "everyone else plays each round";
         }
         EXPECT_EQ(static_cast<int>(met.size()), total * (total - 1) / 2) << "T=" << total;
+        if (total % 2 != 0) {
+            EXPECT_EQ(static_cast<int>(byes.size()), total) << "every player has one bye";
+        }
     }
 }
 

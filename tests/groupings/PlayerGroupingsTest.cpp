@@ -1,6 +1,7 @@
 #include "groupings/PlayerGroupings.h"
 
 #include "tests/groupings/GroupingsFixture.h"
+#include "tests/support/RecordingSheetWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -175,21 +176,28 @@ TEST_F(PlayerGroupingsTest, RoundRobinSixOfEightRoundTwo)
     screen.choosePairing(Pairing::ManLady);
     EXPECT_EQ(screen.pairing(), Pairing::Standard) << "Round Robin pairs as it stands";
 
-    // Leaving the boxes keeps them within the field.
+    // Leaving the boxes: a Total above the records is said, not changed; an
+    // odd one stands (T rounds); Round stays within the schedule.
     struct Case {
         const char* total;
         const char* round;
-        const char* totalLeft;
         const char* roundLeft;
+        const char* message; // empty: none
     };
-    const Case boxes[] = {{"9", "9", "8", "7"}, {"7", "9", "6", "5"}, {"6", "2", "6", "2"}};
+    const Case boxes[] = {{"9", "9", "9", "There are only 8 players"},
+                          {"7", "9", "7", ""},
+                          {"6", "9", "5", ""},
+                          {"6", "2", "2", ""}};
     for (const Case& c : boxes) {
+        club.dialogs.shown.clear();
         screen.totalBox = c.total;
         screen.roundBox = c.round;
         screen.leaveTotal();
         screen.leaveRound();
-        EXPECT_EQ(screen.totalBox, c.totalLeft);
-        EXPECT_EQ(screen.roundBox, c.roundLeft);
+        EXPECT_EQ(screen.totalBox, c.total);
+        EXPECT_EQ(screen.roundBox, c.roundLeft) << c.total;
+        EXPECT_EQ(club.dialogs.texts(), std::string(c.message).empty() ? std::vector<std::string>{}
+                                                                        : std::vector<std::string>{c.message});
     }
 
     screen.sort();
@@ -220,6 +228,34 @@ TEST_F(PlayerGroupingsTest, RoundRobinSixOfEightRoundTwo)
     EXPECT_EQ(club.placeOf(2), (std::pair<int, int>{1, 1}));
 }
 
+TEST_F(PlayerGroupingsTest, RoundRobinSaysWhoTakesPart)
+{
+    // Twelve records, the second and fourth out of competition.
+    for (int i = 1; i <= 12; ++i)
+        club.add({.last = std::string("P") + (i < 10 ? "0" : "") + std::to_string(i),
+                  .inCompetition = i != 2 && i != 4});
+    EXPECT_TRUE(build_indexes(club.ws));
+    screen.open();
+    EXPECT_EQ(screen.robinNote(), "") << "not a round robin";
+    screen.chooseArrangement(Arrangement::RoundRobin);
+    EXPECT_EQ(screen.robinNote(), "Records 1 to 12 take part\nOut of competition: P02 FP02, P04 FP04");
+    struct Case {
+        const char* total;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"3", "Records 1 to 3 take part\nOut of competition: P02 FP02\n"
+              "Left out: P04 FP04, P05 FP05, P06 FP06, P07 FP07, P08 FP08, P09 FP09, P10 FP10, P11 FP11 and 1 more"},
+        {"11", "Records 1 to 11 take part\nOut of competition: P02 FP02, P04 FP04\nLeft out: P12 FP12"},
+        {"13", ""},
+        {"1", ""},
+    };
+    for (const Case& c : cases) {
+        screen.totalBox = c.total;
+        EXPECT_EQ(screen.robinNote(), c.note) << c.total;
+    }
+}
+
 TEST_F(PlayerGroupingsTest, RoundRobinTotalNeedsFourRecords)
 {
     club.addField(3);
@@ -228,7 +264,7 @@ TEST_F(PlayerGroupingsTest, RoundRobinTotalNeedsFourRecords)
     EXPECT_EQ(club.dialogs.beeps, 1);
     EXPECT_EQ(screen.totalBox, "");
     screen.sort();
-    EXPECT_EQ(club.dialogs.lastText(), "Total must be an even number from 2 to 2.");
+    EXPECT_EQ(club.dialogs.lastText(), "Total must be from 2 to 3.");
 }
 
 TEST_F(PlayerGroupingsTest, MixedFlightTakesOneOfEachFlight)
@@ -402,18 +438,9 @@ TEST_F(PlayerGroupingsTest, EventDateIsConvertedWhenLeftAfterTyping)
     EXPECT_EQ(club.dialogs.beeps, 1);
 }
 
-class RecordingWriter : public StartingSheetWriter {
-public:
-    std::vector<std::pair<StartingSheet, SheetDestination>> written;
-    void write(const StartingSheet& sheet, SheetDestination destination) override
-    {
-        written.emplace_back(sheet, destination);
-    }
-};
-
 TEST_F(PlayerGroupingsTest, ContinueRecountsAndHandsOnTheSheet)
 {
-    RecordingWriter writer;
+    test::RecordingSheetWriter writer;
     EXPECT_FALSE(PlayerGroupings::mayOpen(club.ws, club.dialogs));
     EXPECT_FALSE(screen.continueSheet(&writer));
     EXPECT_EQ(club.dialogs.beeps, 2);

@@ -1,5 +1,5 @@
-#include "results/GridSink.h"
 #include "results/PrintDocument.h"
+#include "results/GridSink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "ui/CompetitionChooserForm.h"
 #include "results/GridSink.h"
 #include "tests/competitions/ClubFixture.h"
 #include "tests/support/Widgets.h"
-#include "ui/CompetitionChooserForm.h"
 #include "ui/DisplayForm.h"
 
 #include <QPushButton>

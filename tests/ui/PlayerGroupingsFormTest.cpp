@@ -129,17 +129,25 @@ TEST(PlayerGroupingsForm, RoundRobinBoxesAndSort)
     EXPECT_FALSE(men->isVisible()) << "Round Robin pairs as it stands";
     EXPECT_EQ(total->text(), QStringLiteral("6"));
     EXPECT_EQ(s.child<QSpinBox>("groupSize")->value(), 2);
+    auto* note = s.child<QLabel>("robinNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Records 1 to 6 take part"));
     test::focusOn(total);
     total->selectAll();
     test::typeKeys(total, QStringLiteral("5"));
+    EXPECT_EQ(note->text(), QStringLiteral("Records 1 to 5 take part\nLeft out: P06 FP06"));
     test::focusOn(s.child<FilteredLineEdit>("round"));
-    EXPECT_EQ(total->text(), QStringLiteral("4")) << "made even on leaving";
+    EXPECT_EQ(total->text(), QStringLiteral("5")) << "an odd Total stands";
 
+    // Round 1 of five: (5, 2), (4, 3), and 1 alone with the bye.
     s.child<QPushButton>("sort")->click();
-    EXPECT_EQ(s.at(4).group_slot, 1);
-    EXPECT_EQ(s.at(1).group_slot, 2);
-    EXPECT_EQ(s.list()->count(), 2);
-    EXPECT_EQ(s.child<QSpinBox>("groupNumber")->value(), 3);
+    EXPECT_EQ(s.at(5).group_slot, 1);
+    EXPECT_EQ(s.at(2).group_slot, 2);
+    EXPECT_EQ(s.at(4).group_slot, 5);
+    EXPECT_EQ(s.at(3).group_slot, 6);
+    EXPECT_EQ(s.at(1).group_slot, 9);
+    EXPECT_EQ(s.list()->count(), 1);
+    EXPECT_EQ(s.child<QSpinBox>("groupNumber")->value(), 4);
 }
 
 TEST(PlayerGroupingsForm, DateBoxAndEscape)

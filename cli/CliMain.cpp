@@ -1,41 +1,32 @@
 #include "cli/CommandFrame.h"
+#include "data/UserFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Qt looks for the user's runtime folder while it sets up fonts; without
 // XDG_RUNTIME_DIR it warns and falls back to a folder of its own in the
 // temporary folder. That same folder is made (private to the user) and named
-// here first, so a normal run prints nothing of Qt's.
+// here first, so a normal run prints nothing of Qt's. A folder that is not
+// the user's own is left for Qt to speak of.
 void provideRuntimeFolder()
 {
     if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         return;
-    const uid_t uid = getuid();
-    const passwd* pw = getpwuid(uid);
-    const QString user = pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
-    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + user;
-    const QByteArray path = QFile::encodeName(folder);
-    ::mkdir(path.constData(), 0700); // an existing folder is checked below
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid)
-        return; // not ours: let Qt say so
-    if ((st.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return;
-    qputenv("XDG_RUNTIME_DIR", path);
+    const std::filesystem::path folder =
+        fairlog::userRuntimeFolder(QFile::encodeName(QDir::tempPath()).toStdString());
+    if (!folder.empty())
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder.string()));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "data/ListEntry.h"
+#include "screens/ListEntry.h"
 
 #include "data/CodePage.h"
 #include "data/NumberText.h"

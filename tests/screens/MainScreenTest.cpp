@@ -1,4 +1,4 @@
-#include "scoring/MainScreen.h"
+#include "screens/MainScreen.h"
 
 #include "data/Records.h"
 #include "data/Startup.h"

@@ -1,4 +1,4 @@
-#include "data/TournamentFiles.h"
+#include "data/FileNames.h"
 
 #include <gtest/gtest.h>
 
