@@ -6,6 +6,7 @@
 #include "competitions/Callaway.h"
 #include "competitions/QuotaPoints.h"
 #include "competitions/RunCompetition.h"
+#include "data/HeadlessDialogs.h"
 #include "data/Indexes.h"
 #include "data/RecordCodec.h"
 #include "data/Startup.h"
@@ -28,8 +29,6 @@ using namespace fairlog;
 using fairlog::bench::mustWork;
 
 namespace {
-
-using bench::QuietDialogs;
 
 // The draw of an arrangement, cheap and the same every run.
 class SameDraw : public Random {
@@ -57,7 +56,7 @@ struct Club {
     std::filesystem::path dir;
     std::string grouped;
     Workspace ws;
-    QuietDialogs dialogs{Dialogs::Answer::Yes};
+    HeadlessDialogs dialogs{{Dialogs::Answer::Yes, Dialogs::Answer::Ok}};
     SameDraw draw;
     explicit Club(int players) : dir(bench::clubOf(players, "whole-ops")), ws(dir)
     {
@@ -103,7 +102,7 @@ void BM_WholeWrite(benchmark::State& state)
     std::optional<Flights> flights;
     std::optional<CompetitionStatus> status;
     std::optional<PlayerTable> table;
-    QuietDialogs exitNo(Dialogs::Answer::No); // "Totals Already Updated. Exit?"
+    HeadlessDialogs exitNo{{Dialogs::Answer::No, Dialogs::Answer::Ok}}; // "Totals Already Updated. Exit?"
     struct Step {
         std::function<void()> prepare;
         std::function<bool()> run;
