@@ -51,7 +51,7 @@ ReportItem entry(Competition c, const Player& p, int place, int fullHoles)
 
     PaperLine holes = holeScores(p, 0, false);
     holes.bold().text(plainNumber(col.gross - frontNine(p)) + " " + integerField(col.gross, 3) + " ");
-    holes.plain().text(integerField(col.hc, 2));
+    holes.plain().text(handicapField(col.hc, 2));
     holes.bold().text(" " + integerField(col.net, 3)).pageCheck();
     item.paper.push_back(std::move(holes));
 

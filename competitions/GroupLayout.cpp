@@ -4,6 +4,7 @@
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "results/NumberFormats.h"
 #include "results/ReportText.h"
@@ -103,7 +104,7 @@ ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::arr
     item.grid = GridRow{{2, memberGridName(p)},
                         {3, icCell(p, col.mark)},
                         {4, plainNumberTrimmed(col.gross)},
-                        {5, col.noNet ? std::string() : plainNumberTrimmed(col.hc)},
+                        {5, col.noNet ? std::string() : handicapText(col.hc)},
                         {6, col.noNet ? std::string() : plainNumberTrimmed(col.net)}};
 
     std::string lead = " " + p.last_name.raw().substr(0, 9) + " " + p.first_name.raw().substr(0, 1);
@@ -113,7 +114,7 @@ ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::arr
     PaperLine& line = item.paper.emplace_back();
     line.text(cp1252ToUtf8(lead));
     line.bold().text(" " + integerField(col.gross, 3) + " ");
-    line.plain().text(integerField(col.hc, 2));
+    line.plain().text(handicapField(col.hc, 2));
     line.bold().text(" " + integerField(col.net, 3)).plain();
     line.text(markAfterName(col.mark)).pageCheck();
 
@@ -121,7 +122,7 @@ ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::arr
                                        {"left", "&nbsp;"},
                                        {"", htmlEscape(lastFirst(p)) + markAfterName(col.mark)},
                                        {"Right", plainNumberTrimmed(col.gross)},
-                                       {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.hc)},
+                                       {"right", col.noNet ? "&nbsp;" : handicapText(col.hc)},
                                        {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}}));
     return item;
 }

@@ -115,14 +115,14 @@ ReportItem entry(bool gross, int record, const Player& p, int place, int points)
     item.grid = GridRow{{gross ? 0 : 1, placeText},
                         {2, " " + cp1252ToUtf8(lastFirst(p))},
                         {3, cp1252ToUtf8(p.in_competition.raw())},
-                        {5, plainNumberTrimmed(p.handicap)},
+                        {5, handicapText(p.handicap)},
                         {gross ? 4 : 6, pointsText}};
     PaperLine& line = item.paper.emplace_back();
     line.tab(3).text(integerField(place, gross ? 3 : 7)).tab(11).text(cp1252ToUtf8(lastFirst(p)));
     if (gross)
-        line.tab(45).text(integerField(points, 3) + "  " + integerField(p.handicap, 3));
+        line.tab(45).text(integerField(points, 3) + "  " + handicapField(p.handicap, 3));
     else
-        line.tab(50).text(integerField(p.handicap, 3)).tab(55).text(integerField(points, 3));
+        line.tab(50).text(handicapField(p.handicap, 3)).tab(55).text(integerField(points, 3));
     line.pageCheck();
     item.html.push_back(HtmlLine::row({{"left", gross ? placeText : "&nbsp;"},
                                        {"left", gross ? "&nbsp;" : placeText},

@@ -68,7 +68,7 @@ ReportItem matchEntry(const Player& p, bool gross, const std::string& mark)
     ReportItem item;
     item.grid = gridRow(p, afterName);
     item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
-    item.grid->push_back({5, plainNumberTrimmed(p.handicap)});
+    item.grid->push_back({5, handicapText(p.handicap)});
     item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
 
     PaperLine line;
@@ -79,7 +79,7 @@ ReportItem matchEntry(const Player& p, bool gross, const std::string& mark)
         holes += integerField(gross ? p.gross_hole_scores[h] : p.net_hole_scores[h], 3);
     line.text(holes);
     line.bold().text(" " + integerField(score, 3) + " ");
-    line.plain().text(integerField(p.handicap, 2));
+    line.plain().text(handicapField(p.handicap, 2));
     line.bold().text(" " + oneDecimalField(p.robin_points, 5)).pageCheck();
     item.paper.push_back(std::move(line));
     return item;
@@ -98,11 +98,11 @@ ReportItem standingEntry(const Player& p)
 {
     ReportItem item;
     item.grid = gridRow(p);
-    item.grid->push_back({5, plainNumberTrimmed(p.handicap)});
+    item.grid->push_back({5, handicapText(p.handicap)});
     PaperLine line;
     line.text(" " + cp1252ToUtf8(p.last_name.raw()) + " " + cp1252ToUtf8(p.first_name.raw()));
     line.bold().text(" ");
-    line.plain().text(integerField(p.handicap, 2));
+    line.plain().text(handicapField(p.handicap, 2));
     line.bold().text("    " + oneDecimalField(p.robin_total, 5)).pageCheck();
     item.paper.push_back(std::move(line));
     return item;
@@ -159,7 +159,8 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking, int ro
             std::vector<RobinPlace> places;
             for (int r : group) {
                 const Player& p = players.at(r);
-                places.push_back({true, p.gross_total > 0, roundHalfEven(gross ? p.gross_total : p.net_total)});
+                places.push_back(
+                    {true, p.gross_total > 0, roundHalfEven(gross ? p.gross_total : p.net_total)});
             }
             points = robinMatchPoints(places);
         } else if (group.size() == 1 && group.front() == bye) {

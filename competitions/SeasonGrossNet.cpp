@@ -98,7 +98,7 @@ ReportItem entry(Competition c, const Player& p, int place, int most, const std:
                         {2, " " + cp1252ToUtf8(firstLast(p)) + gridNameMark(mark)},
                         {3, icCell(p, mark)},
                         {4, plainNumberTrimmed(g)},
-                        {5, plainNumberTrimmed(handicapShown(c, p))},
+                        {5, handicapText(handicapShown(c, p))},
                         {6, plainNumberTrimmed(net)}};
 
     PaperLine name;

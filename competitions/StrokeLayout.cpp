@@ -100,7 +100,7 @@ ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, 
 GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::string& name, const Player& p,
                       const StrokeColumns& col)
 {
-    const std::string hc = col.noNet ? std::string() : plainNumberTrimmed(col.hc);
+    const std::string hc = col.noNet ? std::string() : handicapText(col.hc);
     const std::string net = col.noNet ? std::string() : plainNumberTrimmed(col.net);
     return {{grossColumn ? 0 : 1, place},
             {2, " " + cp1252ToUtf8(name) + gridNameMark(col.mark)},
@@ -117,7 +117,7 @@ HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player&
                           {"left", grossColumn ? "&nbsp;" : shownPlace},
                           {"", htmlEscape(lastFirst(p)) + markAfterName(col.mark)},
                           {"Right", plainNumberTrimmed(col.gross)},
-                          {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.hc)},
+                          {"right", col.noNet ? "&nbsp;" : handicapText(col.hc)},
                           {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}});
 }
 

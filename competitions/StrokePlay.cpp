@@ -56,7 +56,7 @@ ReportItem entry(const RunSelection& sel, int record, const Player& p, int place
     PaperLine holes = holeScores(p, sel.highlight_score, !gross);
     holes.bold().text(" ").tab(68);
     holes.text(plainNumber(col.gross - frontNine(p)) + integerField(col.gross, 3) + " ");
-    holes.plain().text(integerField(col.hc, 2));
+    holes.plain().text(handicapField(col.hc, 2));
     holes.bold().text(" " + integerField(col.net, 3)).pageCheck();
     item.paper.push_back(std::move(holes));
 

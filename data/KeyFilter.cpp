@@ -45,7 +45,11 @@ KeyDecision key_filter(KeyMode mode, char32_t ch)
             return {false, ch, true};
         return {true, upper(ch), false};
     case KeyMode::SignedDigits:
-        if (isDigit(ch) || ch == U'-' || ch == kTab)
+        if (isDigit(ch) || ch == U'-' || ch == U'+' || ch == kTab)
+            return {true, ch, false};
+        return {false, ch, true};
+    case KeyMode::SignedDecimal:
+        if (isDigit(ch) || ch == U'.' || ch == U'-' || ch == U'+')
             return {true, ch, false};
         return {false, ch, true};
     case KeyMode::FreeText: break;
@@ -55,7 +59,8 @@ KeyDecision key_filter(KeyMode mode, char32_t ch)
 
 std::string unstorableHint(const std::string& letters)
 {
-    return "\"" + letters + "\" cannot be stored: the club's files hold Western European (Windows-1252) letters only";
+    return "\"" + letters +
+           "\" cannot be stored: the club's files hold Western European (Windows-1252) letters only";
 }
 
 } // namespace fairlog

@@ -11,8 +11,9 @@ enum class KeyMode {
     Digits = 1,        // digits only (scores, pars, counts)
     Decimal = 2,       // digits, "." and "-" (ratings, the start time)
     UpperNoDigits = 3, // upper case, digits refused
-    SignedDigits,      // digits and "-" (the handicap: a plus handicap is negative)
+    SignedDigits,      // digits, "+" and "-" (the handicap: "+1" or "-1" is a plus handicap)
     FreeText,          // anything (addresses, mail and FTP settings)
+    SignedDecimal,     // digits, ".", "+" and "-" (the handicap index: "+1.2" is a plus index)
 };
 
 // What a typed character becomes. Backspace passes in every mode; Enter is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace fairlog {
 
@@ -58,15 +59,42 @@ std::string numberText(long value)
 
 std::string floatText(float value)
 {
-    char buf[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+    // Fixed notation with as few decimals as give the value back: a number
+    // box never shows an exponent (10 is "10", not "1e+01").
+    char buf[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
         float back = 0;
         std::sscanf(buf, "%f", &back);
         if (back == value)
             break;
     }
     return buf;
+}
+
+std::string handicapText(long handicap)
+{
+    return handicap < 0 ? "+" + std::to_string(-handicap) : std::to_string(handicap);
+}
+
+std::string indexText(double index)
+{
+    // Rounded to tenths first, so -0.04 is "0.0" and never "+0.0".
+    const long tenths = roundHalfEven(index * 10.0);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%ld.%ld", tenths < 0 ? "+" : "", std::labs(tenths) / 10,
+                  std::labs(tenths) % 10);
+    return buf;
+}
+
+double plusNumber(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first != std::string_view::npos && text[first] == '+') {
+        const double value = leadingNumber(text.substr(first + 1));
+        return value == 0 ? 0.0 : -std::fabs(value);
+    }
+    return leadingNumber(text);
 }
 
 } // namespace fairlog

@@ -2,6 +2,7 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/NumberText.h"
 #include "data/Workspace.h"
 #include "results/NumberFormats.h"
 #include "results/ReportText.h"
@@ -63,19 +64,19 @@ ReportItem gapBeforeGroup()
 ReportItem playerLine(const SheetPlayer& p)
 {
     ReportItem item;
-    item.grid = GridRow{{2, p.name()}, {3, p.inCompetition}, {5, plainNumberTrimmed(p.handicap)}};
+    item.grid = GridRow{{2, p.name()}, {3, p.inCompetition}, {5, handicapText(p.handicap)}};
     const double index = static_cast<double>(p.handicapIndex);
     item.paper.emplace_back()
         .text("   " + p.name())
         .tab(32)
         .text(integerField(p.flight, 3))
         .tab(37)
-        .text(integerField(p.handicap, 2))
+        .text(handicapField(p.handicap, 2))
         .tab(41)
-        .text(oneDecimalField(index, 4) + "  " + p.inCompetition)
+        .text(indexField(index, 4) + "  " + p.inCompetition)
         .pageCheck();
-    item.html.push_back(row({pageText(p.name()), integerField(p.flight, 3), integerField(p.handicap, 2),
-                             oneDecimalField(index, 4), pageText(p.inCompetition)},
+    item.html.push_back(row({pageText(p.name()), integerField(p.flight, 3), handicapField(p.handicap, 2),
+                             indexField(index, 4), pageText(p.inCompetition)},
                             {"left", "left", "", "left", "left"}));
     return item;
 }

@@ -1,6 +1,7 @@
 #include "listings/HandicapSummary.h"
 
 #include "data/CodePage.h"
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "listings/ListingRun.h"
@@ -67,10 +68,10 @@ std::vector<SummaryLine> summaryBlock(const Player& p, ListingKind kind, bool al
     const SummaryParts parts = summaryParts(kind);
     std::vector<SummaryLine> lines;
     if (parts.summaryLine) {
-        lines.push_back({nameLine(p) + "ESC:" + plainNumber(p.esc_limit) +
-                             "  GAMES:" + integerField(p.scores_posted, 3) + " HCINDEX: " +
-                             oneDecimalField(p.handicap_index, 4) + "   HCAP: " + integerField(p.handicap, 2),
-                         true});
+        lines.push_back(
+            {nameLine(p) + "ESC:" + plainNumber(p.esc_limit) + "  GAMES:" + integerField(p.scores_posted, 3) +
+                 " HCINDEX: " + indexField(p.handicap_index, 4) + "   HCAP: " + handicapField(p.handicap, 2),
+             true});
         lines.push_back({});
     } else {
         lines.push_back({nameLine(p), true});

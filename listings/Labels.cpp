@@ -1,6 +1,7 @@
 #include "listings/Labels.h"
 
 #include "data/CodePage.h"
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "groupings/TeeTimes.h"
@@ -91,12 +92,12 @@ LabelText mailingLabel(const Player& p)
 
 LabelText handicapLabel(const Player& p, const Settings& settings)
 {
-    return {groupLine(p, settings), firstLast(p), "HANDICAP " + plainNumberTrimmed(p.handicap)};
+    return {groupLine(p, settings), firstLast(p), "HANDICAP " + handicapText(p.handicap)};
 }
 
 LabelText handicapLabelThreeAcross(const Player& p, const Settings& settings)
 {
-    return {groupLine(p, settings) + " HC: " + plainNumberTrimmed(p.handicap),
+    return {groupLine(p, settings) + " HC: " + handicapText(p.handicap),
             firstLast(p) + " FL:" + plainNumber(p.flight), std::string()};
 }
 

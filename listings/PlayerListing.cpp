@@ -1,6 +1,7 @@
 #include "listings/PlayerListing.h"
 
 #include "data/CodePage.h"
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "listings/ListingRun.h"
@@ -31,15 +32,15 @@ ReportItem playerEntry(const Player& p, bool doubleSpace)
     ReportItem item;
     item.grid = GridRow{{2, plainNumberTrimmed(p.flight) + " " + last + " " + first},
                         {3, inCompetition},
-                        {5, plainNumberTrimmed(p.handicap)}};
+                        {5, handicapText(p.handicap)}};
     item.paper.emplace_back()
         .text("   " + last + " " + first)
         .tab(32)
         .text(integerField(p.flight, 3))
         .tab(37)
-        .text(integerField(p.handicap, 2))
+        .text(handicapField(p.handicap, 2))
         .tab(41)
-        .text(oneDecimalField(p.handicap_index, 4))
+        .text(indexField(p.handicap_index, 4))
         .text("  " + inCompetition)
         .tab(67)
         .text(cp1252ToUtf8(p.phone.raw()))

@@ -3,6 +3,7 @@
 #include "results/ReportText.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "groupings/TeeTimes.h"
@@ -63,6 +64,7 @@ std::string groupJson(Workspace& ws, const Course& course, int group)
         o[QStringLiteral("id")] = r;
         o[QStringLiteral("name")] = QString::fromStdString(htmlEscape(cp1252ToUtf8(firstLast(p))));
         o[QStringLiteral("handicap")] = p.handicap;
+        o[QStringLiteral("handicapText")] = QString::fromStdString(handicapText(p.handicap)); // "+1": a plus one
         o[QStringLiteral("pars")] = numbers(handicap::parsFor(course, p));
         o[QStringLiteral("ranks")] = numbers(handicap::ranksFor(course, p));
         o[QStringLiteral("strokes")] = numbers(handicap::strokesByHole(p, course));

@@ -16,9 +16,10 @@ std::int16_t toInt16(long v)
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
+// A limit is a handicap: a plus one shows (and is typed) with its plus sign.
 std::string limitText(int v)
 {
-    return v == 0 ? std::string() : std::to_string(v);
+    return v == 0 ? std::string() : handicapText(v);
 }
 
 // A write of the flights that failed, in words.
@@ -77,7 +78,7 @@ bool Flights::leaveLimitBox()
 {
     const auto before = ws_.settings.flight_limits;
     for (std::size_t f = 0; f < 9; ++f)
-        ws_.settings.flight_limits[f] = toInt16(wholeNumber(limits[f]));
+        ws_.settings.flight_limits[f] = toInt16(roundHalfEven(plusNumber(limits[f])));
     if (Status s = ws_.writeSettings(); !s) {
         // The boxes keep what was typed; the limits in use stay as stored.
         ws_.settings.flight_limits = before;

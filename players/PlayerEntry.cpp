@@ -9,7 +9,6 @@
 #include "scoring/HandicapMethod.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace fairlog {
@@ -33,19 +32,25 @@ std::int16_t toInt16(long v)
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
-// Numeric boxes show 0 as blank.
+// Numeric boxes show 0 as blank; a plus handicap or index with its plus sign.
 std::string wholeText(long v)
 {
     return v == 0 ? std::string() : std::to_string(v);
 }
 
-std::string indexText(double index)
+std::string handicapBox(long handicap)
 {
-    if (index == 0)
-        return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", index);
-    return buf;
+    return handicap == 0 ? std::string() : handicapText(handicap);
+}
+
+std::string indexBox(double index)
+{
+    return index == 0 ? std::string() : indexText(index);
+}
+
+int handicapOf(const std::string& box)
+{
+    return static_cast<int>(roundHalfEven(plusNumber(box)));
 }
 
 // Only the sex of the boxes picks the slope and the allowance.
@@ -64,8 +69,8 @@ PlayerBoxes boxesFor(const Player& p)
     boxes.sex = p.sex == 1 ? 1 : 0;
     boxes.lastName = shown(p.last_name);
     boxes.firstName = shown(p.first_name);
-    boxes.index = indexText(p.handicap_index);
-    boxes.handicap = wholeText(p.handicap);
+    boxes.index = indexBox(p.handicap_index);
+    boxes.handicap = handicapBox(p.handicap);
     boxes.flight = wholeText(p.flight);
     boxes.inCompetition = p.in_competition.is("Y");
     boxes.street = shown(p.street);
@@ -89,9 +94,9 @@ void storePlayerBoxes(const PlayerBoxes& boxes, Player& p, int courseNumber)
     const long flight = wholeNumber(boxes.flight);
     p.flight = flight <= 0 ? 1 : toInt16(flight);
     p.in_competition = boxes.inCompetition ? "Y" : "N";
-    p.handicap = toInt16(wholeNumber(boxes.handicap));
+    p.handicap = toInt16(handicapOf(boxes.handicap));
     p.sex = static_cast<std::int16_t>(boxes.sex == 1 ? 1 : 0);
-    p.handicap_index = static_cast<float>(leadingNumber(boxes.index));
+    p.handicap_index = static_cast<float>(plusNumber(boxes.index));
     p.course_number = toInt16(courseNumber);
     // The e-mail address is kept as typed: case and all.
     p.email.set(utf8ToCp1252(boxes.email));
@@ -108,7 +113,7 @@ void proposeFlightBox(PlayerBoxes& boxes, const Settings& settings, int handicap
 
 void handicapFromIndexBox(PlayerBoxes& boxes, const Course& course, const Settings& settings)
 {
-    const double index = leadingNumber(boxes.index);
+    const double index = plusNumber(boxes.index);
     if (index == 0)
         return;
     const Player who = sexOf(boxes);
@@ -118,20 +123,20 @@ void handicapFromIndexBox(PlayerBoxes& boxes, const Course& course, const Settin
         h = handicap::apply_allowance(h, pct, handicap::kPlayerScreenBias);
     // A handicap of 0 shows blank like every 0, rather than leaving the
     // handicap of an earlier index standing beside the new one.
-    boxes.handicap = wholeText(h);
+    boxes.handicap = handicapBox(h);
     proposeFlightBox(boxes, settings, h);
 }
 
 void indexFromHandicapBox(PlayerBoxes& boxes, const Course& course, const Settings& settings)
 {
-    if (leadingNumber(boxes.index) != 0 || trimBlanks(boxes.handicap).empty())
+    if (plusNumber(boxes.index) != 0 || trimBlanks(boxes.handicap).empty())
         return;
-    const int typed = wholeNumber(boxes.handicap);
+    const int typed = handicapOf(boxes.handicap);
     const Player who = sexOf(boxes);
-    boxes.index = indexText(handicap::methodFor(settings).indexFromHandicap(typed, who, course));
+    boxes.index = indexBox(handicap::methodFor(settings).indexFromHandicap(typed, who, course));
     const int h =
         handicap::apply_allowance(typed, handicap::percentageFor(settings, who), handicap::kPlayerScreenBias);
-    boxes.handicap = wholeText(h);
+    boxes.handicap = handicapBox(h);
     proposeFlightBox(boxes, settings, h);
 }
 

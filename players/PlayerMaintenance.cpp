@@ -92,10 +92,12 @@ NumberRule PlayerMaintenance::rule(NumberBox box)
         r.min = -10.0;
         r.max = 54.0;
         r.decimals = 1;
+        r.plusBelowZero = true;
         break;
     case NumberBox::Handicap:
         r.min = -10;
         r.max = 60;
+        r.plusBelowZero = true;
         break;
     case NumberBox::Flight:
         // Blank or 0 is flight 1.

@@ -1,5 +1,6 @@
 #include "render/ScorecardRenderer.h"
 
+#include "data/NumberText.h"
 #include "data/WholeFile.h"
 #include "listings/Scorecards.h"
 #include "render/QrCode.h"
@@ -121,7 +122,7 @@ void drawCard(QPainter& p, const Scorecard& card, double w)
                 text(columnX(holeColumn(hole)), y + 0.3 * unit, cell - 0.6 * unit, 3 * unit, dots, 5, false,
                      Qt::AlignRight | Qt::AlignTop);
         }
-        text(columnX(21), y, cell, scoreHeight, QString::number(pl.handicap), 9, true);
+        text(columnX(21), y, cell, scoreHeight, QString::fromStdString(handicapText(pl.handicap)), 9, true);
         p.setPen(QPen(Qt::black, 0.25 * unit));
         y += scoreHeight;
     }

@@ -46,6 +46,21 @@ std::string twoDecimalField(double value, int width)
     return decimalField(value, width, 2);
 }
 
+std::string handicapField(long handicap, int width)
+{
+    if (handicap >= 0)
+        return integerField(handicap, width);
+    return rightAligned("+" + std::to_string(-handicap), width);
+}
+
+std::string indexField(double index, int width)
+{
+    std::string text = oneDecimalField(index, width);
+    if (const auto minus = text.find('-'); minus != std::string::npos)
+        text[minus] = '+';
+    return text;
+}
+
 std::string plainNumber(long value)
 {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);

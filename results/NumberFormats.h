@@ -24,6 +24,11 @@ std::string plainNumber(long value);
 // The same without the blank: "7", "-2", "0".
 std::string plainNumberTrimmed(long value);
 
+// A handicap or index in a field as integerField and oneDecimalField lay it
+// out, a plus one with its plus sign ("+1", "+1.2", "+.5"; data/NumberText.h).
+std::string handicapField(long handicap, int width);
+std::string indexField(double index, int width);
+
 // A number printed as a segment of its own: the plain number text and one
 // trailing blank (" 7 ").
 std::string printedNumber(long value);

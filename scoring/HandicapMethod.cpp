@@ -1,5 +1,6 @@
 #include "scoring/HandicapMethod.h"
 
+#include "data/NumberText.h"
 #include "data/Records.h"
 #include "scoring/Handicap.h"
 #include "scoring/HandicapPosting.h"
@@ -74,7 +75,7 @@ public:
         const float cap = indexCap(player, true);
         out.line = "lowest " + std::to_string(k) + " of " + std::to_string(n) +
                    " \u00d7 0.96, truncated: average " + decimals(static_cast<double>(average) / 10.0, 2) +
-                   " \u2192 " + decimals(static_cast<double>(computed), 1);
+                   " \u2192 " + indexText(static_cast<double>(computed));
         if (computed > cap)
             out.line += "; at most " + decimals(static_cast<double>(cap), 1);
         return out;

@@ -292,10 +292,12 @@ std::string explain(const IndexMaking& m)
         "average of the lowest " + std::to_string(k) + " of " + std::to_string(m.scores) + " = " + average;
     if (m.counted.adjustment10 != 0)
         line += " \u2212 " + tenthsText(-m.counted.adjustment10);
-    line += " \u2192 " + tenthsText(m.computed10);
+    // The indexes as the screens show them, a plus one with its plus sign.
+    const auto shown = [](long index10) { return indexText(static_cast<double>(index10) / 10.0); };
+    line += " \u2192 " + shown(m.computed10);
     if (m.cap != IndexMaking::Cap::None && m.low10) {
         line += std::string(m.cap == IndexMaking::Cap::Soft ? "; soft" : "; hard") + " cap from low " +
-                tenthsText(*m.low10) + " \u2192 " + tenthsText(m.index10);
+                shown(*m.low10) + " \u2192 " + shown(m.index10);
     }
     if (m.atMost)
         line += "; at most " + tenthsText(kHighestIndex10);

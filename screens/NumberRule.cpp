@@ -33,7 +33,10 @@ int decimalsOf(std::string_view text)
 
 std::string rangeText(const NumberRule& rule)
 {
-    std::string text = fixed(rule.min, rule.decimals) + " to " + fixed(rule.max, rule.decimals);
+    auto shown = [&rule](double v) {
+        return rule.plusBelowZero && v < 0 ? "+" + fixed(-v, rule.decimals) : fixed(v, rule.decimals);
+    };
+    std::string text = shown(rule.min) + " to " + shown(rule.max);
     if (!rule.note.empty())
         text += " " + rule.note;
     return text;
@@ -83,6 +86,8 @@ std::optional<double> checkedNumber(std::string_view text, const NumberRule& rul
     auto value = exactNumber(t);
     if (!value)
         return std::nullopt;
+    if (rule.plusBelowZero && t.front() == '+' && *value != 0)
+        *value = -std::fabs(*value);
     if (decimalsOf(t) > rule.decimals) {
         if (!rule.roundsExtra)
             return std::nullopt;

@@ -22,9 +22,13 @@ struct NumberRule {
     bool zeroAllowed = false;
     // Said after the range: "(blank: none)".
     std::string note;
+    // A handicap or index: a value below 0 is a plus one, shown and typed
+    // with a plus sign ("+10.0 to 54.0"; "+1.2" is -1.2 stored).
+    bool plusBelowZero = false;
 };
 
-// "2 to 7", "-10.0 to 54.0", "20.0 to 85.0 (blank: none)".
+// "2 to 7", "-10.0 to 54.0", "20.0 to 85.0 (blank: none)"; "+10.0 to 54.0"
+// for a plusBelowZero rule.
 std::string rangeText(const NumberRule& rule);
 
 // The whole text of a box read as one number: blanks around it, an optional

@@ -266,7 +266,7 @@ QWidget* PlayerMaintenanceForm::buildNameTab()
     sex_ = new QComboBox(this);
     sex_->setObjectName(QStringLiteral("sex"));
     sex_->addItems({QStringLiteral("Man"), QStringLiteral("Lady")});
-    index_ = box("index", KeyMode::Decimal, 6);
+    index_ = box("index", KeyMode::SignedDecimal, 6);
     percent_ = panel(this);
     percent_->setObjectName(QStringLiteral("percent"));
     handicap_ = box("handicap", KeyMode::SignedDigits, 4);
@@ -344,7 +344,7 @@ QWidget* PlayerMaintenanceForm::buildFlightsTab()
     auto* g = new QGridLayout(frame);
     for (std::size_t f = 0; f < 9; ++f) {
         const std::string name = "limit" + std::to_string(f + 1);
-        limits_[f] = box(name.c_str(), KeyMode::Digits, 3);
+        limits_[f] = box(name.c_str(), KeyMode::SignedDigits, 3);
         const int col = static_cast<int>(f % 3) * 2;
         const int row = static_cast<int>(f / 3);
         g->addWidget(new QLabel(QStringLiteral("Fl #%1").arg(f + 1), this), row, col);

@@ -185,6 +185,37 @@ TEST_F(StrokePlay, CallawayOrderKeepsRecordOrderForIdenticalValues)
     EXPECT_EQ(order[2].record, 2);
 }
 
+TEST_F(StrokePlay, APlusHandicapShowsItsPlusSignEverywhere)
+{
+    // Davis plays off plus 2 (stored -2): his net is 72.
+    Player davis = club.ws.playerAt(4);
+    davis.handicap = -2;
+    davis.net_total = 72;
+    EXPECT_TRUE(club.ws.writePlayer(4, davis));
+    const RunSelection gross = club.selection(Competition::Standard, SortFor::Gross,
+                                              FlightFilter::totalField(), Destination::Display);
+    ResultsOutput grid;
+    club.run(gross, grid);
+    EXPECT_EQ(grid.grid().cell(1, 2), " Davis Dan");
+    EXPECT_EQ(grid.grid().cell(1, 5), "+2");
+
+    RunSelection paper = gross;
+    paper.destination = Destination::Print;
+    const auto lines = print(paper).document().dumpLines();
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 9), "*+2*  72*") << lines[6];
+
+    RunSelection html = gross;
+    html.destination = Destination::Html;
+    ResultsOutput page;
+    club.run(html, page);
+    const auto rows = club.htmlLines("Standard G.htm");
+    ASSERT_GT(rows.size(), 9u);
+    EXPECT_NE(rows[9].find(R"(<td align="right"><b><font size="5" color="#008080">+2</font>)"),
+              std::string::npos)
+        << rows[9];
+}
+
 TEST_F(StrokePlay, DisplayGridOfTheNetRanking)
 {
     ResultsOutput out;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -107,6 +108,30 @@ TEST(NumberText, RoundingHoldsValuesBeyondAnyScore)
     EXPECT_EQ(roundHalfEven(-1e300) - 66'788, -2'000'066'788L);
 }
 
+TEST(NumberText, PlusHandicapsShowAPlusSignAndReadBackBelowZero)
+{
+    struct Case {
+        double stored;
+        const char* handicap; // the whole number
+        const char* index;
+    };
+    const Case cases[] = {
+        {-1.2, "+1", "+1.2"}, {-1, "+1", "+1.0"}, {0, "0", "0.0"},       {12.4, "12", "12.4"},
+        {-0.04, "0", "0.0"},  {54, "54", "54.0"}, {-10, "+10", "+10.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(handicapText(roundHalfEven(c.stored)), c.handicap) << c.stored;
+        EXPECT_EQ(indexText(c.stored), c.index) << c.stored;
+        EXPECT_DOUBLE_EQ(plusNumber(c.index), std::round(c.stored * 10) / 10 + 0.0) << c.index;
+    }
+    // Typed: a plus sign or, as ever, a minus sign is a plus value.
+    EXPECT_DOUBLE_EQ(plusNumber(" +2.5"), -2.5);
+    EXPECT_DOUBLE_EQ(plusNumber("-2.5"), -2.5);
+    EXPECT_DOUBLE_EQ(plusNumber("2.5"), 2.5);
+    EXPECT_EQ(std::signbit(plusNumber("+0")), false);
+    EXPECT_EQ(plusNumber(""), 0);
+}
+
 TEST(KeyFilter, ModesAcceptRefuseAndTransform)
 {
     using M = KeyMode;
@@ -129,6 +154,9 @@ TEST(KeyFilter, ModesAcceptRefuseAndTransform)
         {M::SignedDigits, U'a', false, U'a', true},  {M::FreeText, U'a', true, U'a', false},
         {M::FreeText, U'@', true, U'@', false},      {M::Digits, kEnter, false, kEnter, false},
         {M::FreeText, kEnter, false, kEnter, false}, {M::Decimal, kBackspace, true, kBackspace, false},
+        {M::SignedDigits, U'+', true, U'+', false},  {M::SignedDecimal, U'+', true, U'+', false},
+        {M::SignedDecimal, U'.', true, U'.', false}, {M::SignedDecimal, U'x', false, U'x', true},
+        {M::Decimal, U'+', false, U'+', true},
     };
     for (const Case& c : cases) {
         const KeyDecision d = key_filter(c.mode, c.in);

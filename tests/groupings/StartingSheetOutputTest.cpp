@@ -105,7 +105,7 @@ TEST(StartingSheetPage, GroupsHtmLineForLine)
             R"(</b></td><td align="Right"><b>)" + F + "&nbsp;</font>" + R"(</b></td><td align="Right"><b>)" +
             F + "&nbsp;</font></b></td></tr>",
         R"(<tr><td align ="left"><b>)" + F + "Hill Hal         </font>" + R"(</b></td><td align="left"><b>)" +
-            F + "  3</font></b></td><td><b>" + F + "-2</font>" + R"(</b></td><td align="left"><b>)" + F +
+            F + "  3</font></b></td><td><b>" + F + "+2</font>" + R"(</b></td><td align="left"><b>)" + F +
             "    </font>" + R"(</b></td><td align="left"><b>)" + F + "Y</font></b></td></tr>",
     };
     EXPECT_EQ(crlfLines(dir.read("Groups.htm")), expected);
@@ -126,7 +126,7 @@ TEST(StartingSheetPage, PrintedAndOnTheGrid)
         at({{1, "   Adams Tom"}, {32, "  1"}, {37, " 4"}, {41, " 3.5  N"}}),
         "",
         "*   06:08 AM  GROUP  2*",
-        at({{1, "   Hill Hal"}, {32, "  3"}, {37, "-2"}, {41, "      Y"}}),
+        at({{1, "   Hill Hal"}, {32, "  3"}, {37, "+2"}, {41, "      Y"}}),
     };
     EXPECT_EQ(paper.document().dumpLines(), expected);
     EXPECT_EQ(paper.document().pages()[0].lines.front().number, 3);
@@ -146,7 +146,7 @@ TEST(StartingSheetPage, PrintedAndOnTheGrid)
         {"", "", "Adams Tom         ", "N", "", "4", ""},
         {"", "", "", "", "", "", ""},
         {"", "", "            GROUP   2  06:08 AM", "", "", "", ""},
-        {"", "", "Hill Hal         ", "Y", "", "-2", ""},
+        {"", "", "Hill Hal         ", "Y", "", "+2", ""},
     };
     ASSERT_EQ(g.currentRow(), static_cast<int>(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r)

@@ -210,14 +210,14 @@ TEST(Labels, HandicapLabelsForTheGroupedPlayers)
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 4),
               (std::vector<std::string>{"  GROUP #1 06:00 AM" + std::string(25, ' ') + "GROUP #1 06:00 AM",
                                         "  BEA BAKER" + std::string(33, ' ') + "ANNE ADAMS",
-                                        "  HANDICAP 0" + std::string(32, ' ') + "HANDICAP -1"}));
+                                        "  HANDICAP 0" + std::string(32, ' ') + "HANDICAP +1"}));
     EXPECT_EQ(lines[9], "  GROUP #3 06:15 AM");
 
     // Three across: NameIndex order.
     auto three = club.start();
     ASSERT_EQ(handicapLabels(three->run, {PlayerSelection::All}, LabelSize::ThreeAcross).code,
               RunStatus::Code::Done);
-    EXPECT_EQ(three->out.document().dumpLines(false)[0], "  GROUP #1 06:00 AM HC: -1" + std::string(5, ' ') +
+    EXPECT_EQ(three->out.document().dumpLines(false)[0], "  GROUP #1 06:00 AM HC: +1" + std::string(5, ' ') +
                                                              "GROUP #1 06:00 AM HC: 0" + std::string(6, ' ') +
                                                              "GROUP #3 06:15 AM HC: 12");
 

@@ -31,7 +31,8 @@ struct FourPlayers : ListingClub {
 };
 
 const char* const kAdams = "   ADAMS ANNE                    1   5   4.8  N";
-const char* const kBrown = "   BROWN BOB                     1  -2        Y                   555-0303";
+const char* const kBrown =
+    "   BROWN BOB                     1  +2        Y                   555-0303"; // a plus 2
 const char* const kSmith = "   SMITH JOHN                    2  12  11.3  Y                   555-0101";
 const char* const kZorn = "   ZORN ZED                      1  20  19.6  Y";
 
@@ -98,7 +99,7 @@ TEST(PlayerListing, OnTheDisplayGrid)
     EXPECT_EQ(g.rowCount(), 19);
     EXPECT_EQ(g.heading(2), "Player's Name");
     EXPECT_EQ(g.currentRow(), 5) << "four players and the total; no double space on screen";
-    const std::vector<std::array<std::string, 3>> rows = {{"1 BROWN BOB         ", "Y", "-2"},
+    const std::vector<std::array<std::string, 3>> rows = {{"1 BROWN BOB         ", "Y", "+2"},
                                                           {"1 ADAMS ANNE        ", "N", "5"},
                                                           {"2 SMITH JOHN        ", "Y", "12"},
                                                           {"1 ZORN ZED         ", "Y", "20"}};

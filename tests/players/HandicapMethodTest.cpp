@@ -244,7 +244,7 @@ TEST(HandicapMethod, ThePlayerScreenWorksByTheFoldersMethod)
     boxes = PlayerBoxes{};
     boxes.index = "-2.1";
     handicapFromIndexBox(boxes, f.ws.course, f.ws.settings);
-    EXPECT_EQ(boxes.handicap, "-3"); // -2.38 - 0.5 = -2.88
+    EXPECT_EQ(boxes.handicap, "+3"); // -2.38 - 0.5 = -2.88: a plus 3
 }
 
 // A scored player's net follows every handicap the settings screen changes:

@@ -99,7 +99,7 @@ TEST(PlayerMaintenance, AddStoresTheBoxesAsANewRecordAndListsIt)
     s.pm.selectPlayer(1);
     EXPECT_EQ(s.pm.boxes.lastName, "GÉRARD");
     EXPECT_EQ(s.pm.boxes.firstName, "STRAß");
-    EXPECT_EQ(s.pm.boxes.handicap, "-3");
+    EXPECT_EQ(s.pm.boxes.handicap, "+3"); // a plus handicap shows its plus sign
     EXPECT_EQ(s.pm.boxes.index, "");
     EXPECT_FALSE(s.pm.boxes.inCompetition);
 }
@@ -156,7 +156,8 @@ TEST(PlayerMaintenance, LeavingTheIndexWorksOutTheHandicap)
         {0, "18.1", 80, 100, "16"},  // 20 at 80 %: 16.01
         {1, "12.4", 100, 100, "15"}, // 15.36
         {1, "12.4", 100, 90, "14"},  // 15 at 90 %: 13.51
-        {0, "-2.0", 100, 100, "-2"}, // plus handicap
+        {0, "-2.0", 100, 100, "+2"}, // plus handicap
+        {0, "+2.0", 100, 100, "+2"}, // typed as it is shown
     };
     for (const auto& c : cases) {
         Screen s(125, 140);
@@ -256,7 +257,7 @@ TEST(PlayerMaintenance, EditRewritesThePlayerAndKeepsTheIndexesInOrder)
 
     // A negative handicap shows, and an Edit without touching it keeps it.
     s.select(2);
-    EXPECT_EQ(s.pm.boxes.handicap, "-2");
+    EXPECT_EQ(s.pm.boxes.handicap, "+2");
     s.pm.edit();
     EXPECT_EQ(s.at(2).handicap, -2);
 
@@ -452,13 +453,17 @@ TEST(PlayerMaintenance, NumberBoxesRefuseValuesOutsideTheirRange)
         std::string problem; // empty: stored
     };
     const Case cases[] = {
-        {Box::Index, "abc-+99.9.9", "HC Index must be -10.0 to 54.0."},
-        {Box::Index, "-99.9", "HC Index must be -10.0 to 54.0."},
-        {Box::Index, "54.1", "HC Index must be -10.0 to 54.0."},
-        {Box::Index, "12.34", "HC Index must be -10.0 to 54.0."},
+        {Box::Index, "abc-+99.9.9", "HC Index must be +10.0 to 54.0."},
+        {Box::Index, "-99.9", "HC Index must be +10.0 to 54.0."},
+        {Box::Index, "+10.1", "HC Index must be +10.0 to 54.0."},
+        {Box::Index, "+1.2", ""},
+        {Box::Index, "54.1", "HC Index must be +10.0 to 54.0."},
+        {Box::Index, "12.34", "HC Index must be +10.0 to 54.0."},
         {Box::Index, "-10.0", ""},
-        {Box::Handicap, "-110", "Handicap must be -10 to 60."},
-        {Box::Handicap, "61", "Handicap must be -10 to 60."},
+        {Box::Handicap, "-110", "Handicap must be +10 to 60."},
+        {Box::Handicap, "+11", "Handicap must be +10 to 60."},
+        {Box::Handicap, "+10", ""},
+        {Box::Handicap, "61", "Handicap must be +10 to 60."},
         {Box::Handicap, "54", ""},
         {Box::Flight, "12", "Flight must be 1 to 9."},
         {Box::Flight, "0", ""},
@@ -497,7 +502,7 @@ TEST(PlayerMaintenance, NumberBoxesRefuseValuesOutsideTheirRange)
         EXPECT_EQ(s.at(1).handicap, 10);
         EXPECT_EQ(s.at(1).flight, 1);
     }
-    EXPECT_EQ(PlayerMaintenance::rangeHint(Box::Index), "-10.0 to 54.0");
+    EXPECT_EQ(PlayerMaintenance::rangeHint(Box::Index), "+10.0 to 54.0");
 }
 
 } // namespace

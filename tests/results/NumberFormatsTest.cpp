@@ -31,6 +31,18 @@ TEST(NumberFormats, DecimalFieldsHaveNoLeadingZero)
     EXPECT_EQ(twoDecimalField(12.5, 6), " 12.50");
 }
 
+TEST(NumberFormats, PlusHandicapsInTheirFields)
+{
+    EXPECT_EQ(handicapField(-2, 2), "+2");
+    EXPECT_EQ(handicapField(-12, 3), "+12");
+    EXPECT_EQ(handicapField(0, 2), "  ");
+    EXPECT_EQ(handicapField(12, 3), " 12");
+    EXPECT_EQ(indexField(-1.2, 4), "+1.2");
+    EXPECT_EQ(indexField(-0.5, 4), " +.5");
+    EXPECT_EQ(indexField(11.3, 4), "11.3");
+    EXPECT_EQ(indexField(0, 4), "    ");
+}
+
 TEST(NumberFormats, PlainAndPrintedNumbers)
 {
     EXPECT_EQ(plainNumber(7), " 7");

@@ -182,6 +182,12 @@ TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
     EXPECT_EQ(entry.netTotalText(), "67");
     EXPECT_FALSE(entry.dirty());
     EXPECT_EQ(entry.focus(), FocusTarget::onHole(1));
+
+    // A plus handicap shows its plus sign; the record keeps it below 0.
+    p.handicap = -2;
+    EXPECT_TRUE(ws.writePlayer(1, p));
+    ASSERT_TRUE(entry.selectRow(2));
+    EXPECT_EQ(entry.handicapText(), "+2");
 }
 
 TEST_F(ScoreEntryTest, TypingWalksTheHoles)

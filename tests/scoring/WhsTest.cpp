@@ -221,7 +221,7 @@ TEST(Whs, TheExamplesAndHowEachIndexCameAbout)
         {"a plus index",
          {-1.2f, -1.3f, 2.0f, 3.0f, 4.0f},
          -1.3f,
-         "average of the lowest 1 of 5 = -1.30 \u2192 -1.3"},
+         "average of the lowest 1 of 5 = -1.30 \u2192 +1.3"}, // a plus index
         {"never above 54.0",
          {58.3f, 60.0f, 61.0f},
          54.0f,

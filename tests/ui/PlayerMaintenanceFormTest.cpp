@@ -253,7 +253,7 @@ TEST_F(PlayerMaintenanceFormTest, EveryPlayerIsListedAtOnceAndTheCloseBoxAsks)
     show(form);
     ASSERT_EQ(form.playerList()->count(), 2);
     EXPECT_TRUE(form.playerList()->item(0)->text().startsWith(QStringLiteral("ADAMS")));
-    EXPECT_EQ(child<QLabel>(form, "indexRange")->text(), QStringLiteral("-10.0 to 54.0"));
+    EXPECT_EQ(child<QLabel>(form, "indexRange")->text(), QStringLiteral("+10.0 to 54.0"));
 
     // A new player typed but not added: the close box asks as E&xit does.
     focus(child(form, "lastName"));
