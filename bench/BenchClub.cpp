@@ -30,20 +30,12 @@ Course benchCourse()
     return c;
 }
 
-const std::filesystem::path& clubOf(int players, const std::string& tag)
+std::vector<Player> scoredPlayers(int players)
 {
-    static std::map<std::pair<int, std::string>, std::filesystem::path> made;
-    const auto key = std::make_pair(players, tag);
-    if (auto it = made.find(key); it != made.end())
-        return it->second;
-    const auto dir = freshFolder(tag + "-" + std::to_string(players));
-    Workspace ws(dir);
-    start_load(ws);
     const Course c = benchCourse();
-    mustWork(ws.appendCourse(c));
-    mustWork(ws.openTournamentFile("BENCH.TNT"));
     Draw next(7);
-    std::string bytes;
+    std::vector<Player> all;
+    all.reserve(static_cast<std::size_t>(players));
     for (int i = 0; i < players; ++i) {
         Player p;
         p.last_name = "Player" + std::to_string(next(100000));
@@ -61,9 +53,59 @@ const std::filesystem::path& clubOf(int players, const std::string& tag)
         }
         p.gross_total = gross + next(1000) / 10000.0;
         p.net_total = gross - next(20) + next(1000) / 10000.0;
-        bytes += encode(p);
+        all.push_back(p);
     }
+    return all;
+}
+
+void storeSeason(std::vector<Player>& all)
+{
+    Draw next(3);
+    for (Player& p : all) {
+        p.rounds_stored = 26;
+        p.season_gross_sum = p.season_net_sum = 0;
+        p.season_quota_gross_sum = p.season_quota_net_sum = p.season_callaway_sum = p.season_hidden_sum = 0;
+        for (std::size_t k = 0; k < 26; ++k) {
+            const int gross = 70 + next(25);
+            p.season_gross[k] = gross;
+            p.season_net[k] = gross - next(20);
+            p.season_callaway[k] = static_cast<std::int16_t>(gross - next(15));
+            p.season_hidden[k] = static_cast<std::int16_t>(gross - next(10));
+            p.season_quota_gross[k] = static_cast<std::int16_t>(next(40));
+            p.season_quota_net[k] = static_cast<std::int16_t>(next(45));
+            p.season_gross_sum += p.season_gross[k];
+            p.season_net_sum += p.season_net[k];
+            p.season_callaway_sum = static_cast<std::int16_t>(p.season_callaway_sum + p.season_callaway[k]);
+            p.season_hidden_sum = static_cast<std::int16_t>(p.season_hidden_sum + p.season_hidden[k]);
+            p.season_quota_gross_sum =
+                static_cast<std::int16_t>(p.season_quota_gross_sum + p.season_quota_gross[k]);
+            p.season_quota_net_sum = static_cast<std::int16_t>(p.season_quota_net_sum + p.season_quota_net[k]);
+        }
+    }
+}
+
+void makeClubFolder(const std::filesystem::path& dir, const std::vector<Player>& players)
+{
+    Workspace ws(dir);
+    start_load(ws);
+    mustWork(ws.appendCourse(benchCourse()));
+    mustWork(ws.openTournamentFile("BENCH.TNT"));
+    ws.closeTournamentFile();
+    std::string bytes;
+    bytes.reserve(players.size() * Player::kSize);
+    for (const Player& p : players)
+        bytes += encode(p);
     mustWork(writeWholeFile(dir / "BENCH.TNT", bytes));
+}
+
+const std::filesystem::path& clubOf(int players, const std::string& tag)
+{
+    static std::map<std::pair<int, std::string>, std::filesystem::path> made;
+    const auto key = std::make_pair(players, tag);
+    if (auto it = made.find(key); it != made.end())
+        return it->second;
+    const auto dir = freshFolder(tag + "-" + std::to_string(players));
+    makeClubFolder(dir, scoredPlayers(players));
     return made[key] = dir;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fairlog::bench {
 
@@ -20,6 +21,17 @@ inline void mustWork(const Status& s)
         std::abort();
     }
 }
+
+// `players` scored players (names, flights, handicap indexes, a full card),
+// the same on every call.
+std::vector<Player> scoredPlayers(int players);
+
+// A full season stored for each player: 26 rounds, sums to match, many equal
+// sums.
+void storeSeason(std::vector<Player>& players);
+
+// Settings, the course "BENCH" and "BENCH.TNT" holding `players`, in `dir`.
+void makeClubFolder(const std::filesystem::path& dir, const std::vector<Player>& players);
 
 // A club folder with one course and `players` scored players, made once per
 // size and tag (a benchmark that changes the file takes its own tag).

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 using namespace fairlog;
 using fairlog::bench::mustWork;
@@ -24,15 +25,21 @@ namespace {
 using bench::clubOf;
 using bench::quietDialogs;
 
+// Every record read and written once, one byte of each changed (a byte of a
+// reserved field, turn by turn), so that every write really reaches the file:
+// an unchanged record would not be written at all.
 void BM_FloorReadWriteOnce(benchmark::State& state)
 {
-    const auto& dir = clubOf(static_cast<int>(state.range(0)));
+    const auto& dir = clubOf(static_cast<int>(state.range(0)), "floor");
+    char flip = 'a';
     for (auto _ : state) {
         RecordFile f(Player::kSize);
         bench::mustWork(f.open(dir / "BENCH.TNT"));
         const int n = f.count();
+        flip = flip == 'a' ? 'b' : 'a';
         for (int i = 1; i <= n; ++i) {
-            const Player p = decode<Player>(f.read(i));
+            Player p = decode<Player>(f.read(i));
+            p.reserved_1416 = std::string(1, flip);
             bench::mustWork(f.write(i, encode(p)));
         }
         benchmark::DoNotOptimize(n);

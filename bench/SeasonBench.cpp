@@ -40,28 +40,8 @@ const std::filesystem::path& seasonClubOf(int players)
     for (int r = 1; r <= n; ++r)
         all.push_back(decode<Player>(f.read(r)));
     f.close();
-    bench::Draw next(3);
+    bench::storeSeason(all);
     for (Player& p : all) {
-        p.rounds_stored = 26;
-        p.season_gross_sum = p.season_net_sum = 0;
-        p.season_quota_gross_sum = p.season_quota_net_sum = p.season_callaway_sum = p.season_hidden_sum = 0;
-        for (std::size_t k = 0; k < 26; ++k) {
-            const int gross = 70 + next(25);
-            p.season_gross[k] = gross;
-            p.season_net[k] = gross - next(20);
-            p.season_callaway[k] = static_cast<std::int16_t>(gross - next(15));
-            p.season_hidden[k] = static_cast<std::int16_t>(gross - next(10));
-            p.season_quota_gross[k] = static_cast<std::int16_t>(next(40));
-            p.season_quota_net[k] = static_cast<std::int16_t>(next(45));
-            p.season_gross_sum += p.season_gross[k];
-            p.season_net_sum += p.season_net[k];
-            p.season_callaway_sum = static_cast<std::int16_t>(p.season_callaway_sum + p.season_callaway[k]);
-            p.season_hidden_sum = static_cast<std::int16_t>(p.season_hidden_sum + p.season_hidden[k]);
-            p.season_quota_gross_sum =
-                static_cast<std::int16_t>(p.season_quota_gross_sum + p.season_quota_gross[k]);
-            p.season_quota_net_sum =
-                static_cast<std::int16_t>(p.season_quota_net_sum + p.season_quota_net[k]);
-        }
         p.robin_players = static_cast<std::int16_t>(n - n % 2);
         p.robin_round = 1;
     }
