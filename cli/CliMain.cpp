@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -42,12 +43,18 @@ int main(int argc, char** argv)
     provideRuntimeFolder();
     std::optional<QCoreApplication> core;
     std::optional<QGuiApplication> gui;
-    if (command->needs == Command::Needs::Gui) {
+    Command::Needs needs = command->needs;
+    if (needs == Command::Needs::GuiForPdf) {
+        const auto to = std::find(words.begin(), words.end(), "--to");
+        const bool pdf = to != words.end() && to + 1 != words.end() && to[1].rfind("pdf:", 0) == 0;
+        needs = pdf ? Command::Needs::Gui : Command::Needs::Core;
+    }
+    if (needs == Command::Needs::Gui) {
         // Fonts for a PDF need a GUI application; no display is needed.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         gui.emplace(argc, argv);
-    } else if (command->needs == Command::Needs::Core) {
+    } else if (needs == Command::Needs::Core) {
         core.emplace(argc, argv);
     }
     return fairlog::cli::runCommand(*command, std::vector<std::string>(words.begin() + 1, words.end()),

@@ -80,6 +80,7 @@ CommandFolder openDataFolder(const Invocation& call)
     if (!folder)
         return folder;
     folder.ws = std::make_unique<Workspace>(folder.path);
+    folder.operation = std::make_unique<Workspace::Operation>(*folder.ws);
     const std::string problem = start_load(*folder.ws);
     printNotices(call, *folder.ws);
     if (!problem.empty())

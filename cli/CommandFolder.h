@@ -20,6 +20,9 @@ struct CommandFolder {
     std::filesystem::path path;
     FolderLock lock;
     std::unique_ptr<Workspace> ws;
+    // The command is one operation on the folder's files (see
+    // Workspace::Operation): they are read once and checked before writing.
+    std::unique_ptr<Workspace::Operation> operation;
     std::string fileName;
     int exitCode = 0; // 0 when ready; otherwise the command's exit code, the reason said
     explicit operator bool() const { return exitCode == 0; }

@@ -100,8 +100,10 @@ struct Invocation {
 // A fairlog-cli command: its name, what it does, its options and the run.
 struct Command {
     // The Qt application object the run needs: none, the core one (event
-    // loop, keyring) or the GUI one (fonts for PDF; offscreen by default).
-    enum class Needs { Nothing, Core, Gui };
+    // loop, keyring) or the GUI one (fonts for PDF; offscreen by default);
+    // GuiForPdf: the GUI one when "--to pdf:FILE" asks for a PDF, the core
+    // one otherwise (the GUI one costs a font scan).
+    enum class Needs { Nothing, Core, Gui, GuiForPdf };
 
     std::string name;
     std::string help; // one paragraph; the usage text wraps it

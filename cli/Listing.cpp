@@ -195,7 +195,7 @@ const Command kListingCommand = {
         oneOf("--to", {"text", "grid", "pdf:FILE"}, "unknown destination '{}'").require(),
     },
     {},
-    Command::Needs::Gui,
+    Command::Needs::GuiForPdf,
     run,
 };
 

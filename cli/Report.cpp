@@ -143,7 +143,7 @@ const Command kReportCommand = {
         flag("--yes"),
     },
     {},
-    Command::Needs::Gui,
+    Command::Needs::GuiForPdf,
     run,
 };
 

@@ -26,6 +26,9 @@ int run(const Invocation& call)
     CommandFolder folder = openTournamentAsItStands(call, true);
     if (!folder)
         return folder.exitCode;
+    // The server runs for hours: each request is an operation of its own,
+    // which looks at the file again.
+    folder.operation.reset();
     Workspace& ws = *folder.ws;
     ws.loaded = true;
 

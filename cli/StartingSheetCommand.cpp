@@ -107,7 +107,7 @@ const Command kStartingSheetCommand = {
             .require(),
     },
     {},
-    Command::Needs::Gui,
+    Command::Needs::GuiForPdf,
     run,
 };
 

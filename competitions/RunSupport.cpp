@@ -68,6 +68,7 @@ RunStatus startRun(Workspace& ws, const RunSelection& selection, ResultsOutput& 
     if (count_players(ws) == 0)
         return RunStatus::of(RunStatus::Code::NoRecords);
     BusyGuard busy(dialogs);
+    Workspace::Operation operation(ws);
     CurrentRecordKeeper keep(ws);
     ensureOrders(ws);
     RunContext context{ws, selection, out, dialogs, clock.reportDate(), org_title(ws.settings)};

@@ -60,8 +60,17 @@ std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTabl
             return 0;
         return holesPlayed(p) > 0 ? 1 : 2;
     };
-    std::vector<int> out(records);
-    std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return tier(a) < tier(b); });
+    // Each record's tier once; a stable pass per tier keeps the order within it.
+    std::vector<int> tiers;
+    tiers.reserve(records.size());
+    for (int r : records)
+        tiers.push_back(tier(r));
+    std::vector<int> out;
+    out.reserve(records.size());
+    for (int t = 0; t <= 3; ++t)
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (tiers[i] == t)
+                out.push_back(records[i]);
     return out;
 }
 

@@ -7,6 +7,7 @@ namespace fairlog {
 
 AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
 {
+    Workspace::Operation operation(ws_);
     status_ = ws_.readTournamentWhole(read_);
     if (!status_) {
         read_.clear();
@@ -16,7 +17,7 @@ AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
     read_.resize(n * Player::kSize);
     players_.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        players_.push_back(decode<Player>(std::string_view(read_).substr(i * Player::kSize, Player::kSize)));
+        players_.push_back(ws_.decodedPlayer(static_cast<int>(i) + 1));
 }
 
 Status AllPlayers::save(int* changedCount)

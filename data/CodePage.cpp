@@ -118,13 +118,22 @@ std::string lettersWithoutCp1252(std::string_view utf8)
 std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<std::uint8_t>(ch);
+    out.reserve(bytes.size() + bytes.size() / 8);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        // Plain ASCII is the same in both: copied a run at a time.
+        std::size_t end = at;
+        while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80)
+            ++end;
+        out.append(bytes.data() + at, end - at);
+        if (end == bytes.size())
+            break;
+        const auto b = static_cast<std::uint8_t>(bytes[end]);
         char32_t c = b;
-        if (b >= 0x80 && b < 0xA0)
+        if (b < 0xA0)
             c = kHigh[b - 0x80] ? kHigh[b - 0x80] : char32_t(b);
         appendUtf8(out, c);
+        at = end + 1;
     }
     return out;
 }

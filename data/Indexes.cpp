@@ -7,6 +7,7 @@ namespace fairlog {
 
 Status build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
 {
+    Workspace::Operation operation(ws);
     Status result = Status::ok();
     if (stampCourseNumber) {
         // Every record on the course at once, as one whole file.
@@ -63,6 +64,7 @@ void rebuildOrders(Workspace& ws)
         ws.netOrder.rebuild();
         return;
     }
+    Workspace::Operation operation(ws);
     const int current = ws.currentPlayer();
     std::vector<double> gross(static_cast<std::size_t>(count));
     std::vector<double> net(static_cast<std::size_t>(count));

@@ -19,11 +19,17 @@ RecordFile::~RecordFile()
 
 Status RecordFile::open(const std::filesystem::path& path)
 {
+    return openFile(path, nullptr);
+}
+
+Status RecordFile::openFile(const std::filesystem::path& path, const std::string* known)
+{
     close();
     path_ = path;
     current_ = 0;
     damage_.reset();
     writesRefused_.reset();
+    checkedForWrite_ = false;
     file_->setFileName(QString::fromStdU16String(path.u16string()));
     // Unbuffered: every record goes straight to the file, and a read always
     // sees the latest bytes.
@@ -44,8 +50,61 @@ Status RecordFile::open(const std::filesystem::path& path)
             return failed;
     }
     length_ = file_->size();
+    if (known && static_cast<std::int64_t>(known->size()) == length_) {
+        // Just written here: the disk holds these bytes.
+        bytes_ = *known;
+        ++generation_;
+    } else {
+        readHeld();
+    }
     checkWholeRecords();
     return Status::ok();
+}
+
+void RecordFile::readHeld()
+{
+    std::string now(static_cast<std::size_t>(std::max<qint64>(file_->size(), 0)), '\0');
+    std::size_t got = 0;
+    if (file_->seek(0)) {
+        while (got < now.size()) {
+            const qint64 r = file_->read(now.data() + got, static_cast<qint64>(now.size() - got));
+            if (r <= 0)
+                break;
+            got += static_cast<std::size_t>(r);
+        }
+    }
+    now.resize(got);
+    if (now != bytes_) {
+        bytes_ = std::move(now);
+        ++generation_;
+    }
+}
+
+std::string RecordFile::readFromDisk(int n)
+{
+    const qint64 at = static_cast<qint64>(n - 1) * static_cast<qint64>(recordSize_);
+    if (!file_->seek(at))
+        return {};
+    std::string bytes(recordSize_, '\0');
+    std::size_t got = 0;
+    while (got < recordSize_) {
+        const qint64 r = file_->read(bytes.data() + got, static_cast<qint64>(recordSize_ - got));
+        if (r <= 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    // A partial trailing record is not a record.
+    if (got < recordSize_)
+        return {};
+    return bytes;
+}
+
+void RecordFile::hold(int n, const std::string& bytes)
+{
+    const std::size_t at = static_cast<std::size_t>(n - 1) * recordSize_;
+    if (bytes_.size() < at + recordSize_)
+        bytes_.resize(at + recordSize_, '\0');
+    bytes_.replace(at, recordSize_, bytes);
 }
 
 void RecordFile::checkWholeRecords()
@@ -70,8 +129,10 @@ void RecordFile::checkWholeRecords()
             d.kept = allowed;
         else if (!file_->resize(whole))
             d.kept = statusOf(*file_, errno, path_.string());
-        else
+        else {
             length_ = whole;
+            bytes_.resize(static_cast<std::size_t>(whole));
+        }
     }
     if (!d.kept)
         writesRefused_ = failure(FileError::Damaged, 0, "damaged, and no copy could be kept aside");
@@ -81,6 +142,9 @@ void RecordFile::checkWholeRecords()
 void RecordFile::close()
 {
     file_->close();
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    ++generation_;
 }
 
 bool RecordFile::isOpen() const
@@ -92,31 +156,37 @@ int RecordFile::count() const
 {
     if (!file_->isOpen())
         return 0;
-    return static_cast<int>(static_cast<std::size_t>(file_->size()) / recordSize_);
+    const std::size_t length = operations_ > 0 ? bytes_.size() : static_cast<std::size_t>(file_->size());
+    return static_cast<int>(length / recordSize_);
 }
 
-std::string RecordFile::read(int n)
+std::string_view RecordFile::view(int n)
 {
     if (n < 1)
         return {};
     current_ = n;
     if (!file_->isOpen())
         return {};
-    const qint64 at = static_cast<qint64>(n - 1) * static_cast<qint64>(recordSize_);
-    if (!file_->seek(at))
-        return {};
-    std::string bytes(recordSize_, '\0');
-    std::size_t got = 0;
-    while (got < recordSize_) {
-        const qint64 r = file_->read(bytes.data() + got, static_cast<qint64>(recordSize_ - got));
-        if (r <= 0)
-            break;
-        got += static_cast<std::size_t>(r);
+    const std::size_t at = static_cast<std::size_t>(n - 1) * recordSize_;
+    if (operations_ == 0) {
+        // Outside an operation the disk says what the record holds now.
+        const std::string now = readFromDisk(n);
+        if (now.empty())
+            return {};
+        if (at + recordSize_ > bytes_.size() || bytes_.compare(at, recordSize_, now) != 0) {
+            hold(n, now);
+            ++generation_;
+        }
     }
     // A partial trailing record is not a record.
-    if (got < recordSize_)
+    if (at + recordSize_ > bytes_.size())
         return {};
-    return bytes;
+    return std::string_view(bytes_).substr(at, recordSize_);
+}
+
+std::string RecordFile::read(int n)
+{
+    return std::string(view(n));
 }
 
 Status RecordFile::failure(FileError e, int number, const std::string& words) const
@@ -154,11 +224,15 @@ Status RecordFile::write(int n, const std::string& bytes)
     }
     if (writesRefused_)
         return *writesRefused_;
-    if (Status same = stillTheSameFile(); !same)
-        return same;
+    // Within an operation the file is checked before its first write only.
+    if (operations_ == 0 || !checkedForWrite_) {
+        if (Status same = stillTheSameFile(); !same)
+            return same;
+        checkedForWrite_ = operations_ > 0;
+    }
     // Nothing changes: nothing is written, so a file that may only be read
     // serves every operation that stores what it already holds.
-    if (n <= count() && read(n) == bytes)
+    if (n <= count() && view(n) == bytes)
         return Status::ok();
     current_ = n;
     if (Status allowed = writeAllowed(path_); !allowed)
@@ -175,14 +249,44 @@ Status RecordFile::write(int n, const std::string& bytes)
         const qint64 r = file_->write(bytes.data() + put, static_cast<qint64>(recordSize_ - put));
         if (r <= 0) {
             const Status failed = statusOf(*file_, errno, path_.string());
-            // A part written still counts in the length the file now has.
+            // A part written still counts in the length the file now has,
+            // and what is held is what the disk now holds.
             length_ = std::max<std::int64_t>(length_, file_->size());
+            readHeld();
             return failed;
         }
         put += static_cast<std::size_t>(r);
     }
+    hold(n, bytes);
     length_ = std::max<std::int64_t>(length_, at + static_cast<std::int64_t>(recordSize_));
     return Status::ok();
+}
+
+Status RecordFile::replaceWhole(const std::string& bytes)
+{
+    const std::filesystem::path path = path_;
+    const int current = current_;
+    // The open handle would keep the old file; it is opened again on
+    // whichever file is in place afterwards.
+    close();
+    const Status written = replaceWholeFile(path, bytes);
+    const Status reopened = openFile(path, written ? &bytes : nullptr);
+    current_ = current;
+    return written ? reopened : written;
+}
+
+RecordFile::Operation::Operation(RecordFile& file) : file_(file)
+{
+    if (file_.operations_++ == 0) {
+        file_.checkedForWrite_ = false;
+        if (file_.isOpen())
+            file_.readHeld();
+    }
+}
+
+RecordFile::Operation::~Operation()
+{
+    --file_.operations_;
 }
 
 Status RecordFile::sync()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QFile;
 
@@ -27,6 +28,10 @@ struct RecordFileDamage {
 // number of the record last read or written (the current record), and a read
 // beyond the end yields no bytes, which the codec turns into an empty record.
 //
+// The file's bytes are held here too, read in one call when it is opened and
+// when an operation (see Operation) starts. Within an operation records are
+// read from them; outside one every read asks the disk, so that what another
+// program wrote meanwhile is seen.
 // Every write first makes sure the file open here is still the one on disk
 // under its name, with the length this program left it: a file another
 // program replaced or resized is not written (FileError::Changed) but opened
@@ -54,13 +59,24 @@ public:
 
     // Bytes of record n; empty when n is beyond the end or the read fails.
     std::string read(int n);
+    // The same without a copy; valid until the next call on this file.
+    std::string_view view(int n);
     Status write(int n, const std::string& bytes);
     Status append(const std::string& bytes) { return write(count() + 1, bytes); }
     // Puts what was written on the disk itself.
     Status sync();
 
     int current() const { return current_; }
+    void setCurrent(int n) { current_ = n; }
     std::size_t recordSize() const { return recordSize_; }
+
+    // Every byte of the file as held here (whole records and any partial
+    // trailing one); within an operation, what the disk holds.
+    const std::string& bytes() const { return bytes_; }
+    // Changes whenever the held bytes change other than by a write of this
+    // program, so that what was made from them can be made again.
+    std::uint64_t generation() const { return generation_; }
+    bool inOperation() const { return operations_ > 0; }
 
     // Ok unless writes to this file are refused (a damaged file that could
     // not be kept aside).
@@ -72,9 +88,38 @@ public:
     // first; a whole-file rewrite asks before it reads.
     Status stillTheSameFile();
 
+    // Replaces the file with `bytes` through the safe write and opens it
+    // again, holding those bytes without reading them back; the current
+    // record stays. On failure the file on disk is as it was (and is opened
+    // again as it is).
+    Status replaceWhole(const std::string& bytes);
+
+    // One operation on the file (a run, a listing, an arrangement, a
+    // command): the file is read whole, in one call, when it starts, its
+    // reads come from memory and its writes check the file once, before the
+    // first of them (the folder lock keeps other programs out meanwhile).
+    // Operations nest; the outermost one counts.
+    class Operation {
+    public:
+        explicit Operation(RecordFile& file);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+    private:
+        RecordFile& file_;
+    };
+
 private:
+    Status openFile(const std::filesystem::path& path, const std::string* known);
     void checkWholeRecords();
     Status failure(FileError e, int number, const std::string& words) const;
+    // The held bytes read again from the disk, in one call.
+    void readHeld();
+    // Record n as the disk holds it now; empty beyond the end.
+    std::string readFromDisk(int n);
+    // The held bytes of record n set to `bytes`.
+    void hold(int n, const std::string& bytes);
 
     std::size_t recordSize_;
     std::unique_ptr<QFile> file_;
@@ -84,6 +129,12 @@ private:
     std::optional<RecordFileDamage> damage_;
     // A damaged file that could not be kept aside is never written.
     std::optional<Status> writesRefused_;
+    // The file's bytes as last read or written here, and how often they
+    // changed other than by this program's writes.
+    std::string bytes_;
+    std::uint64_t generation_ = 0;
+    int operations_ = 0;           // open Operations
+    bool checkedForWrite_ = false; // the file was checked in this operation
 };
 
 // True when a file of that name can be opened for reading.

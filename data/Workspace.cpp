@@ -114,7 +114,36 @@ void Workspace::closeTournamentFile()
 
 Player Workspace::playerAt(int n)
 {
-    return decode<Player>(tournamentFile_.read(n));
+    const Player& p = decodedPlayer(n);
+    if (n >= 1)
+        tournamentFile_.setCurrent(n);
+    return p;
+}
+
+const Player& Workspace::decodedPlayer(int n)
+{
+    static const Player kNone{};
+    const int current = tournamentFile_.current();
+    const std::string_view bytes = tournamentFile_.view(n);
+    tournamentFile_.setCurrent(current);
+    if (bytes.empty())
+        return kNone;
+    if (decodedGeneration_ != tournamentFile_.generation()) {
+        decodedGeneration_ = tournamentFile_.generation();
+        decoded_.clear();
+        isDecoded_.clear();
+    }
+    const auto at = static_cast<std::size_t>(n - 1);
+    if (at >= decoded_.size()) {
+        const std::size_t size = std::max(at + 1, tournamentFile_.bytes().size() / Player::kSize);
+        decoded_.resize(size);
+        isDecoded_.resize(size, false);
+    }
+    if (!isDecoded_[at]) {
+        decoded_[at] = decode<Player>(bytes);
+        isDecoded_[at] = true;
+    }
+    return decoded_[at];
 }
 
 Status Workspace::writePlayer(int n, const Player& p)
@@ -122,6 +151,9 @@ Status Workspace::writePlayer(int n, const Player& p)
     if (n > kMaxPlayers)
         return tooManyPlayers(tournamentName);
     Status written = tournamentFile_.write(n, encode(p));
+    // Decoded again when next read: the record holds what was stored.
+    if (static_cast<std::size_t>(n - 1) < isDecoded_.size())
+        isDecoded_[static_cast<std::size_t>(n - 1)] = false;
     if (written) {
         grossOrder.recordWritten(n, p.gross_total);
         netOrder.recordWritten(n, p.net_total);
@@ -152,7 +184,10 @@ Status Workspace::readTournamentWhole(std::string& bytes)
         followTournamentChange(same);
         return same;
     }
-    return readWholeFile(tournamentFile_.path(), bytes);
+    // Read whole in one call, unless an operation has read it already.
+    RecordFile::Operation read(tournamentFile_);
+    bytes = tournamentFile_.bytes();
+    return Status::ok();
 }
 
 Status Workspace::writeTournamentWhole(const std::string& bytes)
@@ -167,17 +202,8 @@ Status Workspace::writeTournamentWhole(const std::string& bytes)
         followTournamentChange(same);
         return same;
     }
-    const std::filesystem::path path = tournamentFile_.path();
-    const int current = tournamentFile_.current();
-    // The open handle would keep the old file; it is opened again on
-    // whichever file is in place afterwards.
-    tournamentFile_.close();
     // The callers write only what changed.
-    const Status written = replaceWholeFile(path, bytes);
-    const Status reopened = tournamentFile_.open(path);
-    if (current >= 1)
-        (void)tournamentFile_.read(current);
-    return written ? reopened : written;
+    return tournamentFile_.replaceWhole(bytes);
 }
 
 Status Workspace::rewritePlayer()

@@ -105,6 +105,23 @@ public:
 
     void clearIndexes();
 
+    // One operation on the open files (a run, a listing, an arrangement, a
+    // command): the files are looked at once when it starts, records are
+    // read from memory and decoded once, and the writes check each file once,
+    // before the first of them (see RecordFile::Operation). Operations nest.
+    class Operation {
+    public:
+        explicit Operation(Workspace& ws)
+            : settings_(ws.settingsFile_), course_(ws.courseFile_), tournament_(ws.tournamentFile_)
+        {
+        }
+
+    private:
+        RecordFile::Operation settings_;
+        RecordFile::Operation course_;
+        RecordFile::Operation tournament_;
+    };
+
     // What the user should be told about the files opened since the last
     // call (a damaged file, what was kept aside), in words; emptied by the call.
     std::vector<std::string> takeNotices();
@@ -116,12 +133,23 @@ private:
     void followTournamentChange(const Status& failed);
 
     friend int count_players(const Workspace& ws);
+    friend class AllPlayers;
+
+    // Record n of the open tournament file, decoded once for as long as the
+    // file's bytes are the ones held (see RecordFile::generation); the
+    // current record does not move.
+    const Player& decodedPlayer(int n);
 
     std::filesystem::path dataDir_;
     RecordFile settingsFile_;
     RecordFile courseFile_;
     RecordFile tournamentFile_;
     std::vector<std::string> notices_;
+    // The decoded players, by record number from 1 (a record is decoded
+    // when first asked for), and the generation of the bytes they hold.
+    std::vector<Player> decoded_;
+    std::vector<bool> isDecoded_;
+    std::uint64_t decodedGeneration_ = 0;
 };
 
 inline int count_players(const Workspace& ws)

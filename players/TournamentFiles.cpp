@@ -146,14 +146,13 @@ Status openTournamentAsIs(Workspace& ws, const std::string& given)
     return Status::ok();
 }
 
-Status openTournament(Workspace& ws, const std::string& given, int courseNumber, Dialogs* dialogs)
-{
-    std::optional<BusyGuard> busy;
-    if (dialogs)
-        busy.emplace(*dialogs);
+namespace {
 
+// Opens the file `given` names (checked, found in the folder), nothing more.
+Status openNamed(Workspace& ws, const std::string& given, std::string& name)
+{
     leaveNoFileOpen(ws);
-    std::string name = given;
+    name = given;
     if (Status s = checkName(name); !s)
         return s;
     if (Status s = resolveInFolder(ws, name); !s)
@@ -164,7 +163,30 @@ Status openTournament(Workspace& ws, const std::string& given, int courseNumber,
         leaveNoFileOpen(ws);
         return s;
     }
+    return Status::ok();
+}
 
+// The open file `name` put on course setting `courseNumber`.
+Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber);
+
+} // namespace
+
+Status openTournament(Workspace& ws, const std::string& given, int courseNumber, Dialogs* dialogs)
+{
+    std::optional<BusyGuard> busy;
+    if (dialogs)
+        busy.emplace(*dialogs);
+    std::string name;
+    if (Status s = openNamed(ws, given, name); !s)
+        return s;
+    return putOnCourse(ws, name, courseNumber);
+}
+
+namespace {
+
+Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber)
+{
+    Workspace::Operation operation(ws);
     ws.courseNumber = courseNumber;
     // A course number that no longer names a setting reads as an empty one;
     // it has no slope, so the stored handicaps are kept rather than recomputed
@@ -214,11 +236,17 @@ Status openTournament(Workspace& ws, const std::string& given, int courseNumber,
     return Status::ok();
 }
 
-Status openTournamentWithItsCourse(Workspace& ws, const std::string& name, Dialogs* dialogs)
+} // namespace
+
+Status openTournamentWithItsCourse(Workspace& ws, const std::string& given, Dialogs* dialogs)
 {
-    if (Status s = openTournamentAsIs(ws, name); !s)
+    std::optional<BusyGuard> busy;
+    if (dialogs)
+        busy.emplace(*dialogs);
+    std::string name;
+    if (Status s = openNamed(ws, given, name); !s)
         return s;
-    return openTournament(ws, name, itsCourseNumber(ws), dialogs);
+    return putOnCourse(ws, name, itsCourseNumber(ws));
 }
 
 int itsCourseNumber(Workspace& ws)

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <cerrno>
 
 namespace fairlog::render {
@@ -29,15 +31,36 @@ QFont reportFont(const std::string& name, bool bold, double pointSize)
     return font;
 }
 
-// The widest line of the document, in characters.
-int widestLine(const PrintDocument& document)
+// Text drawn in one call: the pieces of a line in one weight, the gaps
+// between them filled with blanks (the font's pitch keeps every piece at its
+// column).
+struct Run {
+    int column = 1;
+    QString text;
+    bool bold = false;
+};
+
+// A line's runs, from its pieces in column order; `widest` grows to the
+// line's end, in characters.
+std::vector<Run> runsOf(const PrintLine& line, int& widest)
 {
-    int widest = 1;
-    for (const PrintPage& page : document.pages())
-        for (const PrintLine& line : page.lines)
-            for (const PlacedText& piece : PrintDocument::layout(line))
-                widest = std::max(widest, piece.column - 1 + static_cast<int>(q(piece.text).size()));
-    return widest;
+    std::vector<Run> runs;
+    int end = 1; // the column after the last run
+    for (const PlacedText& piece : PrintDocument::layout(line)) {
+        const QString text = q(piece.text);
+        widest = std::max(widest, piece.column - 1 + static_cast<int>(text.size()));
+        if (!runs.empty() && runs.back().bold == piece.bold && piece.column >= end) {
+            runs.back().text += QString(piece.column - end, QLatin1Char(' '));
+            runs.back().text += text;
+        } else {
+            runs.push_back({piece.column, text, piece.bold});
+        }
+        int columns = 0; // characters, as the layout counts them
+        for (const char ch : piece.text)
+            columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+        end = piece.column + columns;
+    }
+    return runs;
 }
 
 } // namespace
@@ -52,6 +75,16 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
             Dialogs::Answer::Ok)
             return Status::fail(FileError::Other, EIO, "printing abandoned");
     }
+    // Every line laid out once, for its width and for drawing.
+    int widest = 1;
+    std::vector<std::vector<std::vector<Run>>> pages;
+    pages.reserve(document.pages().size());
+    for (const PrintPage& page : document.pages()) {
+        auto& lines = pages.emplace_back();
+        lines.reserve(page.lines.size());
+        for (const PrintLine& line : page.lines)
+            lines.push_back(runsOf(line, widest));
+    }
     // The document's size (12 points for reports), unless the widest line
     // would run off the paper: then the font shrinks just enough for every
     // column to stay on the page.
@@ -59,7 +92,7 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
     double size = document.fontSize();
     const double fullWidth = QFontMetricsF(reportFont(document.fontName(), true, size), &device)
                                  .horizontalAdvance(QLatin1Char('M')) *
-                             widestLine(document);
+                             widest;
     if (fullWidth > area.width())
         size = size * area.width() / fullWidth;
     const QFont plain = reportFont(document.fontName(), false, size);
@@ -68,18 +101,21 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
     const double charWidth = QFontMetricsF(bold, &device).horizontalAdvance(QLatin1Char('M'));
     const double ascent = QFontMetricsF(plain, &device).ascent();
 
-    bool first = true;
-    for (const PrintPage& page : document.pages()) {
-        if (!first && !device.newPage()) {
+    std::optional<bool> boldSet; // the painter's font, once set
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !device.newPage()) {
             painter.end();
             return Status::fail(FileError::Other, EIO, "the printer refused a new page");
         }
-        first = false;
-        for (const PrintLine& line : page.lines) {
-            const double top = (line.number - 1) * lineHeight;
-            for (const PlacedText& piece : PrintDocument::layout(line)) {
-                painter.setFont(piece.bold ? bold : plain);
-                painter.drawText(QPointF((piece.column - 1) * charWidth, top + ascent), q(piece.text));
+        const std::vector<PrintLine>& lines = document.pages()[p].lines;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const double top = (lines[l].number - 1) * lineHeight;
+            for (const Run& run : pages[p][l]) {
+                if (boldSet != run.bold) {
+                    painter.setFont(run.bold ? bold : plain);
+                    boldSet = run.bold;
+                }
+                painter.drawText(QPointF((run.column - 1) * charWidth, top + ascent), run.text);
             }
         }
     }

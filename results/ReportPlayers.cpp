@@ -31,6 +31,7 @@ Player withoutResults(const Player& p)
 
 PlayerTable::PlayerTable(Workspace& ws)
 {
+    Workspace::Operation operation(ws);
     const int n = count_players(ws);
     players_.resize(static_cast<std::size_t>(n) + 1);
     for (int r = 1; r <= n; ++r)

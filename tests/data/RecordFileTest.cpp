@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <set>
 
 using namespace fairlog;
@@ -215,4 +217,38 @@ TEST(WholeFile, WritesOnlyChangedBytesAndLeavesNothingBeside)
 
     std::string bytes;
     EXPECT_EQ(readWholeFile(dir / "missing.htm", bytes).error, FileError::NotFound);
+}
+
+// An operation reads the file once, when it starts: the next one sees what
+// another program wrote in between, in place and at the same length, and a
+// write within one still refuses a file replaced before it.
+TEST(RecordFile, EachOperationReadsTheFileAsItIsThen)
+{
+    Club club;
+    club.add(named("ANN"));
+    club.add(named("BEA"));
+    {
+        Workspace::Operation operation(club.ws);
+        EXPECT_EQ(club.ws.playerAt(2).last_name.raw().substr(0, 3), "BEA");
+    }
+    {
+        QFile other(QString::fromStdString((club.dir / "CLUB.TNT").string()));
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(other.seek(Player::kSize));
+        const std::string cleo = encode(named("CLEO"));
+        ASSERT_EQ(other.write(cleo.data(), static_cast<qint64>(cleo.size())), static_cast<qint64>(cleo.size()));
+    }
+    {
+        Workspace::Operation operation(club.ws);
+        EXPECT_EQ(club.ws.playerAt(2).last_name.raw().substr(0, 4), "CLEO");
+        EXPECT_EQ(count_players(club.ws), 2);
+    }
+    Workspace::Operation operation(club.ws);
+    ASSERT_TRUE(writeWholeFile(club.dir / "CLUB.TNT", encode(named("DORA"))));
+    Player ann = club.ws.playerAt(1);
+    ann.handicap = 9;
+    EXPECT_EQ(club.ws.writePlayer(1, ann).error, FileError::Changed);
+    EXPECT_EQ(club.dir.read("CLUB.TNT"), encode(named("DORA")));
+    EXPECT_EQ(count_players(club.ws), 1);
+    EXPECT_EQ(club.ws.playerAt(1).last_name.raw().substr(0, 4), "DORA");
 }
