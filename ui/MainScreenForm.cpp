@@ -116,7 +116,7 @@ void MainScreenForm::buildPanels()
     setCentralWidget(central);
     tips_ = new HelpTips(central, tipLine_, ws_.settings.help_tips.is("Y"), &services_.dialogs);
     tips_->add(tournament_,
-               QStringLiteral(" Diplays current tournament file. Click open folder icon for new selection"));
+               QStringLiteral(" Displays current tournament file. Click open folder icon for new selection"));
     tips_->add(course_, QStringLiteral(" Selected course setting for tournament"));
     scores_->setHelpTips(tips_);
     resize(1000, 680);
