@@ -128,6 +128,8 @@ Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& di
 
     const int placeColumn = sel.sort == SortFor::Gross ? 0 : 1;
     const int valueColumn = sel.sort == SortFor::Gross ? 4 : 6;
+    // The field's full round, read once: each entry's mark is measured by it.
+    const int fullHoles = fullRound(players);
     std::map<int, std::size_t> skinsRow; // skins: one entry per winner
     for (int row = 1; row <= grid.currentRow(); ++row) {
         const GridSink::RowTag tag = grid.tag(row);
@@ -162,7 +164,7 @@ Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& di
             const double total = view == BoardView::Net ? p.net_total : p.gross_total;
             e.score = std::to_string(std::lround(total));
         }
-        e.mark = outOfCompetition(p) ? kNotInCompetition : shortfallMark(sel.competition, p, fullRound(players));
+        e.mark = outOfCompetition(p) ? kNotInCompetition : shortfallMark(sel.competition, p, fullHoles);
         if (view != BoardView::Skins && !place.empty()) {
             e.position = place;
             char exact[64];

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fairlog::ui {
 
 // One view of the board (gross or net) for a table.
@@ -136,7 +138,6 @@ LeaderboardPanel::LeaderboardPanel(Workspace& ws, const Clock& clock, QWidget* p
     root->addLayout(tables, 1);
 
     due_.setSingleShot(true);
-    due_.setInterval(0);
     connect(&due_, &QTimer::timeout, this, &LeaderboardPanel::refreshNow);
 }
 
@@ -153,6 +154,8 @@ QTableView* LeaderboardPanel::table(BoardModel* model, const char* name)
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     view->horizontalHeader()->setSectionResizeMode(BoardModel::Name, QHeaderView::Stretch);
+    // Column widths from the rows near the top: a field of thousands costs the same.
+    view->horizontalHeader()->setResizeContentsPrecision(60);
     for (int c : {BoardModel::Position, BoardModel::Thru, BoardModel::ToPar, BoardModel::Score})
         view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     view->setAccessibleName(QLatin1String(name));
@@ -168,8 +171,11 @@ QTableView* LeaderboardPanel::table(BoardModel* model, const char* name)
 
 void LeaderboardPanel::refreshSoon()
 {
-    if (!due_.isActive())
-        due_.start();
+    if (due_.isActive())
+        return;
+    const qint64 every = std::min<qint64>(1000, 5 * tookMs_);
+    const qint64 since = made_.isValid() ? made_.elapsed() : every;
+    due_.start(static_cast<int>(std::max<qint64>(0, every - since)));
 }
 
 void LeaderboardPanel::setShownPlayer(int record, int flight)
@@ -189,6 +195,8 @@ void LeaderboardPanel::setShownPlayer(int record, int flight)
 void LeaderboardPanel::refreshNow()
 {
     due_.stop();
+    QElapsedTimer took;
+    took.start();
     const bool open = ws_.loaded && ws_.hasTournamentFile();
     RoundBoard gross = open ? roundBoard(ws_, BoardView::Gross, flight_, clock_) : RoundBoard{};
     RoundBoard net = open ? roundBoard(ws_, BoardView::Net, flight_, clock_) : RoundBoard{};
@@ -210,6 +218,8 @@ void LeaderboardPanel::refreshNow()
         else
             view->scrollToTop();
     }
+    tookMs_ = took.elapsed();
+    made_.start();
 }
 
 QStringList LeaderboardPanel::rows(BoardView view) const

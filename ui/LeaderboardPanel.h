@@ -2,6 +2,7 @@
 
 #include "live/Leaderboard.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,8 +30,10 @@ class LeaderboardPanel : public QWidget {
 public:
     LeaderboardPanel(Workspace& ws, const Clock& clock, QWidget* parent = nullptr);
 
-    // The board is made again once the event loop comes round: saves and the
-    // phones' holes come in bursts, and one making serves them all.
+    // The board is made again once the event loop comes round, and no sooner
+    // than five times its last making took (a second at most): saves and the
+    // phones' holes come in bursts, and one making serves them all, so a
+    // large field does not hold up the phones.
     void refreshSoon();
     void refreshNow();
     // The player shown on the card: his flight is shown, his row marked.
@@ -58,6 +61,8 @@ private:
     QTableView* gross_;
     QTableView* net_;
     QTimer due_;
+    QElapsedTimer made_;
+    qint64 tookMs_ = 0;
 };
 
 } // namespace fairlog::ui
