@@ -1,3 +1,5 @@
+#include "communication/CredentialStore.h"
+#include "communication/FtpTransfer.h"
 #include "data/DataFolder.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
@@ -7,9 +9,9 @@
 #include "ui/MainScreenForm.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtText.h"
+#include "ui/RecentTournaments.h"
 #include "ui/ScreenHelp.h"
 #include "ui/WindowMemory.h"
-#include "ui/RecentTournaments.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -77,8 +79,8 @@ int main(int argc, char** argv)
     parser.process(app);
 
     // Every path given is checked before anything is opened.
-    FolderChoice folder = parser.isSet(dataDir) ? checkedFolder(ui::u8(parser.value(dataDir)), false)
-                                                : workingFolder();
+    FolderChoice folder =
+        parser.isSet(dataDir) ? checkedFolder(ui::u8(parser.value(dataDir)), false) : workingFolder();
     if (!folder) {
         std::fprintf(stderr, "fairlog: %s\n", folder.problem.c_str());
         return 2;
@@ -98,8 +100,8 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(folder.path, ec);
     if (!lock.take(folder.path)) {
-        const std::string text = lock.holder() == "fairlog" ? "Program Already Activated!\n\n" + lock.refusal()
-                                                             : lock.refusal();
+        const std::string text =
+            lock.holder() == "fairlog" ? "Program Already Activated!\n\n" + lock.refusal() : lock.refusal();
         QMessageBox::warning(nullptr, QStringLiteral("Fairlog"), ui::q(text));
         return 1;
     }
@@ -128,6 +130,9 @@ int main(int argc, char** argv)
     window.show();
     if (!problem.empty())
         dialogs.message(problem, "Attention", Dialogs::Icon::Warning);
+    // The FTP password is kept outside the data folder, never in its settings file.
+    if (const std::string moved = moveFtpPasswordOutOfSettings(ws, SystemCredentialStore::forFtp()); !moved.empty())
+        dialogs.message(moved, "Attention", Dialogs::Icon::Warning);
     showNotices(dialogs, ws);
     // The file named on the command line, or else the one open last in this
     // folder (unless --no-restore).

@@ -17,6 +17,9 @@ int copyFiles(const Invocation& call, bool restore)
     if (!folder)
         return folder.exitCode;
     Workspace& ws = *folder.ws;
+    // A backup never carries the FTP password along.
+    if (!restore)
+        keepFtpPasswordOutOfSettings(call, ws);
     const std::string file = call.args.text("--file");
     const TournamentLocation where = openTournamentFromPath(file, ws.dataDir());
     // A restore may bring back a file the data folder lost.

@@ -7,7 +7,8 @@ const std::vector<const Command*>& commands()
     static const std::vector<const Command*> table = {
         &kDemoCommand,   &kReportCommand, &kGroupsCommand,   &kStartingSheetCommand, &kListingCommand,
         &kImportCommand, &kExportCommand, &kCloseOutCommand, &kHistoryCommand,       &kMailCommand,
-        &kFtpCommand,    &kBackupCommand, &kRestoreCommand,  &kServeCommand,         &kScorecardsCommand,
+        &kFtpCommand,    &kLoginCommand,  &kBackupCommand,   &kRestoreCommand,       &kServeCommand,
+        &kScorecardsCommand,
     };
     return table;
 }

@@ -16,6 +16,7 @@ extern const Command kCloseOutCommand;      // Season.cpp
 extern const Command kHistoryCommand;       // Season.cpp
 extern const Command kMailCommand;          // Communication.cpp
 extern const Command kFtpCommand;           // Communication.cpp
+extern const Command kLoginCommand;         // LoginCommand.cpp
 extern const Command kBackupCommand;        // BackupCommand.cpp
 extern const Command kRestoreCommand;       // BackupCommand.cpp
 extern const Command kServeCommand;         // ServeCommand.cpp

@@ -5,6 +5,7 @@
 #include "communication/FtpClient.h"
 #include "communication/FtpTransfer.h"
 #include "communication/Runner.h"
+#include "data/CodePage.h"
 #include "data/HeadlessDialogs.h"
 
 #include <QFile>
@@ -45,6 +46,7 @@ int runMail(const Invocation& call)
     CommandFolder folder = openTournamentAsItStands(call, false);
     if (!folder)
         return folder.exitCode;
+    keepFtpPasswordOutOfSettings(call, *folder.ws);
 
     // Messages are said as they come; questions are answered No (or Cancel).
     HeadlessDialogs dialogs({Dialogs::Answer::No, Dialogs::Answer::Cancel}, &call.err, "fairlog-cli: ");
@@ -58,6 +60,10 @@ int runMail(const Invocation& call)
         mail.spinUp();
     if (to.rfind("address:", 0) == 0)
         mail.addressDirectly(to.substr(8));
+    // The command line names its recipients: nobody is asked.
+    mail.askBeforeSendingToMany = false;
+    if (const auto batch = args.whole("--batch"))
+        mail.setBatchSize(static_cast<int>(*batch));
     mail.inCompetition = args.has("--in-competition");
     mail.subject = args.text("--subject");
     mail.message = body;
@@ -86,9 +92,11 @@ int runFtp(const Invocation& call)
     CommandFolder folder = openDataFolder(call);
     if (!folder)
         return folder.exitCode;
+    keepFtpPasswordOutOfSettings(call, *folder.ws);
     std::string problem;
     TlsOptions tls{call.args.has("--ca-file") ? call.args.text("--ca-file") : caFileFromEnvironment()};
-    const auto login = ftpLoginFor(folder.ws->settings, tls, problem);
+    const SystemCredentialStore logins = SystemCredentialStore::forFtp();
+    const auto login = ftpLoginFor(folder.ws->settings, tls, problem, &logins);
     if (!login)
         return call.refuse("Enter FTP data under Default Settings (" + problem + ")");
     FtpClient client(*login);
@@ -122,7 +130,7 @@ int runFtp(const Invocation& call)
         if (lines.empty())
             call.out << kEmptyFolder << "\n";
         for (const std::string& l : lines)
-            call.out << l << "\n";
+            call.out << printableText(l) << "\n";
     } else {
         call.out << "Transaction complete\n";
     }
@@ -133,7 +141,9 @@ int runFtp(const Invocation& call)
 
 const Command kMailCommand = {
     "mail",
-    "send as the e-mail screen does, the text from --body or --body-file; exit 0 only on \"Mail Sent\"",
+    "send as the e-mail screen does, the text from --body or --body-file, to at most N recipients per "
+    "message (--batch; the settings' \"Recipients per message\" otherwise); exit 0 only on \"Mail Sent\", "
+    "1 when a recipient was refused or the mail was not sent",
     {
         dataFolder(),
         tournamentFile(),
@@ -145,6 +155,7 @@ const Command kMailCommand = {
         text("--body-file", "FILE"),
         text("--attach", "FILE").repeat(),
         text("--ca-file", "PEM"),
+        whole("--batch", "N", 1, 500, "--batch takes a number from 1 to 500", 3),
     },
     {},
     Command::Needs::Core, // the keyring is reached through Qt's event loop

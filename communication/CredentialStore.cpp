@@ -15,8 +15,6 @@
 namespace fairlog {
 namespace {
 
-const QString kService = QStringLiteral("Fairlog SMTP login");
-
 QString keyFor(const std::string& server)
 {
     return QString::fromStdString(server).trimmed().toLower();
@@ -33,7 +31,7 @@ std::string unfield(const QByteArray& b64)
 }
 
 // The keyring holds "user", a line feed, and "password".
-QByteArray packed(const SmtpLogin& login)
+QByteArray packed(const ServerLogin& login)
 {
     return QByteArray::fromStdString(login.user) + '\n' + QByteArray::fromStdString(login.password);
 }
@@ -51,9 +49,15 @@ bool runJob(QKeychain::Job& job)
 
 } // namespace
 
-SystemCredentialStore::SystemCredentialStore(std::filesystem::path configDir)
-    : configDir_(std::move(configDir))
+SystemCredentialStore::SystemCredentialStore(std::filesystem::path configDir, Service service)
+    : configDir_(std::move(configDir)), service_(service)
 {
+}
+
+QString SystemCredentialStore::keyringService() const
+{
+    return service_ == Service::Smtp ? QStringLiteral("Fairlog SMTP login")
+                                     : QStringLiteral("Fairlog FTP login");
 }
 
 std::filesystem::path SystemCredentialStore::defaultConfigDir()
@@ -78,15 +82,15 @@ bool SystemCredentialStore::keyringRuns()
     return false;
 }
 
-std::optional<SmtpLogin> SystemCredentialStore::load(const std::string& server) const
+std::optional<ServerLogin> SystemCredentialStore::load(const std::string& server) const
 {
     if (keyringRuns()) {
-        QKeychain::ReadPasswordJob job(kService);
+        QKeychain::ReadPasswordJob job(keyringService());
         job.setKey(keyFor(server));
         if (runJob(job)) {
             const QByteArray data = job.binaryData();
             const auto nl = data.indexOf('\n');
-            SmtpLogin login;
+            ServerLogin login;
             login.user = data.left(nl < 0 ? data.size() : nl).toStdString();
             login.password = nl < 0 ? std::string() : data.mid(nl + 1).toStdString();
             return login;
@@ -95,16 +99,16 @@ std::optional<SmtpLogin> SystemCredentialStore::load(const std::string& server) 
     return loadFromFile(server);
 }
 
-std::string SystemCredentialStore::save(const std::string& server, const SmtpLogin& login) const
+std::string SystemCredentialStore::save(const std::string& server, const ServerLogin& login) const
 {
     if (keyringRuns()) {
         bool stored = false;
         if (login.empty()) {
-            QKeychain::DeletePasswordJob job(kService);
+            QKeychain::DeletePasswordJob job(keyringService());
             job.setKey(keyFor(server));
             stored = runJob(job) || job.error() == QKeychain::EntryNotFound;
         } else {
-            QKeychain::WritePasswordJob job(kService);
+            QKeychain::WritePasswordJob job(keyringService());
             job.setKey(keyFor(server));
             job.setBinaryData(packed(login));
             stored = runJob(job);
@@ -119,7 +123,7 @@ std::string SystemCredentialStore::save(const std::string& server, const SmtpLog
     return saveToFile(server, login.empty() ? nullptr : &login);
 }
 
-std::optional<SmtpLogin> SystemCredentialStore::loadFromFile(const std::string& server) const
+std::optional<ServerLogin> SystemCredentialStore::loadFromFile(const std::string& server) const
 {
     QFile file(QString::fromStdString(fallbackFile().string()));
     if (!file.open(QIODevice::ReadOnly))
@@ -128,16 +132,17 @@ std::optional<SmtpLogin> SystemCredentialStore::loadFromFile(const std::string& 
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() == 3 && parts[0] == key)
-            return SmtpLogin{unfield(parts[1]), unfield(parts[2])};
+            return ServerLogin{unfield(parts[1]), unfield(parts[2])};
     }
     return std::nullopt;
 }
 
-std::string SystemCredentialStore::saveToFile(const std::string& server, const SmtpLogin* login) const
+std::string SystemCredentialStore::saveToFile(const std::string& server, const ServerLogin* login) const
 {
     const QString dir = QString::fromStdString(configDir_.string());
     if (!QDir().mkpath(dir))
-        return "The folder " + configDir_.string() + " cannot be made for the SMTP login.";
+        return "The folder " + configDir_.string() + " cannot be made for the " +
+               (service_ == Service::Smtp ? std::string("SMTP") : std::string("FTP")) + " login.";
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     std::map<QByteArray, QByteArray> lines;
@@ -163,7 +168,8 @@ std::string SystemCredentialStore::saveToFile(const std::string& server, const S
     const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(userOnly) ||
         file.write(text) != text.size() || !file.commit())
-        return "The SMTP login could not be stored in " + fallbackFile().string() + ": " +
+        return "The " + (service_ == Service::Smtp ? std::string("SMTP") : std::string("FTP")) +
+               " login could not be stored in " + fallbackFile().string() + ": " +
                file.errorString().toStdString();
     return {};
 }

@@ -5,6 +5,7 @@
 #include "communication/Runner.h"
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/NetAccess.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "screens/ListEntry.h"
@@ -195,11 +196,14 @@ bool EmailPlayers::send()
         dialogs_.message("No Email Address in Default Settings");
         return false;
     }
-    if (singlePlayer() && chosen_ == 0) {
+    // Without players to choose from, the typed address is the one to send to.
+    const bool playerList = ws_.hasTournamentFile() && count_players(ws_) > 0;
+    const bool typedAddress = singlePlayer() || !playerList;
+    if (singlePlayer() && playerList && chosen_ == 0) {
         dialogs_.message("No Client Name Entered");
         return false;
     }
-    if (singlePlayer() && trim(emailAddress).empty()) {
+    if (typedAddress && trim(emailAddress).empty()) {
         dialogs_.message("Enter Player Email Address");
         return false;
     }
@@ -208,14 +212,25 @@ bool EmailPlayers::send()
                          Dialogs::Icon::Warning);
         return false;
     }
-    const std::string to = singlePlayer() ? emailAddress : recipientsOfWalk();
+    const std::string to = typedAddress ? emailAddress : recipientsOfWalk();
+    std::vector<std::string> addresses;
     for (const std::string& address : splitRecipients(to)) {
         if (holdsControl(address)) {
-            dialogs_.message("The address \"" + trim(address) +
+            dialogs_.message("The address \"" + printableText(trim(address)) +
                                  "\" holds a line break. Correct it; nothing was sent.",
                              "Attention", Dialogs::Icon::Warning);
             return false;
         }
+        if (std::none_of(addresses.begin(), addresses.end(),
+                         [&](const std::string& a) { return lower(a) == lower(address); }))
+            addresses.push_back(address);
+    }
+    if (!typedAddress && askBeforeSendingToMany && !addresses.empty()) {
+        const std::size_t n = addresses.size();
+        if (dialogs_.ask("Send to all " + std::to_string(n) + (n == 1 ? " player?" : " players?"),
+                         "Attention", Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+            return false;
     }
 
     const std::string trimmed = trim(message);
@@ -225,6 +240,7 @@ bool EmailPlayers::send()
         mailer->addAttachment(entry, contentIdFor(entry));
     mailer->setTls(tls_);
     mailer->setResponseTimeout(responseTimeout_);
+    mailer->setBatchSize(batchSize_ > 0 ? batchSize_ : recipientsPerMessage(ws_.settings));
     mailer->setSaveSession(saveSession_, ws_.dataDir() / kSessionLogName);
     if (logins_) {
         if (const auto login = logins_->load(server))

@@ -63,8 +63,17 @@ public:
     void clickAttachment(int index);
 
     // Send: checks, composes and starts the send; false when a check refused
-    // it (the user has been told) or a send is already running.
+    // it (the user has been told), the user would not send to the whole
+    // selection, or a send is already running. The address typed in "Email
+    // Address" is used with "Single Player", or when the file has no players;
+    // "All Players" and a flight first ask "Send to all 40 players?".
     bool send();
+    // Whether Send asks before mailing a whole selection (the command line
+    // names its recipients itself and is not asked).
+    bool askBeforeSendingToMany = true;
+    // Recipients per message; the settings' "Recipients per message" unless
+    // given here (the command line's --batch).
+    void setBatchSize(int recipients) { batchSize_ = recipients; }
     bool sending() const { return sending_; }
     // Exit while sending: aborts the send.
     void cancel();
@@ -106,6 +115,7 @@ private:
     std::string lastRecipients_;
     TlsOptions tls_;
     int responseTimeout_ = 25;
+    int batchSize_ = 0;
     bool saveSession_ = false;
     std::shared_ptr<std::atomic_bool> cancel_;
     std::shared_ptr<bool> alive_;

@@ -51,6 +51,29 @@ size_t onRead(char* buffer, size_t size, size_t nitems, void* userp)
     return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
 }
 
+// Keeps the verb of each command sent, never what follows it.
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* userp)
+{
+    if (type != CURLINFO_HEADER_OUT)
+        return 0;
+    auto* last = static_cast<std::string*>(userp);
+    const std::string line(data, size);
+    last->clear();
+    for (char c : line) {
+        if (c == ' ' || c == '\r' || c == '\n')
+            break;
+        last->push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    return 0;
+}
+
+long sslLevel(const FtpLogin& login, bool dataInClear)
+{
+    if (login.tlsUse == TlsUse::Required || login.implicitTls)
+        return dataInClear ? CURLUSESSL_CONTROL : CURLUSESSL_ALL;
+    return login.tlsUse == TlsUse::Never ? CURLUSESSL_NONE : CURLUSESSL_TRY;
+}
+
 bool isRefusal(const std::string& reply)
 {
     return !reply.empty() && (reply[0] == '4' || reply[0] == '5');
@@ -82,7 +105,13 @@ void FtpClient::close()
 
 std::string FtpClient::temporaryName(const std::string& name)
 {
-    return "." + name + ".part";
+    return name + ".fairlog-part";
+}
+
+std::string FtpClient::base() const
+{
+    return std::string(login_.implicitTls ? "ftps://" : "ftp://") + login_.server + ":" +
+           std::to_string(login_.port);
 }
 
 std::string FtpClient::absolute(const std::string& path) const
@@ -95,7 +124,7 @@ std::string FtpClient::url(const std::string& absolutePath, bool folder)
     // "%2F" starts the path at the server's root instead of the login folder.
     if (!curl_)
         curl_ = curl_easy_init();
-    std::string u = "ftp://" + login_.server + ":" + std::to_string(login_.port) + "/%2F";
+    std::string u = base() + "/%2F";
     std::string sep;
     std::size_t start = 1;
     while (start < absolutePath.size()) {
@@ -126,7 +155,10 @@ FtpReply FtpClient::perform(Request& r)
     curl_easy_setopt(curl_, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(curl_, CURLOPT_USERNAME, login_.user.c_str());
     curl_easy_setopt(curl_, CURLOPT_PASSWORD, login_.password.c_str());
-    curl_easy_setopt(curl_, CURLOPT_USE_SSL, CURLUSESSL_TRY);
+    curl_easy_setopt(curl_, CURLOPT_USE_SSL, sslLevel(login_, dataInClear_));
+    curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &onDebug);
+    curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, &lastCommand_);
     curl_easy_setopt(curl_, CURLOPT_FTPSSLAUTH, CURLFTPAUTH_TLS);
     curl_easy_setopt(curl_, CURLOPT_FTP_FILEMETHOD, CURLFTPMETHOD_SINGLECWD);
     curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, r.connectTimeout);
@@ -162,7 +194,19 @@ FtpReply FtpClient::perform(Request& r)
         curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(r.upload->size()));
     }
     lastReply_.clear();
-    const CURLcode rc = curl_easy_perform(curl_);
+    lastCommand_.clear();
+    CURLcode rc = curl_easy_perform(curl_);
+    if (rc == CURLE_USE_SSL_FAILED && lastCommand_ == "PROT" && !dataInClear_) {
+        // The login went over TLS, but the server will not protect the data
+        // connection: the pages travel in the clear, the password never does.
+        dataInClear_ = true;
+        curl_easy_setopt(curl_, CURLOPT_USE_SSL, sslLevel(login_, dataInClear_));
+        if (r.upload)
+            r.upload->seek(0);
+        error[0] = '\0';
+        lastReply_.clear();
+        rc = curl_easy_perform(curl_);
+    }
     curl_slist_free_all(quote);
     curl_slist_free_all(postQuote);
 
@@ -195,9 +239,12 @@ FtpReply FtpClient::perform(Request& r)
     case CURLE_FTP_ACCEPT_FAILED:
     case CURLE_FTP_ACCEPT_TIMEOUT:
     case CURLE_PARTIAL_FILE:
+    case CURLE_USE_SSL_FAILED:
         reply.connectionLost = true;
         if (rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE)
             reply.answer = "The server's certificate could not be verified: " + detail;
+        else if (rc == CURLE_USE_SSL_FAILED)
+            reply.answer = "The FTP server offers no TLS; the password was not sent";
         else if (rc != CURLE_LOGIN_DENIED)
             reply.answer = detail;
         connected_ = false;
@@ -224,7 +271,7 @@ FtpReply FtpClient::connect()
     if (holdsControl(login_.user) || holdsControl(login_.password))
         return {false, false, true, "The FTP user name or password holds a line break"};
     Request r;
-    r.url = "ftp://" + login_.server + ":" + std::to_string(login_.port) + "/";
+    r.url = base() + "/";
     r.nobody = true;
     FtpReply reply = perform(r);
     if (!reply.ok)
@@ -288,13 +335,15 @@ FtpReply FtpClient::put(const std::filesystem::path& localFile, const std::strin
     FtpReply reply = perform(r);
     if (reply.ok)
         return reply;
-    if (!reply.cancelled && !reply.connectionLost && lastReply_.rfind("55", 0) == 0 && file.atEnd()) {
-        // Some servers will not rename over an existing file: replace it.
+    const bool uploaded = !reply.cancelled && !reply.connectionLost && file.atEnd();
+    const std::string refused = lastCommand_;
+    if (uploaded && refused == "RNTO" && lastReply_.rfind("55", 0) == 0) {
+        // Some servers will not rename onto an existing file: replace it.
         const FtpReply again = quote({"*DELE " + target, "RNFR " + temp, "RNTO " + target});
         if (again.ok)
             return again;
     }
-    // Take the partial copy away again; the real name was never touched.
+    // Take the temporary copy away again; the published file stays as it was.
     Request cleanup;
     cleanup.url = url("/", true);
     cleanup.nobody = true;
@@ -304,6 +353,14 @@ FtpReply FtpClient::put(const std::filesystem::path& localFile, const std::strin
     const std::string saved = lastReply_;
     perform(cleanup);
     lastReply_ = saved;
+    if (uploaded && refused == "RNFR") {
+        // A server that will not rename at all: a plain upload under the real name.
+        file.seek(0);
+        Request plain;
+        plain.url = url(target, false);
+        plain.upload = &file;
+        return perform(plain);
+    }
     return reply;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "communication/CurlSupport.h"
+#include "data/NetAccess.h"
 
 #include <atomic>
 #include <filesystem>
@@ -17,6 +18,8 @@ struct FtpLogin {
     std::string user;
     std::string password;
     TlsOptions tls;
+    TlsUse tlsUse = TlsUse::IfOffered;
+    bool implicitTls = false; // TLS from the first byte ("ftps://", port 990)
 };
 
 // The outcome of one FTP operation. `answer` is the server's own answer on
@@ -29,10 +32,12 @@ struct FtpReply {
     static FtpReply success() { return {true, false, false, {}}; }
 };
 
-// One FTP session through libcurl: passive mode, explicit TLS (AUTH TLS)
-// whenever the server offers it, certificates verified. The client keeps the
-// current remote folder itself; every command names absolute paths. Blocking:
-// screens run it on a worker thread. Not to be used by two threads at once.
+// One FTP session through libcurl: passive mode, certificates verified, TLS
+// as the login asks: Required (explicit AUTH TLS, or implicit TLS; a server
+// without it never gets the password), IfOffered (AUTH TLS when the server
+// offers it) or Never. The client keeps the current remote folder itself;
+// every command names absolute paths. Blocking: screens run it on a worker
+// thread. Not to be used by two threads at once.
 class FtpClient {
 public:
     explicit FtpClient(FtpLogin login);
@@ -59,6 +64,9 @@ public:
     // Uploads under a temporary name in the current folder and renames it to
     // `remoteName` when complete: a broken transfer never leaves a half file
     // under the real name, and an older file of that name stays until then.
+    // A server that will not rename onto an existing file has the old one
+    // deleted first; one that will not rename at all gets the temporary file
+    // taken away and a plain upload under the real name.
     FtpReply put(const std::filesystem::path& localFile, const std::string& remoteName);
     // Downloads `remotePath` into `localFolder` under its own name, through a
     // temporary file moved into place when complete.
@@ -71,14 +79,20 @@ public:
     // Says goodbye and drops the connection.
     void close();
 
-    // The temporary name an upload of `name` travels under.
+    // The temporary name an upload of `name` travels under: "NAME.fairlog-part"
+    // (never a dot-file, which some servers refuse).
     static std::string temporaryName(const std::string& name);
+
+    // The last command sent ("RNFR", "PROT", ...), for telling which step a
+    // server refused. Never a password.
+    const std::string& lastCommand() const { return lastCommand_; }
 
 private:
     struct Request;
     FtpReply perform(Request& request);
     FtpReply quote(const std::vector<std::string>& commands);
     std::string url(const std::string& absolutePath, bool folder);
+    std::string base() const;
     std::string absolute(const std::string& path) const;
     void prepare();
 
@@ -88,6 +102,10 @@ private:
     bool connected_ = false;
     std::string pwd_ = "/";
     std::string lastReply_;
+    std::string lastCommand_;
+    // The server protects the login but not the data connection (it refused
+    // PROT P): the rest of the session sends data in the clear.
+    bool dataInClear_ = false;
 };
 
 } // namespace fairlog

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 
 namespace fairlog {
@@ -95,14 +96,17 @@ std::vector<FtpEntry> parseList(const std::string& text)
 
 std::vector<std::string> listingLines(const std::vector<FtpEntry>& entries)
 {
+    // Folders and files gathered apart and joined once: linear in the listing.
     std::vector<std::string> out;
-    std::size_t folders = 0;
+    std::vector<std::string> files;
+    out.reserve(entries.size());
     for (const FtpEntry& e : entries) {
         if (e.folder)
-            out.insert(out.begin() + static_cast<long>(folders++), e.name + "/");
+            out.push_back(e.name + "/");
         else
-            out.push_back(e.name);
+            files.push_back(e.name);
     }
+    std::move(files.begin(), files.end(), std::back_inserter(out));
     return out;
 }
 

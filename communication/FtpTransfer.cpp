@@ -1,5 +1,6 @@
 #include "communication/FtpTransfer.h"
 
+#include "communication/CredentialStore.h"
 #include "communication/FtpListing.h"
 #include "communication/Runner.h"
 #include "data/CodePage.h"
@@ -46,27 +47,67 @@ bool isFolderEntry(const std::string& entry)
 
 } // namespace
 
-std::optional<FtpLogin> ftpLoginFor(const Settings& s, const TlsOptions& tls, std::string& problem)
+std::optional<FtpLogin> ftpLoginFor(const Settings& s, const TlsOptions& tls, std::string& problem,
+                                    const CredentialStore* logins)
 {
-    std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
-    if (server.rfind("ftp://", 0) == 0)
+    const std::string box = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
+    std::string server = box;
+    bool implicit = false;
+    if (server.rfind("ftps://", 0) == 0) {
+        server.erase(0, 7);
+        implicit = true;
+    } else if (server.rfind("ftp://", 0) == 0) {
         server.erase(0, 6);
+    }
     while (!server.empty() && server.back() == '/')
         server.pop_back();
     // The two bytes of ftp_port hold ports up to 65535: read them unsigned.
     const long stored = static_cast<std::uint16_t>(s.ftp_port);
-    const long port = stored > 0 ? stored : 21;
-    const ServerAddress where = parseServer(server, port);
+    const ServerAddress where = parseServer(server, stored > 0 ? stored : implicit ? 990 : 21);
     if (!where.ok) {
-        problem = server.empty() ? "no FTP server address" : "\"" + server + "\" is not a server name";
+        problem = server.empty() ? "no FTP server address"
+                                 : "\"" + printableText(server) + "\" is not a server name";
         return std::nullopt;
     }
-    return FtpLogin{where.host, stored > 0 ? port : where.port, trim(cp1252ToUtf8(s.ftp_user.trimmed())),
-                    trim(cp1252ToUtf8(s.ftp_password.trimmed())), tls};
+    FtpLogin login;
+    login.server = where.host;
+    login.port = stored > 0 ? stored : where.port;
+    login.user = trim(cp1252ToUtf8(s.ftp_user.trimmed()));
+    // The password lives in the keyring (or the user-only file); one still
+    // in the settings record is used until it has been moved there.
+    login.password = trim(cp1252ToUtf8(s.ftp_password.trimmed()));
+    if (logins && login.password.empty())
+        if (const auto kept = logins->load(box))
+            login.password = kept->password;
+    login.tls = tls;
+    login.tlsUse = tlsUseOf(s);
+    login.implicitTls = implicit || login.port == 990;
+    return login;
 }
 
-FtpTransfer::FtpTransfer(Workspace& ws, Dialogs& dialogs, Runner& runner)
-    : ws_(ws), dialogs_(dialogs), runner_(runner), tls_{caFileFromEnvironment()},
+std::string moveFtpPasswordOutOfSettings(Workspace& ws, const CredentialStore& logins)
+{
+    Settings& s = ws.settings;
+    if (s.ftp_password.isBlank())
+        return {};
+    const std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
+    const ServerLogin login{trim(cp1252ToUtf8(s.ftp_user.trimmed())),
+                            trim(cp1252ToUtf8(s.ftp_password.trimmed()))};
+    if (const std::string problem = logins.save(server, login); !problem.empty())
+        return problem + " The FTP password stays in the settings file for now.";
+    const Settings before = s;
+    s.ftp_password = "";
+    if (const Status written = ws.writeSettings(); !written) {
+        s = before;
+        return "The FTP password is kept outside the data folder now, but could not be blanked in the "
+               "settings file: " +
+               fileErrorMessage(written);
+    }
+    return {};
+}
+
+FtpTransfer::FtpTransfer(Workspace& ws, Dialogs& dialogs, Runner& runner, const CredentialStore* logins)
+    : ws_(ws), dialogs_(dialogs), runner_(runner), logins_(logins), tls_{caFileFromEnvironment()},
       alive_(std::make_shared<bool>(true))
 {
 }
@@ -118,14 +159,11 @@ void FtpTransfer::connect()
     if (busy_ || connected_)
         return;
     const Settings& s = ws_.settings;
-    const std::string server = trim(cp1252ToUtf8(s.ftp_server.trimmed()));
-    const std::string user = trim(cp1252ToUtf8(s.ftp_user.trimmed()));
-    const std::string password = trim(cp1252ToUtf8(s.ftp_password.trimmed()));
-    if (server.empty() || user.empty() || password.empty() || s.ftp_port == 0)
+    std::string problem;
+    const auto login = ftpLoginFor(s, tls_, problem, logins_);
+    if (!login || login->user.empty() || login->password.empty() || s.ftp_port == 0)
         dialogs_.message("Enter FTP data under Default Settings", "Attention", Dialogs::Icon::Warning);
     // The connection is attempted all the same.
-    std::string problem;
-    const auto login = ftpLoginFor(s, tls_, problem);
     if (!login) {
         setState(ConnectionError, problem);
         changed();
@@ -345,7 +383,8 @@ void FtpTransfer::renameFolder(int index)
     std::string entry;
     if (busy_ || !connected_ || !entryAt(index, entry))
         return;
-    const auto answer = dialogs_.input("Rename " + entry + " to?", "Rename to?", entry);
+    const std::string shown = printableText(entry);
+    const auto answer = dialogs_.input("Rename " + shown + " to?", "Rename to?", shown);
     if (!answer || trim(*answer).empty())
         return;
     std::string to = trim(*answer);

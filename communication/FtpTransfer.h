@@ -12,6 +12,7 @@
 
 namespace fairlog {
 
+class CredentialStore;
 class Dialogs;
 class Runner;
 class Workspace;
@@ -35,7 +36,9 @@ public:
         TransactionComplete = 12,
     };
 
-    FtpTransfer(Workspace& ws, Dialogs& dialogs, Runner& runner);
+    // `logins` keeps the FTP password (none: only a password still in the
+    // settings record is known).
+    FtpTransfer(Workspace& ws, Dialogs& dialogs, Runner& runner, const CredentialStore* logins = nullptr);
     ~FtpTransfer();
 
     // The local list; not connected.
@@ -102,6 +105,7 @@ private:
     Workspace& ws_;
     Dialogs& dialogs_;
     Runner& runner_;
+    const CredentialStore* logins_;
     TlsOptions tls_;
     std::shared_ptr<FtpClient> client_;
     std::shared_ptr<std::atomic_bool> cancel_;
@@ -117,9 +121,19 @@ private:
 };
 
 // The FTP login of the settings record: the server box (an "ftp://" in
-// front and "/" behind are dropped), `ftp_port` (21 when not set), user and
-// password. nullopt with `problem` set when the server box is no server name.
-std::optional<FtpLogin> ftpLoginFor(const Settings& settings, const TlsOptions& tls, std::string& problem);
+// front and "/" behind are dropped; "ftps://" asks for implicit TLS, as port
+// 990 does), `ftp_port` (21, or 990 for "ftps://", when not set), the user,
+// the password kept in `logins` for the server box's text (or, until it is
+// moved there, the record's), and the "Use TLS" choice. nullopt with
+// `problem` set when the server box is no server name.
+std::optional<FtpLogin> ftpLoginFor(const Settings& settings, const TlsOptions& tls, std::string& problem,
+                                    const CredentialStore* logins = nullptr);
+
+// A password still kept in the settings record (`ftp_password`) goes into
+// `logins` under the server box's text and is blanked in the record, which
+// keeps its layout. Words for the user when it could not be done (the
+// password is then still where it was); empty when done or nothing to do.
+std::string moveFtpPasswordOutOfSettings(Workspace& ws, const CredentialStore& logins);
 
 inline constexpr const char* kEmptyFolder = "This folder is empty";
 

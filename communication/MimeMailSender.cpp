@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace fairlog {
 
@@ -18,7 +19,6 @@ struct MimeMailSender::Dialogue {
     std::string lastCommand;
     std::string lastReply;
     std::string currentRecipient;
-    std::vector<std::string> refused;
     std::string loginReply;
     bool greeted = false;
     bool connected = false;
@@ -26,6 +26,20 @@ struct MimeMailSender::Dialogue {
     std::string pendingIn;
     std::string upload;
     std::size_t uploaded = 0;
+    // Of the message being sent: the reply to each recipient, in order, and
+    // the server's refusal of the sender or of the message.
+    std::vector<std::pair<std::string, std::string>> recipientReplies;
+    std::string senderRefusal;
+    std::string messageRefusal;
+
+    void startMessage()
+    {
+        recipientReplies.clear();
+        senderRefusal.clear();
+        messageRefusal.clear();
+        lastReply.clear();
+        uploaded = 0;
+    }
 
     void command(std::string line)
     {
@@ -85,8 +99,13 @@ struct MimeMailSender::Dialogue {
             connected = true;
             owner->raise("Connected", 0);
         }
-        if (lastCommand.rfind("RCPT TO:", 0) == 0 && kind != '2')
-            refused.push_back(currentRecipient + " (" + line + ")");
+        // The reply to QUIT never hides what went before it.
+        if (lastCommand.rfind("RCPT TO:", 0) == 0)
+            recipientReplies.emplace_back(currentRecipient, line);
+        else if (lastCommand.rfind("MAIL FROM:", 0) == 0 && kind != '2')
+            senderRefusal = line;
+        else if (lastCommand.rfind("DATA", 0) == 0 && kind != '2' && kind != '3')
+            messageRefusal = line;
         if (inAuth && kind != '3') {
             inAuth = false;
             if (kind != '2')
@@ -136,6 +155,20 @@ std::string printable(const std::string& text)
     return out;
 }
 
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// "Sent to 38 of 40 players."
+std::string sentWords(int sent, int of)
+{
+    return "Sent to " + std::to_string(sent) + " of " + std::to_string(of) +
+           (of == 1 ? " player." : " players.");
+}
+
 std::tm localNow()
 {
     const std::time_t t = std::time(nullptr);
@@ -163,15 +196,33 @@ void MimeMailSender::setLogin(std::string user, std::string password)
     password_ = std::move(password);
 }
 
+void MimeMailSender::setBatchSize(int recipients)
+{
+    batchSize_ = std::clamp(recipients, 1, kMaxBatch);
+}
+
 bool MimeMailSender::addAttachment(const std::string& path, const std::string& contentId)
 {
     const QFileInfo info(QString::fromStdString(path));
     if (!info.exists() || !info.isFile())
         return false;
-    const std::string id = contentId.empty() ? path : contentId;
-    if (std::any_of(attachments_.begin(), attachments_.end(), [&](const auto& a) { return a.first == id; }))
-        return false;
-    attachments_.emplace_back(id, path);
+    auto taken = [this](const std::string& name) {
+        return std::any_of(attachments_.begin(), attachments_.end(),
+                           [&](const MailAttachment& a) { return lower(a.name) == lower(name); });
+    };
+    const std::string own = getFilename(path);
+    std::string name = own;
+    std::string id = contentId.empty() ? path : contentId;
+    if (taken(name)) {
+        // "Results.htm" beside "results.htm" goes as "Results (2).htm".
+        const auto dot = own.rfind('.');
+        const std::string stem = dot == std::string::npos || dot == 0 ? own : own.substr(0, dot);
+        const std::string ext = stem.size() == own.size() ? std::string() : own.substr(dot);
+        for (int n = 2; taken(name); ++n)
+            name = stem + " (" + std::to_string(n) + ")" + ext;
+        id = lower(name);
+    }
+    attachments_.push_back({id, path, name});
     return true;
 }
 
@@ -189,16 +240,24 @@ bool MimeMailSender::fail(const std::string& text)
     return false;
 }
 
-bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName,
-                               const std::string& fromAddress, const std::string& toAddresses,
-                               const std::string& subject, const std::string& body)
+bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName, const std::string& fromAddress,
+                       const std::string& toAddresses, const std::string& subject, const std::string& body)
 {
     sessionLogError_.clear();
+    recipientCount_ = sentCount_ = 0;
+    refused_.clear();
     if (server.empty() || fromName.empty() || fromAddress.empty() || toAddresses.empty())
         return fail("Missing Email Address");
     if (busy_)
         return fail("Internal Error ");
-    const std::vector<std::string> recipients = splitRecipients(toAddresses);
+    std::vector<std::string> recipients;
+    for (const std::string& address : splitRecipients(toAddresses))
+        if (std::none_of(recipients.begin(), recipients.end(),
+                         [&](const std::string& r) { return lower(r) == lower(address); }))
+            recipients.push_back(address);
+    recipientCount_ = static_cast<int>(recipients.size());
+    sentCount_ = 0;
+    refused_.clear();
     if (recipients.empty())
         return fail("Missing Email Address");
     for (const std::string& address : recipients)
@@ -220,7 +279,13 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
     if (omitHeader_) {
         data = crlfLines(body);
     } else {
-        MailContent content{fromName, fromAddress, subject, body, attachments_, now_()};
+        const MailContent content{fromName,
+                                  fromAddress,
+                                  subject,
+                                  body,
+                                  attachments_,
+                                  now_(),
+                                  randomMessageToken() + "@" + messageDomain(fromAddress)};
         data = composeMessage(content);
     }
     Dialogue dialogue;
@@ -243,7 +308,7 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
 }
 
 bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fromAddress,
-                              const std::vector<std::string>& recipients, Dialogue& dialogue)
+                      const std::vector<std::string>& recipients, Dialogue& dialogue)
 {
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -255,14 +320,12 @@ bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fro
                             std::to_string(where.port) + "/" + (greeting ? greeting : "");
     curl_free(greeting);
     const std::string from = "<" + fromAddress + ">";
-    curl_slist* rcpt = nullptr;
-    for (const std::string& r : recipients)
-        rcpt = curl_slist_append(rcpt, ("<" + r + ">").c_str());
 
     applyCommonOptions(curl, tls_, cancel_);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+    // A refused recipient does not stop the message to the others.
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readMessage);
     curl_easy_setopt(curl, CURLOPT_READDATA, &dialogue);
@@ -278,47 +341,126 @@ bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fro
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(responseTimeout_));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(responseTimeout_, 30)));
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &onDebug);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &dialogue);
     char error[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
 
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_slist_free_all(rcpt);
+    struct Pending {
+        std::string address;
+        bool retried = false;
+    };
+    std::deque<Pending> pending;
+    for (const std::string& r : recipients)
+        pending.push_back({r});
+    const std::string place = where.host + ":" + std::to_string(where.port);
+    std::string stop;
+    bool freshConnection = false;
+    while (!pending.empty() && stop.empty()) {
+        std::vector<Pending> batch;
+        curl_slist* rcpt = nullptr;
+        while (!pending.empty() && static_cast<int>(batch.size()) < batchSize_) {
+            batch.push_back(pending.front());
+            pending.pop_front();
+            rcpt = curl_slist_append(rcpt, ("<" + batch.back().address + ">").c_str());
+        }
+        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+        // After a failure the next message starts on a connection of its own.
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
+        error[0] = '\0';
+        dialogue.startMessage();
+        const CURLcode rc = curl_easy_perform(curl);
+        curl_slist_free_all(rcpt);
+
+        int accepted = 0;
+        std::vector<Pending> again;
+        for (const Pending& p : batch) {
+            const auto reply =
+                std::find_if(dialogue.recipientReplies.begin(), dialogue.recipientReplies.end(),
+                             [&](const auto& r) { return r.first == p.address; });
+            if (reply == dialogue.recipientReplies.end())
+                continue;
+            const char kind = reply->second[0];
+            if (kind == '2')
+                ++accepted;
+            else if (kind == '4' && !p.retried)
+                again.push_back({p.address, true});
+            else
+                refused_.push_back(p.address + " (" + reply->second + ")");
+        }
+        // Those the server could not take this time go first in the next message.
+        for (auto it = again.rbegin(); it != again.rend(); ++it)
+            pending.push_front(*it);
+        if (rc == CURLE_OK) {
+            sentCount_ += accepted;
+            freshConnection = false;
+            continue;
+        }
+        // A message none of whose recipients was taken ends only that message.
+        const bool onlyRecipients = accepted == 0 && dialogue.recipientReplies.size() == batch.size() &&
+                                    dialogue.senderRefusal.empty() && dialogue.messageRefusal.empty() &&
+                                    rc != CURLE_ABORTED_BY_CALLBACK;
+        if (!onlyRecipients)
+            stop = stopReason(rc, error[0] ? std::string(error) : std::string(curl_easy_strerror(rc)), place,
+                              dialogue, fromAddress);
+        freshConnection = true;
+    }
+    // The connection kept for further messages says goodbye as it closes.
+    if (!freshConnection)
+        dialogue.command("QUIT");
     curl_easy_cleanup(curl);
 
-    const std::string detail = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
-    const std::string place = where.host + ":" + std::to_string(where.port);
-    switch (rc) {
-    case CURLE_OK: raise(kMailSent, 0); return true;
-    case CURLE_ABORTED_BY_CALLBACK: return fail("Sending cancelled; nothing was sent");
-    case CURLE_OPERATION_TIMEDOUT: return fail("SMTP Timed Out");
+    if (!stop.empty())
+        return fail(sentCount_ > 0 ? sentWords(sentCount_, recipientCount_) + " " + stop : stop);
+    if (!refused_.empty()) {
+        std::string list;
+        for (const std::string& r : refused_)
+            list += (list.empty() ? "" : ", ") + r;
+        return fail(sentWords(sentCount_, recipientCount_) + " Refused: " + list);
+    }
+    raise(kMailSent, 0);
+    return true;
+}
+
+std::string MimeMailSender::stopReason(int curlCode, const std::string& detail, const std::string& place,
+                               const Dialogue& dialogue, const std::string& fromAddress) const
+{
+    const std::string& sender = dialogue.senderRefusal;
+    if (!sender.empty()) {
+        // The server's own words: a size or storage refusal is about the
+        // message, a login it wants is said so, the rest is about the sender.
+        if (sender.rfind("552", 0) == 0 || sender.rfind("452", 0) == 0)
+            return "The server refused the message: " + sender;
+        if (sender.rfind("530", 0) == 0)
+            return "The SMTP server wants a login first: " + sender;
+        return "The server refused the sender address " + fromAddress + ": " + sender +
+               ". Use the address of the account you log in with.";
+    }
+    if (!dialogue.messageRefusal.empty())
+        return "The server refused the message: " + dialogue.messageRefusal;
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return sentCount_ > 0 ? "Sending cancelled" : "Sending cancelled; nothing was sent";
+    case CURLE_OPERATION_TIMEDOUT: return "SMTP Timed Out";
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT: return fail("Cannot connect to the SMTP server " + place + ": " + detail);
+    case CURLE_COULDNT_CONNECT: return "Cannot connect to the SMTP server " + place + ": " + detail;
     case CURLE_USE_SSL_FAILED:
-        return fail("The SMTP server offers no STARTTLS; the login was not sent over a plain connection");
+        return "The SMTP server offers no STARTTLS; the login was not sent over a plain connection";
     case CURLE_LOGIN_DENIED:
-        return fail("Login refused by the SMTP server" +
-                    (dialogue.loginReply.empty() ? std::string() : ": " + dialogue.loginReply));
+        return "Login refused by the SMTP server" +
+               (dialogue.loginReply.empty() ? std::string() : ": " + dialogue.loginReply);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CONNECT_ERROR:
-        return fail("The SMTP server's certificate could not be verified: " + detail);
+    case CURLE_SSL_CONNECT_ERROR: return "The SMTP server's certificate could not be verified: " + detail;
     default: break;
     }
-    if (!dialogue.refused.empty()) {
-        std::string list;
-        for (const std::string& r : dialogue.refused)
-            list += (list.empty() ? "" : ", ") + r;
-        return fail("Address refused: " + list);
-    }
     if (!dialogue.loginReply.empty())
-        return fail("Login refused by the SMTP server: " + dialogue.loginReply);
-    if (!dialogue.lastReply.empty() && dialogue.lastReply[0] != '2' && dialogue.lastReply[0] != '3')
-        return fail("Impromper SMTP Code: " + dialogue.lastReply);
-    return fail("Mail not sent: " + detail);
+        return "Login refused by the SMTP server: " + dialogue.loginReply;
+    const std::string& last = dialogue.lastReply;
+    if (!last.empty() && last[0] != '2' && last[0] != '3')
+        return "Impromper SMTP Code: " + last;
+    return "Mail not sent: " + detail;
 }
 
 } // namespace fairlog

@@ -15,9 +15,16 @@ namespace fairlog {
 // The mail sender: composes the message with its attachments and hands it to
 // the SMTP server through libcurl. The sender domain is the greeting name;
 // STARTTLS is used whenever the server offers it, and a login is only ever
-// sent over TLS. sendEmail() blocks: screens run it on a worker thread.
+// sent over TLS. A message goes to at most batchSize() recipients; more get
+// further copies over the same connection. A recipient the server refuses
+// for good is named and the others still get the message; one refused for a
+// while (4xx) is tried once more in the next copy. sendEmail() blocks:
+// screens run it on a worker thread.
 class MimeMailSender {
 public:
+    static constexpr int kDefaultBatch = 25;
+    static constexpr int kMaxBatch = 500;
+
     // kind 0 = progress, 2 = failure.
     using StatusUpdate = std::function<void(const std::string& text, int kind)>;
 
@@ -41,20 +48,35 @@ public:
     // The date stamped on the message; the local time by default.
     void setClock(std::function<std::tm()> now) { now_ = std::move(now); }
 
+    // Recipients per message, 1 to kMaxBatch (25 by default).
+    int batchSize() const { return batchSize_; }
+    void setBatchSize(int recipients);
+
     // Adds an existing file under the content id (the path when the id is
-    // empty). False for a file that does not exist or an id already used.
+    // empty). A file whose name another attachment has (ignoring case) is
+    // sent as "NAME (2).htm", under that name's content id. False for a file
+    // that does not exist.
     bool addAttachment(const std::string& path, const std::string& contentId);
     const std::vector<MailAttachment>& attachments() const { return attachments_; }
 
-    // Sends one message to every address of `toAddresses` ("," or ";"
-    // separated). True only when the server accepted the message; the first
-    // failure ends the send. The attachment table is emptied either way.
+    // Sends the message to every address of `toAddresses` ("," or ";"
+    // separated; an address given twice gets it once). True only when every
+    // recipient got it. The server refusing the sender or the message ends
+    // the send, in the server's own words; refused recipients end it with
+    // "Sent to 38 of 40 players. Refused: ...". The attachment table is
+    // emptied either way.
     bool sendEmail(const std::string& server, const std::string& fromName, const std::string& fromAddress,
                    const std::string& toAddresses, const std::string& subject, const std::string& body);
 
     // The last status raised, and any trouble writing the session log.
     const std::string& lastStatus() const { return lastStatus_; }
     const std::string& sessionLogError() const { return sessionLogError_; }
+    // Of the last send: its recipients, how many got the message, and each
+    // one refused with the server's reply ("ghost@club.example (550 5.1.1
+    // User unknown)").
+    int recipientCount() const { return recipientCount_; }
+    int sentCount() const { return sentCount_; }
+    const std::vector<std::string>& refused() const { return refused_; }
 
     // The record of one SMTP dialogue (internal to the sender).
     struct Dialogue;
@@ -64,8 +86,17 @@ private:
     void raise(const std::string& text, int kind);
     bool transfer(const ServerAddress& where, const std::string& fromAddress,
                   const std::vector<std::string>& recipients, Dialogue& dialogue);
+    // Why a message was not sent, when nothing more can go: the server's
+    // refusal of the sender or the message, or what libcurl met. Empty when
+    // only recipients were refused.
+    std::string stopReason(int curlCode, const std::string& detail, const std::string& place,
+                           const Dialogue& dialogue, const std::string& fromAddress) const;
 
     int responseTimeout_ = 25;
+    int batchSize_ = kDefaultBatch;
+    int recipientCount_ = 0;
+    int sentCount_ = 0;
+    std::vector<std::string> refused_;
     bool omitHeader_ = false;
     bool saveSession_ = false;
     std::filesystem::path logPath_;

@@ -72,10 +72,12 @@ constexpr std::array<RunEntry, static_cast<std::size_t>(CompetitionRun::Nothing)
     {CompetitionRun::RoundRobin, round_robin_report},
 }};
 
+// An entry left out leaves a value-initialised one ({StrokePlay, nullptr}) at
+// the end of the array, out of place.
 constexpr bool everyRunInPlace()
 {
     for (std::size_t i = 0; i < kRuns.size(); ++i)
-        if (kRuns[i].run != static_cast<CompetitionRun>(i) || kRuns[i].function == nullptr)
+        if (kRuns[i].run != static_cast<CompetitionRun>(i))
             return false;
     return true;
 }

@@ -9,9 +9,9 @@ class QFileDevice;
 namespace fairlog {
 
 // Puts what was written to `file` on the disk itself, not only in the
-// system's cache, so it survives a power cut. This file and DiskSync.cpp (with
-// UserFolder, the user's runtime folder) are the one place in the program that
-// knows which operating system it runs on.
+// system's cache, so it survives a power cut. This file and DiskSync.cpp
+// (with UserSession, the user's runtime folder and terminal) are the one
+// place in the program that knows which operating system it runs on.
 bool syncToDisk(QFileDevice& file);
 
 // Which file on the disk an open handle or a path stands for, and its length.

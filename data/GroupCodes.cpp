@@ -177,32 +177,45 @@ Status ensureGroupCodes(Workspace& ws, GroupCodes& codes)
     return writeGroupCodes(ws, wanted);
 }
 
-Status renewGroupCodes(Workspace& ws)
+namespace {
+
+// Every group of the file gets a new code; `closed` are the codes a phone is
+// told are closed. A file without groups that never had codes gets none.
+Status newCodesForEveryGroup(Workspace& ws, std::vector<std::string> closed)
 {
-    GroupCodes codes;
-    (void)readGroupCodes(ws, codes);
-    GroupCodes fresh;
-    fresh.closed = codes.closed;
+    GroupCodes next;
+    next.closed = std::move(closed);
     for (int group : groupsOfFile(ws))
-        fresh.byGroup[group] = freshCode(fresh);
-    if (fresh.byGroup.empty() && fresh.closed.empty() &&
+        next.byGroup[group] = freshCode(next);
+    if (next.byGroup.empty() && next.closed.empty() &&
         !std::filesystem::exists(ws.pathFor(liveFileName(ws.tournamentName))))
         return Status::ok();
-    return writeGroupCodes(ws, fresh);
+    return writeGroupCodes(ws, next);
+}
+
+// The codes as the file keeps them; a damaged file counts as none, since
+// it is replaced whole.
+GroupCodes keptCodes(const Workspace& ws)
+{
+    GroupCodes codes;
+    if (!readGroupCodes(ws, codes))
+        codes = {};
+    return codes;
+}
+
+} // namespace
+
+Status renewGroupCodes(Workspace& ws)
+{
+    return newCodesForEveryGroup(ws, keptCodes(ws).closed);
 }
 
 Status closeGroupCodes(Workspace& ws)
 {
-    GroupCodes codes;
-    (void)readGroupCodes(ws, codes);
-    GroupCodes next;
-    for (const auto& [group, code] : codes.byGroup)
-        next.closed.push_back(code);
-    for (int group : groupsOfFile(ws))
-        next.byGroup[group] = freshCode(next);
-    if (next.byGroup.empty() && next.closed.empty())
-        return Status::ok();
-    return writeGroupCodes(ws, next);
+    std::vector<std::string> closed;
+    for (const auto& [group, code] : keptCodes(ws).byGroup)
+        closed.push_back(code);
+    return newCodesForEveryGroup(ws, std::move(closed));
 }
 
 } // namespace fairlog

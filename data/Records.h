@@ -235,7 +235,10 @@ struct Settings {
     FixedText<20> ftp_user{};     // FTP user name
     FixedText<20> ftp_password{}; // FTP password
     std::int16_t ftp_port{};      // FTP port; 0 = not set (21 is offered)
-    FixedText<28> reserved_648{}; // reserved
+    FixedText<1> ftp_tls{};       // FTP with TLS: "R" required, "O" if offered, "N" never; anything else:
+                                  // no choice made (if offered); see NetAccess.h
+    std::int16_t recipients_per_message{}; // mail recipients per message, 1 to 500; anything else: 25
+    FixedText<25> reserved_651{};          // reserved
 
     template <class R, class V>
     static constexpr void visitFields(R& r, V&& v)
@@ -282,7 +285,9 @@ struct Settings {
         v("ftp_user", 606, r.ftp_user);
         v("ftp_password", 626, r.ftp_password);
         v("ftp_port", 646, r.ftp_port);
-        v("reserved_648", 648, r.reserved_648);
+        v("ftp_tls", 648, r.ftp_tls);
+        v("recipients_per_message", 649, r.recipients_per_message);
+        v("reserved_651", 651, r.reserved_651);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/NetAccess.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
 
@@ -14,8 +15,15 @@ std::string start_load(Workspace& ws)
     // Whatever an interrupted write left behind goes before anything is read.
     removeUnfinishedWrites(ws.dataDir());
     const Status settingsOpen = ws.openSettingsFile();
+    // A settings record made now takes the safe choices; one that exists
+    // keeps what it has.
+    const bool newRecord = settingsOpen && ws.settingsFile().count() == 0;
     ws.readSettings();
     bool changed = false;
+    if (newRecord) {
+        setTlsUse(ws.settings, TlsUse::Required);
+        changed = true;
+    }
     if (!ws.settings.help_tips.is("N") && !ws.settings.help_tips.is("Y")) {
         ws.settings.help_tips = "Y";
         changed = true;

@@ -3,6 +3,7 @@
 #include "results/ReportPlayers.h"
 #include "data/DiskSync.h"
 #include "data/HeadlessDialogs.h"
+#include "data/RecordCodec.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "live/GroupCard.h"
@@ -109,6 +110,21 @@ void replyJson(QHttpServerResponder responder, const QByteArray& body, Status_ s
     reply(std::move(responder), body, "application/json; charset=utf-8", status);
 }
 
+// An answer written straight to the connection (one the server gives after
+// the event loop has come round again).
+void writeRaw(QTcpSocket* socket, const char* status, const QByteArray& body)
+{
+    socket->write(QByteArray("HTTP/1.1 ") + status +
+                  "\r\nContent-Type: application/json; charset=utf-8"
+                  "\r\nContent-Security-Policy: default-src 'self'"
+                  "\r\nX-Content-Type-Options: nosniff"
+                  "\r\nX-Frame-Options: DENY"
+                  "\r\nReferrer-Policy: no-referrer"
+                  "\r\nCache-Control: no-store"
+                  "\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+}
+
 // Keeps the workspace's shared buffers and current record as they were, so
 // a screen the organiser has open goes on with its own player and course.
 class BufferKeeper {
@@ -163,8 +179,13 @@ LiveServer::LiveServer(Workspace& ws, const Clock& clock, QObject* parent)
 {
     clock_.start();
     broadcastTimer_.setSingleShot(true);
-    broadcastTimer_.setInterval(100);
+    broadcastTimer_.setInterval(50);
     connect(&broadcastTimer_, &QTimer::timeout, this, &LiveServer::broadcast);
+    commitTimer_.setSingleShot(true);
+    commitTimer_.setInterval(0);
+    connect(&commitTimer_, &QTimer::timeout, this, &LiveServer::commit);
+    boardDue_.setSingleShot(true);
+    connect(&boardDue_, &QTimer::timeout, this, &LiveServer::broadcast);
     keepAlive_.setInterval(15000);
     connect(&keepAlive_, &QTimer::timeout, this, [this] {
         for (const auto& s : streams_)
@@ -234,8 +255,11 @@ std::string LiveServer::start(const Options& options)
 
 void LiveServer::stop()
 {
+    if (!waiting_.empty())
+        commit();
     keepAlive_.stop();
     broadcastTimer_.stop();
+    boardDue_.stop();
     for (const auto& s : streams_)
         if (s)
             s->disconnectFromHost();
@@ -433,8 +457,9 @@ void LiveServer::serveScore(const QHttpServerRequest& request, QTcpSocket* socke
         return;
     }
     BufferKeeper keep(ws_);
-    const std::vector<int> members = groupRecords(ws_, group);
-    if (!player || std::find(members.begin(), members.end(), *player) == members.end()) {
+    const bool member = player && *player >= 1 && *player <= count_players(ws_) &&
+                        ws_.playerAt(*player).group_number == group;
+    if (!member) {
         replyJson(makeResponder(request, socket), problem("That player is not in your group"), Status_::Forbidden);
         return;
     }
@@ -443,11 +468,12 @@ void LiveServer::serveScore(const QHttpServerRequest& request, QTcpSocket* socke
     HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
     Player stored;
     const Player before = ws_.playerAt(*player);
-    const Status written = enterHole(ws_, course, *player, *hole, *score, quiet, dateClock_, &stored);
+    const Status written =
+        enterHole(ws_, course, *player, *hole, *score, quiet, dateClock_, &stored, false);
     if (!written) {
         const std::string why = fileErrorMessage(written);
-        replyJson(makeResponder(request, socket), problem(why.empty() ? "Score Not Saved" : "Score Not Saved: " + why),
-                  Status_::ServiceUnavailable);
+        replyJson(makeResponder(request, socket),
+                  problem(why.empty() ? "Score Not Saved" : "Score Not Saved: " + why), Status_::ServiceUnavailable);
         return;
     }
     QJsonObject o2;
@@ -460,11 +486,30 @@ void LiveServer::serveScore(const QHttpServerRequest& request, QTcpSocket* socke
     o2[QStringLiteral("netTotal")] = static_cast<int>(std::lround(stored.net_total));
     if (!quiet.messages.empty())
         o2[QStringLiteral("note")] = QString::fromStdString(quiet.messages.back());
-    replyJson(makeResponder(request, socket), json(o2));
-    if (std::memcmp(&before, &stored, sizeof(Player)) != 0 || before.gross_hole_scores != stored.gross_hole_scores) {
-        emit cardChanged(*player);
-        changed();
+    // The answer waits for the disk: every hole entered meanwhile shares one sync.
+    waiting_.push_back({QPointer<QTcpSocket>(socket), json(o2), *player, encode(before) != encode(stored)});
+    if (!commitTimer_.isActive())
+        commitTimer_.start();
+}
+
+void LiveServer::commit()
+{
+    std::vector<Waiting> done;
+    done.swap(waiting_);
+    const Status synced = ws_.hasTournamentFile() ? ws_.tournamentFile().sync() : Status::ok();
+    const std::string why = fileErrorMessage(synced);
+    const QByteArray refusal = problem(why.empty() ? "Score Not Saved" : "Score Not Saved: " + why);
+    bool any = false;
+    for (const Waiting& w : done) {
+        if (w.socket)
+            writeRaw(w.socket, synced ? "200 OK" : "503 Service Unavailable", synced ? w.body : refusal);
+        if (synced && w.changed) {
+            emit cardChanged(w.record);
+            any = true;
+        }
     }
+    if (any)
+        changed();
 }
 
 void LiveServer::serveBoard(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -477,15 +522,25 @@ void LiveServer::serveBoard(const QHttpServerRequest& request, QTcpSocket* socke
         replyJson(makeResponder(request, socket), problem("The view must be gross, net, points or skins"), Status_::BadRequest);
         return;
     }
-    auto& cached = boards_[static_cast<int>(view)];
-    if (cached.second.empty() || cached.first != version_) {
+    MadeBoard& cached = boards_[static_cast<int>(view)];
+    const std::int64_t every = std::min<std::int64_t>(1000, 5 * cached.tookMs);
+    const bool stale = cached.json.empty() || cached.version != version_;
+    const std::int64_t age = nowMs() - cached.madeMs;
+    if (stale && !cached.json.empty() && age < every) {
+        if (!boardDue_.isActive())
+            boardDue_.start(static_cast<int>(every - age));
+    } else if (stale) {
         BufferKeeper keep(ws_);
         HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
-        cached = {version_, boardJson(buildBoard(ws_, view, quiet, dateClock_), view)};
+        const std::int64_t started = nowMs();
+        cached.json = boardJson(buildBoard(ws_, view, quiet, dateClock_), view);
+        cached.version = version_;
+        cached.madeMs = nowMs();
+        cached.tookMs = cached.madeMs - started;
     }
-    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(cached.second));
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(cached.json));
     QJsonObject o = doc.object();
-    o[QStringLiteral("version")] = QString::number(version_);
+    o[QStringLiteral("version")] = QString::number(cached.version);
     replyJson(makeResponder(request, socket), json(o));
 }
 

@@ -69,6 +69,8 @@ public:
     std::string groupAddress(const std::string& code) const { return baseAddress() + "/group/" + code; }
 
     const GroupCodes& codes() const { return codes_; }
+    // The tournament file served (as named when the server started).
+    const std::string& tournament() const { return tournament_; }
     // The groups were arranged again by hand: codes for new groups.
     std::string refreshGroups();
 
@@ -93,6 +95,9 @@ private:
     void reloadCodesIfChanged();
     void changed();
     void broadcast();
+    // Puts the holes entered since the last time on the disk with one sync,
+    // then answers their phones.
+    void commit();
     std::int64_t nowMs() const { return clock_.elapsed(); }
 
     Workspace& ws_;
@@ -108,9 +113,29 @@ private:
     quint16 port_ = 0;
     QList<QPointer<QTcpSocket>> streams_;
     QTimer broadcastTimer_;
+    QTimer commitTimer_;
+    struct Waiting {
+        QPointer<QTcpSocket> socket;
+        QByteArray body;
+        int record = 0;
+        bool changed = false;
+    };
+    std::vector<Waiting> waiting_;
     QTimer keepAlive_;
     unsigned long long version_ = 0;
-    std::map<int, std::pair<unsigned long long, std::string>> boards_; // view -> version, JSON
+    // The last board of each view: its version, when it was made and how
+    // long that took, its JSON. A board is made again no sooner than five
+    // times its making took (at most a second: a large field's), so the
+    // phones' holes are not held up; a page asking sooner gets the last one,
+    // and an event follows when a newer one is due.
+    struct MadeBoard {
+        unsigned long long version = 0;
+        std::int64_t madeMs = 0;
+        std::int64_t tookMs = 0;
+        std::string json;
+    };
+    std::map<int, MadeBoard> boards_;
+    QTimer boardDue_;
 };
 
 // The machine's address on the network for `bind` (empty or 0.0.0.0: the

@@ -50,7 +50,7 @@ ProgramSettings::ProgramSettings(Workspace& ws, Dialogs& dialogs, const MailAcco
 {
 }
 
-void ProgramSettings::open()
+void ProgramSettings::open(const std::string& keptFtpPassword)
 {
     const Settings& s = ws_.settings;
     SettingsBoxes b;
@@ -80,8 +80,11 @@ void ProgramSettings::open()
     b.smtpServer = shown(s.smtp_server);
     b.ftpServer = shown(s.ftp_server);
     b.ftpUser = shown(s.ftp_user);
-    b.ftpPassword = shown(s.ftp_password);
+    b.ftpPassword = s.ftp_password.isBlank() ? keptFtpPassword : shown(s.ftp_password);
     b.ftpPort = wholeText(s.ftp_port != 0 ? static_cast<std::uint16_t>(s.ftp_port) : 21); // ports up to 65535
+    b.ftpTls = tlsUseOf(s);
+    tlsChosen_ = tlsUseChosen(s);
+    b.recipientsPerMessage = wholeText(recipientsPerMessage(s));
     boxes = b;
     problems_.clear();
     problemBox_.reset();
@@ -99,6 +102,14 @@ void ProgramSettings::open()
         }
     }
     opened_ = boxes;
+}
+
+std::string ProgramSettings::tlsNote() const
+{
+    if (tlsChosen_ || boxes.ftpTls != opened_.ftpTls)
+        return {};
+    return "No \"Use TLS\" choice is stored for this data folder: with \"If offered\" the FTP password may "
+           "travel unencrypted to a server without TLS.";
 }
 
 std::string ProgramSettings::netAccessCaption() const
@@ -262,8 +273,12 @@ bool ProgramSettings::save()
     store(s.smtp_server, boxes.smtpServer);
     store(s.ftp_server, boxes.ftpServer);
     store(s.ftp_user, boxes.ftpUser);
-    store(s.ftp_password, boxes.ftpPassword);
+    store(s.ftp_password, ftpPasswordStaysInRecord ? boxes.ftpPassword : std::string());
     s.ftp_port = static_cast<std::int16_t>(wholeNumber(boxes.ftpPort));
+    // A folder without a choice keeps none until one is made here.
+    if (tlsChosen_ || boxes.ftpTls != opened_.ftpTls)
+        setTlsUse(s, boxes.ftpTls);
+    s.recipients_per_message = static_cast<std::int16_t>(wholeNumber(boxes.recipientsPerMessage));
     s.help_tips = boxes.helpTips ? "Y" : "N";
     s.entry_mode = 1;
     s.quota_worse = static_cast<float>(leadingNumber(boxes.quotaWorse));

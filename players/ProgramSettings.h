@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/NetAccess.h"
 #include "data/Status.h"
 #include "screens/NumberRule.h"
 
@@ -40,8 +41,10 @@ struct SettingsBoxes {
     std::string smtpServer;
     std::string ftpServer;
     std::string ftpUser;
-    std::string ftpPassword;
+    std::string ftpPassword; // kept outside the data folder (the form's credential store)
     std::string ftpPort;
+    TlsUse ftpTls = TlsUse::IfOffered; // "Use TLS"
+    std::string recipientsPerMessage;
     bool operator==(const SettingsBoxes&) const = default;
 };
 
@@ -59,6 +62,7 @@ struct SettingBox {
         Quota,
         QuotaWorse,
         FtpPort,
+        RecipientsPerMessage,
     };
     Kind kind = Kind::MenPct;
     int index = 0;
@@ -72,7 +76,9 @@ public:
     ProgramSettings(Workspace& ws, Dialogs& dialogs, const MailAccountLookup& mail, Random& random);
 
     // Loads the boxes; fills blank mail boxes from the platform's account.
-    void open();
+    // The FTP password box shows `keptFtpPassword` (the one kept outside the
+    // data folder) unless the record still holds one.
+    void open(const std::string& keptFtpPassword = {});
 
     SettingsBoxes boxes;
 
@@ -82,6 +88,12 @@ public:
     // platform names no mail account; empty otherwise. A note rather than a
     // message box, so opening the screen is never interrupted by it.
     const std::string& mailNote() const { return mailNote_; }
+    // A note on the "Net Access" tab while the folder has no "Use TLS" choice
+    // stored and the screen has not made one; empty otherwise.
+    std::string tlsNote() const;
+    // Save stores the FTP password in the record only when it could not be
+    // kept outside the data folder (the form says so); blank otherwise.
+    bool ftpPasswordStaysInRecord = false;
 
     // What a number box accepts, shown beside it ("1 to 100").
     static NumberRule rule(SettingBox box);
@@ -93,6 +105,12 @@ public:
     void leaveBox(SettingBox box);
     // The box "Sa&ve" last refused over, for the cursor and its tab.
     std::optional<SettingBox> problemBox() const { return problemBox_; }
+
+    // Checks every box as "Sa&ve" does (telling the first problem); true
+    // when save() would store them.
+    bool checkBoxesBeforeSaving() { return checkBoxes(); }
+    // The SMTP server box as the screen opened.
+    const std::string& openedSmtpServer() const { return opened_.smtpServer; }
 
     // Whether any box differs from what the screen opened with.
     bool changed() const { return !(boxes == opened_); }
@@ -134,6 +152,7 @@ private:
     int openedMenPct_ = 100;
     int openedLadiesPct_ = 100;
     bool openedWhs_ = false;
+    bool tlsChosen_ = false;
     SettingsBoxes opened_;
     std::string mailNote_;
     std::vector<std::pair<SettingBox, std::string>> problems_;

@@ -46,6 +46,7 @@ std::string caption(SettingBox box)
                std::to_string(box.index % 3 + 1);
     case Kind::Quota: return std::string(kQuota[std::clamp(box.index, 0, 5)]) + " points";
     case Kind::QuotaWorse: return "Triple Bogey points";
+    case Kind::RecipientsPerMessage: return "Recipients per message";
     case Kind::FtpPort: break;
     }
     return "FTP Port";
@@ -62,6 +63,7 @@ std::vector<SettingBox> everyBox()
     for (int i = 0; i < 6; ++i)
         all.push_back({Kind::HiddenHole, i});
     all.push_back({Kind::FtpPort, 0});
+    all.push_back({Kind::RecipientsPerMessage, 0});
     return all;
 }
 
@@ -79,6 +81,7 @@ NumberRule ProgramSettings::rule(SettingBox box)
     case Kind::HiddenHole: return blankOr(box.index < 3 ? range(1, 9) : range(10, 18), "");
     case Kind::Quota:
     case Kind::QuotaWorse: return blankOr(range(-20, 20), "");
+    case Kind::RecipientsPerMessage: return range(1, kMostRecipientsPerMessage);
     case Kind::FtpPort: break;
     }
     return blankOr(range(1, 65535), "(blank: 21)");
@@ -104,6 +107,7 @@ std::string& ProgramSettings::textOf(SettingBox box)
     case Kind::HiddenHole: return boxes.hiddenHoles[i];
     case Kind::Quota: return boxes.quota[i];
     case Kind::QuotaWorse: return boxes.quotaWorse;
+    case Kind::RecipientsPerMessage: return boxes.recipientsPerMessage;
     case Kind::FtpPort: break;
     }
     return boxes.ftpPort;

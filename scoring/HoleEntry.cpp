@@ -9,14 +9,14 @@
 
 namespace fairlog {
 
-Status storeCard(Workspace& ws, const Course& course, int record, Player& card, const Clock& clock)
+Status storeCard(Workspace& ws, const Course& course, int record, Player& card, const Clock& clock, bool putOnDisk)
 {
     retro(card, course, ws.settings);
     if (ws.settings.calc_handicaps.is("Y"))
         card.round_date = clock.today();
     Status written = ws.writePlayer(record, card);
     // The card is on the disk itself before anyone moves on.
-    if (written)
+    if (written && putOnDisk)
         written = ws.tournamentFile().sync();
     if (written)
         rebuildOrders(ws);
@@ -24,7 +24,7 @@ Status storeCard(Workspace& ws, const Course& course, int record, Player& card, 
 }
 
 Status enterHole(Workspace& ws, const Course& course, int record, int hole, int gross, Dialogs& dialogs,
-                 const Clock& clock, Player* stored)
+                 const Clock& clock, Player* stored, bool putOnDisk)
 {
     if (record < 1 || record > count_players(ws) || hole < 1 || hole > 18 || gross < 0 ||
         gross > kMostHoleStrokes)
@@ -44,7 +44,7 @@ Status enterHole(Workspace& ws, const Course& course, int record, int hole, int 
         }
         card.gross_total = grossSum;
         card.net_total = netSum;
-        result = storeCard(ws, course, record, card, clock);
+        result = storeCard(ws, course, record, card, clock, putOnDisk);
     }
     if (stored)
         *stored = result ? card : ws.playerAt(record);

@@ -15,7 +15,10 @@ struct Player;
 // method, the round date when handicaps are kept, the record written to
 // `record` and put on the disk, and the ranking orders current. On failure
 // nothing of `card` reached the orders and the status says why.
-Status storeCard(Workspace& ws, const Course& course, int record, Player& card, const Clock& clock);
+// `putOnDisk` false leaves the disk sync to the caller (the live server puts
+// the holes of many phones on the disk with one sync before it answers any).
+Status storeCard(Workspace& ws, const Course& course, int record, Player& card, const Clock& clock,
+                 bool putOnDisk = true);
 
 // The number rule of one hole entered from the course: 1 to 19 strokes, or
 // 0 to take the hole's score away again (the keyboard's limit: 20 or more is
@@ -33,6 +36,6 @@ inline constexpr int kMostHoleStrokes = 19;
 // afterwards, so a screen rewriting "its" record still writes its own.
 // `stored` receives the card as written (or as it stands when nothing was).
 Status enterHole(Workspace& ws, const Course& course, int record, int hole, int gross, Dialogs& dialogs,
-                 const Clock& clock, Player* stored = nullptr);
+                 const Clock& clock, Player* stored = nullptr, bool putOnDisk = true);
 
 } // namespace fairlog

@@ -1,6 +1,8 @@
 #include "scoring/ScoreEntry.h"
 
+#include "data/CodePage.h"
 #include "data/Dialogs.h"
+#include "data/FixedText.h"
 #include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/Ports.h"
@@ -291,6 +293,20 @@ ScoreEntry::SaveResult ScoreEntry::save()
         highlighted_ = row + 1;
     requestFocus(FocusTarget::list());
     return SaveResult::Saved;
+}
+
+bool ScoreEntry::changedFromCourse(int record)
+{
+    if (record != selected_ || selected_ < 1)
+        return false;
+    if (dirty_) {
+        const Player p = ws_.playerAt(record);
+        const std::string name = cp1252ToUtf8(trimBlanks(p.first_name.raw()) + " " + trimBlanks(p.last_name.raw()));
+        if (!dialogs_.askYesNo("Scores for " + name + " came in from the course: reload?"))
+            return false;
+    }
+    dirty_ = false;
+    return selectRecord(record);
 }
 
 bool ScoreEntry::clear()

@@ -79,6 +79,12 @@ public:
     // saves as "Sa&ve" does, No drops them, Cancel stays. False keeps the
     // program open (Cancel, or a save that was refused).
     bool mayClose();
+    // Record `record` was changed from the course (live scoring). When it is
+    // the card shown, it is shown again as it now stands; with unsaved
+    // entries on it the organiser is asked first, "Scores for NAME came in
+    // from the course: reload?" (No keeps what was typed, to be saved over
+    // it). True when the card shown was read again.
+    bool changedFromCourse(int record);
     // "&Clear": true when the stored score was wiped. A shown card or a total
     // alone can be cleared; with nothing shown it beeps.
     bool clear();

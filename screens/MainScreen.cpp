@@ -28,6 +28,7 @@ bool MainScreen::mayOpen(Command command)
     case Command::SortedScores:
     case Command::HandicapHistory:
     case Command::PlayerListings:
+    case Command::PrintScorecards:
         if (!requireLoaded())
             return false;
         if (count_players(ws_) == 0) {
@@ -42,7 +43,8 @@ bool MainScreen::mayOpen(Command command)
     case Command::Groupings:
     case Command::ImportPlayers:
     case Command::ExportPlayers:
-    case Command::ExportScores: return requireLoaded();
+    case Command::ExportScores:
+    case Command::LiveScoring: return requireLoaded();
     case Command::DefaultSettings:
     case Command::CourseSettings: break;
     }

@@ -26,6 +26,8 @@ public:
         ExportScores,         // needs a loaded file
         DefaultSettings,
         CourseSettings,
+        LiveScoring,          // needs a loaded file
+        PrintScorecards,      // needs a loaded file with players
     };
 
     MainScreen(Workspace& ws, Dialogs& dialogs);

@@ -1,5 +1,6 @@
 #include "ui/FtpTransferForm.h"
 
+#include "data/CodePage.h"
 #include "data/Workspace.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
@@ -16,8 +17,9 @@
 
 namespace fairlog::ui {
 
-FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), logic_(ws, dialogs, runner_)
+FtpTransferForm::FtpTransferForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins,
+                                 QWidget* parent)
+    : QDialog(parent), logic_(ws, dialogs, runner_, logins)
 {
     setObjectName(QStringLiteral("ftpTransfer"));
     setWindowTitle(QStringLiteral("FTP Transfer"));
@@ -152,8 +154,9 @@ void FtpTransferForm::showAll()
 {
     const int row = remote_->currentRow();
     remote_->clear();
+    // A name is shown with any control character it holds replaced.
     for (const std::string& e : logic_.remoteList())
-        remote_->addItem(q(e));
+        remote_->addItem(q(printableText(e)));
     if (row >= 0 && row < remote_->count())
         remote_->setCurrentRow(row);
     folder_->setText(q(logic_.currentFolder()));

@@ -12,6 +12,7 @@ class QListWidget;
 class QPushButton;
 
 namespace fairlog {
+class CredentialStore;
 class Dialogs;
 class Workspace;
 } // namespace fairlog
@@ -25,7 +26,8 @@ class HelpTips;
 class FtpTransferForm : public QDialog {
     Q_OBJECT
 public:
-    FtpTransferForm(Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+    FtpTransferForm(Workspace& ws, Dialogs& dialogs, const CredentialStore* logins,
+                    QWidget* parent = nullptr);
     ~FtpTransferForm() override;
 
     FtpTransfer& logic() { return logic_; }

@@ -40,6 +40,7 @@ constexpr HelpPage kPages[] = {
     {topic::Ftp, "ftp.html"},
     {topic::Backup, "backup.html"},
     {topic::Competitions, "competitions.html"},
+    {topic::LiveScoring, "live-scoring.html"},
 };
 
 // The screens by their class. A part of a screen with a class of its own may
@@ -72,6 +73,7 @@ constexpr Screen kScreens[] = {
     {"fairlog::ui::EmailPlayersForm", topic::Email},
     {"fairlog::ui::FtpTransferForm", topic::Ftp},
     {"fairlog::ui::BackupForm", topic::Backup},
+    {"fairlog::ui::LiveScoringForm", topic::LiveScoring},
 };
 
 // Tabs of a screen with a page of their own, by the tab's caption.

@@ -31,6 +31,7 @@ inline constexpr int Email = 270;
 inline constexpr int Ftp = 280;
 inline constexpr int Backup = 290;
 inline constexpr int Competitions = 300;
+inline constexpr int LiveScoring = 310;
 } // namespace topic
 
 // One page of the help: its topic and its file among the program's resources.

@@ -17,6 +17,7 @@
 #include "ui/EmailPlayersForm.h"
 #include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
+#include "ui/LiveScoringForm.h"
 #include "ui/ListingSelectionForm.h"
 #include "ui/PlayerGroupingsForm.h"
 #include "ui/PlayerImportForm.h"
@@ -133,6 +134,8 @@ void MainScreenForm::buildMenus()
     named(tournament->addAction(QStringLiteral("&Clear Tournament Scores"), this,
                                 &MainScreenForm::openClearScores),
           "clearScoresAction");
+    named(tournament->addAction(QStringLiteral("&Live Scoring…"), this, &MainScreenForm::openLiveScoring),
+          "liveScoringAction");
     named(tournament->addAction(QStringLiteral("&Rules of Golf"), this, &MainScreenForm::openRulesOfGolf),
           "rulesOfGolfAction");
     tournament->addSeparator();
@@ -148,6 +151,8 @@ void MainScreenForm::buildMenus()
           "competitionStatusAction");
     named(players->addAction(QStringLiteral("&Organize Groups"), this, &MainScreenForm::openGroupings),
           "groupingsAction");
+    named(players->addAction(QStringLiteral("Print &Scorecards"), this, &MainScreenForm::printScorecards),
+          "printScorecardsAction");
     named(players->addAction(QStringLiteral("&Display/Print Player Listings"), this,
                              &MainScreenForm::openPlayerListings),
           "playerListingsAction");
@@ -419,7 +424,8 @@ void MainScreenForm::openEmailPlayers()
 void MainScreenForm::openFtpTransfer()
 {
     whileOnTop([this] {
-        FtpTransferForm form(ws_, services_.dialogs, this);
+        const SystemCredentialStore logins = SystemCredentialStore::forFtp();
+        FtpTransferForm form(ws_, services_.dialogs, &logins, this);
         form.exec();
     });
 }
@@ -434,6 +440,9 @@ void MainScreenForm::openBackup(bool restore)
 
 void MainScreenForm::refresh()
 {
+    // The live server serves the file it started on, and no other.
+    if (live_ && live_->logic().stopWhenFileChanged())
+        live_->showState();
     if (recent_ && ws_.loaded && ws_.hasTournamentFile())
         recent_->remember(ws_.dataDir(), ws_.tournamentName);
     title_->setText(q(org_title(ws_.settings)));
@@ -459,6 +468,8 @@ void MainScreenForm::closeEvent(QCloseEvent* event)
     }
     // Close every file, then every screen, and end.
     tips_->stop();
+    if (live_)
+        live_->logic().stop();
     quit_program(ws_);
     event->accept();
     QApplication::closeAllWindows();

@@ -19,6 +19,7 @@ class Workspace;
 namespace fairlog::ui {
 
 class HelpTips;
+class LiveScoringForm;
 class RecentTournaments;
 class ScoreEntryForm;
 
@@ -56,6 +57,11 @@ public:
     void openPlayerListings();
     void openHandicapPrintouts();
     void openRulesOfGolf();
+    // "&Live Scoring…": the window of the server phones enter scores on.
+    void openLiveScoring();
+    // "Print &Scorecards": a card per group (or per player) in the preview.
+    void printScorecards();
+    LiveScoringForm* liveScoring() const { return live_; }
     // "&Help" and the help button: the contents of the help.
     void openHelp();
     void setHelpViewer(HelpViewer* help) { help_ = help; }
@@ -95,6 +101,7 @@ private:
     QMenu* statisticsMenu_ = nullptr;
     HelpViewer* help_ = nullptr;
     RecentTournaments* recent_ = nullptr;
+    LiveScoringForm* live_ = nullptr;
 };
 
 // The tournament file's own name, as in the folder ("CLUB.TNT").

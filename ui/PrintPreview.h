@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/Status.h"
+
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -14,5 +18,10 @@ namespace fairlog::ui {
 // organiser); its Print button sends the pages to the printer or to the PDF
 // file chosen in the set-up. Printer trouble asks " Check Printer! ".
 void showPrintPreview(const PrintDocument& document, QPrinter& printer, Dialogs& dialogs, QWidget* parent);
+
+// The same for pages a renderer of their own draws (the scorecards):
+// `paint` draws them on the printer it is given.
+void showPrintPreview(const std::function<Status(QPrinter&)>& paint, QPrinter& printer, Dialogs& dialogs,
+                      QWidget* parent);
 
 } // namespace fairlog::ui

@@ -1,6 +1,7 @@
 #include "ui/ProgramSettingsForm.h"
 
 #include "communication/CredentialStore.h"
+#include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Workspace.h"
 #include "scoring/HandicapMethod.h"
@@ -56,11 +57,16 @@ ProgramSettingsForm::ProgramSettingsForm(Workspace& ws, Dialogs& dialogs, const 
             b, QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
     tips_->add(quotaWorse_,
                QStringLiteral(" Point allocation for pars, birds, etc. Negatives allowed on first three"));
-    logic_.open();
+    tips_->add(recipients_, QStringLiteral(" Recipients of one message; more get further copies"));
+    openedFtpServer_ = cp1252ToUtf8(ws.settings.ftp_server.trimmed());
+    if (const auto kept = SystemCredentialStore::forFtp().load(openedFtpServer_))
+        openedFtp_ = *kept;
+    logic_.open(openedFtp_.password);
     showBoxes();
     mailNote_->setText(q(logic_.mailNote()));
     mailNote_->setVisible(!logic_.mailNote().empty());
     if (const auto login = SystemCredentialStore().load(logic_.boxes.smtpServer)) {
+        openedSmtp_ = *login;
         smtpUser_->setText(q(login->user));
         smtpPassword_->setText(q(login->password));
     }
@@ -222,6 +228,23 @@ void ProgramSettingsForm::build()
     nf->addRow(QStringLiteral("User Name/Password"), userRow);
     nf->addRow(QStringLiteral("FTP Port"),
                withRange(ftpPort_, ProgramSettings::rangeHint({Kind::FtpPort, 0})));
+    auto* tls = named(new QGroupBox(QStringLiteral("Use TLS")), "useTls");
+    auto* tlsRow = new QHBoxLayout(tls);
+    tlsRequired_ = named(new QRadioButton(q(tlsUseCaption(TlsUse::Required))), "tlsRequired");
+    tlsIfOffered_ = named(new QRadioButton(q(tlsUseCaption(TlsUse::IfOffered))), "tlsIfOffered");
+    tlsNever_ = named(new QRadioButton(q(tlsUseCaption(TlsUse::Never))), "tlsNever");
+    for (QRadioButton* r : {tlsRequired_, tlsIfOffered_, tlsNever_}) {
+        tlsRow->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this] { showTlsNote(); });
+    }
+    nf->addRow(tls);
+    tlsNote_ = named(new QLabel, "tlsNote");
+    tlsNote_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    tlsNote_->setWordWrap(true);
+    nf->addRow(tlsNote_);
+    recipients_ = box("recipientsPerMessage", KeyMode::Digits, 3);
+    nf->addRow(QStringLiteral("Recipients per message"),
+               withRange(recipients_, ProgramSettings::rangeHint({Kind::RecipientsPerMessage, 0})));
     tabs_->addTab(net, QStringLiteral("Net Access"));
 
     auto* buttons = new QHBoxLayout;
@@ -246,9 +269,9 @@ void ProgramSettingsForm::build()
     for (const SettingBox b :
          {SettingBox{Kind::MenPct, 0}, SettingBox{Kind::LadiesPct, 0}, SettingBox{Kind::Increment, 0},
           SettingBox{Kind::LowestScores, 0}, SettingBox{Kind::Multiplier, 0}, SettingBox{Kind::QuotaWorse, 0},
-          SettingBox{Kind::FtpPort, 0}, SettingBox{Kind::HiddenHole, 0}, SettingBox{Kind::HiddenHole, 1},
-          SettingBox{Kind::HiddenHole, 2}, SettingBox{Kind::HiddenHole, 3}, SettingBox{Kind::HiddenHole, 4},
-          SettingBox{Kind::HiddenHole, 5}})
+          SettingBox{Kind::FtpPort, 0}, SettingBox{Kind::RecipientsPerMessage, 0},
+          SettingBox{Kind::HiddenHole, 0}, SettingBox{Kind::HiddenHole, 1}, SettingBox{Kind::HiddenHole, 2},
+          SettingBox{Kind::HiddenHole, 3}, SettingBox{Kind::HiddenHole, 4}, SettingBox{Kind::HiddenHole, 5}})
         connect(widgetOf(b), &FilteredLineEdit::left, this, [this, b] {
             collectBoxes();
             logic_.leaveBox(b);
@@ -294,8 +317,24 @@ void ProgramSettingsForm::showBoxes()
     ftpUser_->setText(q(b.ftpUser));
     ftpPassword_->setText(q(b.ftpPassword));
     ftpPort_->setText(q(b.ftpPort));
+    recipients_->setText(q(b.recipientsPerMessage));
+    tlsRequired_->setChecked(b.ftpTls == TlsUse::Required);
+    tlsIfOffered_->setChecked(b.ftpTls == TlsUse::IfOffered);
+    tlsNever_->setChecked(b.ftpTls == TlsUse::Never);
     netCaption_->setText(q(logic_.netAccessCaption()));
+    showTlsNote();
     showProblems();
+}
+
+void ProgramSettingsForm::showTlsNote()
+{
+    if (!tlsNote_ || !tlsRequired_ || !tlsIfOffered_ || !tlsNever_)
+        return;
+    logic_.boxes.ftpTls = tlsRequired_->isChecked() ? TlsUse::Required
+                          : tlsNever_->isChecked()  ? TlsUse::Never
+                                                    : TlsUse::IfOffered;
+    tlsNote_->setText(q(logic_.tlsNote()));
+    tlsNote_->setVisible(!logic_.tlsNote().empty());
 }
 
 FilteredLineEdit* ProgramSettingsForm::widgetOf(SettingBox b) const
@@ -311,6 +350,7 @@ FilteredLineEdit* ProgramSettingsForm::widgetOf(SettingBox b) const
     case Kind::HiddenHole: return hidden_[i];
     case Kind::Quota: return quota_[i];
     case Kind::QuotaWorse: return quotaWorse_;
+    case Kind::RecipientsPerMessage: return recipients_;
     case Kind::FtpPort: break;
     }
     return ftpPort_;
@@ -323,7 +363,7 @@ void ProgramSettingsForm::showProblems()
         markProblem(widgetOf({Kind::Quota, i}), logic_.boxProblem({Kind::Quota, i}));
     }
     for (const Kind k : {Kind::MenPct, Kind::LadiesPct, Kind::StartTime, Kind::Increment, Kind::LowestScores,
-                         Kind::Multiplier, Kind::QuotaWorse, Kind::FtpPort})
+                         Kind::Multiplier, Kind::QuotaWorse, Kind::FtpPort, Kind::RecipientsPerMessage})
         markProblem(widgetOf({k, 0}), logic_.boxProblem({k, 0}));
 }
 
@@ -373,16 +413,47 @@ void ProgramSettingsForm::collectBoxes()
     b.ftpUser = u8(ftpUser_->text());
     b.ftpPassword = u8(ftpPassword_->text());
     b.ftpPort = u8(ftpPort_->text());
+    b.recipientsPerMessage = u8(recipients_->text());
+    b.ftpTls = tlsRequired_->isChecked() ? TlsUse::Required
+               : tlsNever_->isChecked()  ? TlsUse::Never
+                                         : TlsUse::IfOffered;
+}
+
+bool ProgramSettingsForm::saveLogins()
+{
+    const SettingsBoxes& b = logic_.boxes;
+    const ServerLogin smtp{u8(smtpUser_->text().trimmed()), u8(smtpPassword_->text())};
+    if (smtp.user != openedSmtp_.user || smtp.password != openedSmtp_.password ||
+        b.smtpServer != logic_.openedSmtpServer()) {
+        if (const std::string problem = SystemCredentialStore().save(b.smtpServer, smtp); !problem.empty())
+            dialogs_.message(problem, "Attention", Dialogs::Icon::Warning);
+    }
+    // The FTP password goes outside the data folder before the record is
+    // written without it; where it cannot, the record keeps it.
+    const ServerLogin ftp{b.ftpUser, b.ftpPassword};
+    logic_.ftpPasswordStaysInRecord = false;
+    if (ftp.user == openedFtp_.user && ftp.password == openedFtp_.password && b.ftpServer == openedFtpServer_)
+        return true;
+    const std::string problem =
+        SystemCredentialStore::forFtp().save(b.ftpServer, ftp.password.empty() ? ServerLogin{} : ftp);
+    if (problem.empty())
+        return true;
+    logic_.ftpPasswordStaysInRecord = true;
+    dialogs_.message(problem + " The FTP password stays in the settings file.", "Attention",
+                     Dialogs::Icon::Warning);
+    return false;
 }
 
 void ProgramSettingsForm::save()
 {
     collectBoxes();
+    if (!logic_.checkBoxesBeforeSaving()) {
+        showBoxes();
+        showProblemBox();
+        return;
+    }
+    (void)saveLogins();
     if (logic_.save()) {
-        const std::string problem = SystemCredentialStore().save(
-            logic_.boxes.smtpServer, {u8(smtpUser_->text().trimmed()), u8(smtpPassword_->text())});
-        if (!problem.empty())
-            dialogs_.message(problem, "Attention", Dialogs::Icon::Warning);
         tips_->stop();
         accept();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "communication/CredentialStore.h"
 #include "data/KeyFilter.h"
 #include "players/ProgramSettings.h"
 
@@ -49,6 +50,10 @@ private:
     void showGroupNines();
     void collectBoxes();
     void save();
+    // Stores the logins that changed; false (and the user told) when the FTP
+    // password could not be kept outside the data folder.
+    bool saveLogins();
+    void showTlsNote();
     FilteredLineEdit* box(const char* name, KeyMode mode, int maxLength = 32767);
 
     Dialogs& dialogs_;
@@ -84,9 +89,18 @@ private:
     FilteredLineEdit* ftpUser_ = nullptr;
     FilteredLineEdit* ftpPassword_ = nullptr;
     FilteredLineEdit* ftpPort_ = nullptr;
-    // The SMTP login, kept in the keyring (or the user's own file), never in the data folder.
+    FilteredLineEdit* recipients_ = nullptr;
+    QRadioButton* tlsRequired_ = nullptr;
+    QRadioButton* tlsIfOffered_ = nullptr;
+    QRadioButton* tlsNever_ = nullptr;
+    QLabel* tlsNote_ = nullptr;
+    // The SMTP login and the FTP password, kept in the keyring (or the
+    // user's own file), never in the data folder; as they were opened.
     QLineEdit* smtpUser_ = nullptr;
     QLineEdit* smtpPassword_ = nullptr;
+    ServerLogin openedSmtp_;
+    ServerLogin openedFtp_;
+    std::string openedFtpServer_;
 };
 
 } // namespace fairlog::ui

@@ -369,6 +369,11 @@ void ScoreEntryForm::saveClicked()
     emit scoresChanged();
 }
 
+void ScoreEntryForm::changedFromCourse(int record)
+{
+    act([&] { logic_.changedFromCourse(record); });
+}
+
 void ScoreEntryForm::clearClicked()
 {
     bool cleared = false;

@@ -40,6 +40,9 @@ public:
     // Before the program closes: unsaved scores are asked about
     // (ScoreEntry::mayClose); false keeps the program open.
     bool mayClose();
+    // A phone changed record `record` (live scoring): the card shown follows
+    // it, asking first when it holds unsaved entries.
+    void changedFromCourse(int record);
 
     ScoreEntry& logic() { return logic_; }
     int selectedRecord() const { return logic_.selectedRecord(); }

@@ -42,7 +42,7 @@ TEST(CliHelp, HelpAfterACommandPrintsThatCommandsUsage)
 {
     fairlog::test::TempDir tmp;
     for (const char* command : {"demo", "report", "groups", "starting-sheet", "listing", "import", "export",
-                                "close-out", "history", "mail", "ftp", "backup", "restore"}) {
+                                "close-out", "history", "mail", "ftp", "login", "backup", "restore"}) {
         SCOPED_TRACE(command);
         const CliRun run = cli(std::string(command) + " --help", tmp);
         EXPECT_EQ(run.code, 0);

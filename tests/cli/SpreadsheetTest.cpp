@@ -126,7 +126,7 @@ TEST(CliSpreadsheet, AQuoteNeverClosedOrBytesThatAreNoTextAreRefused)
     dir.write("open.csv", rows);
     dir.write("binary.csv", std::string("\x7F"
                                         "ELF\x02\x01\x01\0\0\0\x81\x9D",
-                                        14));
+                                        12));
     const std::string before = dir.read("CLUB.TNT");
     const std::vector<std::string> args = {"--data", data, "--file", "CLUB.TNT", "--from"};
     const std::string quote =

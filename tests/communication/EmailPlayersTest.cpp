@@ -97,6 +97,9 @@ TEST(EmailPlayers, SendsToTheWalkedRecipients)
         f.screen.subject = "Results";
         f.screen.message = "Short"; // 5 characters: the default body
         ASSERT_TRUE(f.screen.send());
+        EXPECT_EQ(f.dialogs.texts(),
+                  std::vector<std::string>{"Send to all " + std::to_string(c.rcpt.size()) +
+                                           (c.rcpt.size() == 1 ? " player?" : " players?")});
         EXPECT_EQ(f.screen.status(), "Mail Sent");
         EXPECT_TRUE(f.screen.lastSent());
         EXPECT_EQ(f.screen.lastRecipients().front(), ',');
@@ -106,6 +109,49 @@ TEST(EmailPlayers, SendsToTheWalkedRecipients)
         EXPECT_EQ(text(mails.back(), "body"), "Tournament information in attachment\r\n");
         EXPECT_EQ(text(mails.back(), "from_header"), "\"Fairlog\" <organiser@lakeside.test>");
     }
+}
+
+// An address typed in "Email Address" goes to that address alone with
+// "Single Player", or when there is no player to choose; "All Players" and
+// a flight send to the selection, and only once the user says so.
+TEST(EmailPlayers, ATypedAddressGoesOnlyWhereTheSelectorSays)
+{
+    MailServer server;
+    {
+        Field f(server.address());
+        f.screen.emailAddress = "typed@club.test";
+        f.dialogs.answers = {Dialogs::Answer::No};
+        EXPECT_FALSE(f.screen.send());
+        EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Send to all 4 players?"});
+        f.screen.spinUp();
+        f.screen.spinUp(); // "Flight 1"
+        f.dialogs.answers = {Dialogs::Answer::No};
+        EXPECT_FALSE(f.screen.send());
+        EXPECT_EQ(f.dialogs.lastText(), "Send to all 1 player?");
+    }
+    EXPECT_TRUE(server.mails().empty());
+
+    // A folder whose tournament file holds nobody: the typed address.
+    TempDir data;
+    Workspace ws(data.path());
+    start_load(ws);
+    ws.settings.smtp_server = server.address();
+    ws.settings.home_email = "organiser@lakeside.test";
+    ASSERT_TRUE(ws.openTournamentFile("EMPTY.TNT"));
+    ScriptedDialogs dialogs;
+    InlineRunner runner;
+    EmailPlayers screen(ws, dialogs, runner);
+    screen.open();
+    EXPECT_FALSE(screen.send());
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Enter Player Email Address"});
+    screen.emailAddress = "typed@club.test";
+    screen.subject = "Hello";
+    ASSERT_TRUE(screen.send());
+    EXPECT_EQ(screen.status(), "Mail Sent");
+    EXPECT_EQ(dialogs.texts().size(), 1u) << "nobody is asked";
+    ASSERT_EQ(server.mails().size(), 1u);
+    EXPECT_EQ(strings(server.mails()[0].value(QStringLiteral("rcpt"))),
+              std::vector<std::string>{"typed@club.test"});
 }
 
 TEST(EmailPlayers, SinglePlayerWithAttachments)
@@ -140,7 +186,7 @@ TEST(EmailPlayers, SinglePlayerWithAttachments)
     const QJsonArray att = mails[0].value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(att.size(), 1);
     EXPECT_EQ(att[0].toObject().value(QStringLiteral("content_id")).toString(),
-              QStringLiteral("<skins.htm>"));
+              QStringLiteral("<skins.htm@lakeside.test>"));
 }
 
 TEST(EmailPlayers, ChecksBeforeSendingAndKeepsTheMessageOnFailure)
@@ -181,7 +227,8 @@ TEST(EmailPlayers, ChecksBeforeSendingAndKeepsTheMessageOnFailure)
     f.screen.message = "A message worth keeping";
     ASSERT_TRUE(f.screen.send());
     EXPECT_FALSE(f.screen.lastSent());
-    EXPECT_EQ(f.screen.status().rfind("Address refused: BOB@club.test", 0), 0u) << f.screen.status();
+    EXPECT_EQ(f.screen.status(),
+              "Sent to 3 of 4 players. Refused: BOB@club.test (550 5.1.1 No such user here)");
     EXPECT_EQ(f.screen.message, "A message worth keeping");
     EXPECT_EQ(f.screen.attachments().size(), 1u);
 }

@@ -30,6 +30,18 @@ TEST(FtpListing, ParsesMachineAndClassicListings)
     EXPECT_EQ(resolveRemotePath("/pub/club", "../x//y/./"), "/pub/x/y");
     EXPECT_EQ(resolveRemotePath("/pub", "/abs"), "/abs");
     EXPECT_EQ(parentRemotePath("/"), "/");
+    // 200,000 entries, folders among files: folders first, each in the
+    // server's order (bench/ measures that this stays linear).
+    std::vector<FtpEntry> many;
+    for (int i = 0; i < 200000; ++i)
+        many.push_back({std::to_string(i), i % 3 == 0});
+    const Lines big = listingLines(many);
+    ASSERT_EQ(big.size(), 200000u);
+    EXPECT_EQ(big[0], "0/");
+    EXPECT_EQ(big[1], "3/");
+    EXPECT_EQ(big[66666], "199998/");
+    EXPECT_EQ(big[66667], "1");
+    EXPECT_EQ(big.back(), "199999");
     EXPECT_FALSE(isPlainFileName("../etc"));
     EXPECT_FALSE(isPlainFileName(".."));
     EXPECT_TRUE(isPlainFileName("Standard GN.htm"));
@@ -71,7 +83,7 @@ TEST_P(FtpClientPlainAndTls, ListsUploadsDownloadsAndManagesFolders)
     const FtpReply put = c.put(local / "Standard GN.htm", "Standard GN.htm");
     ASSERT_TRUE(put.ok) << put.answer;
     EXPECT_EQ(server.root.read("pages/Standard GN.htm"), page);
-    EXPECT_FALSE(fs::exists(server.root / "pages" / ".Standard GN.htm.part"));
+    EXPECT_FALSE(fs::exists(server.root / "pages" / FtpClient::temporaryName("Standard GN.htm")));
     // Uploading again replaces the page.
     local.write("Standard GN.htm", "second version");
     ASSERT_TRUE(c.put(local / "Standard GN.htm", "Standard GN.htm").ok);
@@ -138,7 +150,7 @@ TEST(FtpClient, AnInterruptedUploadLeavesThePublishedPageAsItWas)
     c.setCancelFlag(&cancel);
     std::thread canceller([&] {
         // Cancel once the temporary copy has started to grow on the server.
-        const fs::path temp = server.root / ".Results.htm.part";
+        const fs::path temp = server.root / FtpClient::temporaryName("Results.htm");
         for (int i = 0; i < 20000 && !(fs::exists(temp) && fs::file_size(temp) > 0); ++i)
             QThread::msleep(1);
         cancel = true;
@@ -148,12 +160,12 @@ TEST(FtpClient, AnInterruptedUploadLeavesThePublishedPageAsItWas)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(server.root.read("Results.htm"), "the published page");
-    EXPECT_FALSE(fs::exists(server.root / ".Results.htm.part"));
+    EXPECT_FALSE(fs::exists(server.root / FtpClient::temporaryName("Results.htm")));
 
     // A server that dies in the middle leaves no page under the real name either.
     c.setCancelFlag(nullptr);
     std::thread killer([&] {
-        const fs::path temp = server.root / ".Fresh.htm.part";
+        const fs::path temp = server.root / FtpClient::temporaryName("Fresh.htm");
         for (int i = 0; i < 20000 && !(fs::exists(temp) && fs::file_size(temp) > 0); ++i)
             QThread::msleep(1);
         server.server->kill();
@@ -164,4 +176,113 @@ TEST(FtpClient, AnInterruptedUploadLeavesThePublishedPageAsItWas)
     EXPECT_FALSE(broken.ok);
     EXPECT_TRUE(broken.connectionLost);
     EXPECT_FALSE(fs::exists(server.root / "Fresh.htm"));
+}
+
+// Servers that refuse what real providers refuse: renames (the published
+// page is never deleted for it), names beginning with a dot, renaming onto
+// an existing file.
+TEST(FtpClient, PublishesOnServersThatRefuseRenamesOrDotFiles)
+{
+    struct Case {
+        std::vector<std::string> server;
+        std::vector<std::string> commands; // the server's log from the upload's STOR on
+    };
+    const std::vector<Case> cases = {
+        {{"--no-rename"},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "DELE /Results.htm.fairlog-part",
+          "STOR Results.htm"}},
+        {{"--no-dotfiles"},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"}},
+        {{"--no-rename-over"},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
+          "DELE /Results.htm", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server[0]);
+        test::TempDir logDir;
+        std::vector<std::string> args = c.server;
+        args.insert(args.end(), {"--log", (logDir / "commands.log").string()});
+        FtpServer server(false, args);
+        server.root.write("Results.htm", "the published page");
+        test::TempDir local;
+        local.write("Results.htm", "the new page");
+        FtpClient client(server.login());
+        ASSERT_TRUE(client.connect().ok);
+        const FtpReply r = client.put(local / "Results.htm", "Results.htm");
+        ASSERT_TRUE(r.ok) << r.answer;
+        EXPECT_EQ(server.root.read("Results.htm"), "the new page");
+        EXPECT_FALSE(fs::exists(server.root / FtpClient::temporaryName("Results.htm")));
+        Lines log;
+        bool from = false;
+        for (const std::string& line : server.commands(logDir / "commands.log")) {
+            from = from || line.rfind("STOR", 0) == 0;
+            const bool noise = line.rfind("TYPE", 0) == 0 || line.rfind("EPSV", 0) == 0 ||
+                               line.rfind("PASV", 0) == 0 || line.rfind("CWD", 0) == 0 ||
+                               line.rfind("PWD", 0) == 0 || line.rfind("QUIT", 0) == 0;
+            if (from && !noise)
+                log.push_back(line);
+        }
+        EXPECT_EQ(log, c.commands);
+    }
+
+    // Where even the plain upload is refused, the published page stays.
+    FtpServer server(false, {"--no-rename", "--read-only", "Results.htm"});
+    server.root.write("Results.htm", "the published page");
+    test::TempDir local;
+    local.write("Results.htm", "the new page");
+    FtpClient client(server.login());
+    ASSERT_TRUE(client.connect().ok);
+    const FtpReply r = client.put(local / "Results.htm", "Results.htm");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.answer.rfind("550 ", 0), 0u) << r.answer;
+    EXPECT_EQ(server.root.read("Results.htm"), "the published page");
+    EXPECT_FALSE(fs::exists(server.root / FtpClient::temporaryName("Results.htm")));
+}
+
+// "Use TLS": Required never sends the password to a server without TLS;
+// implicit TLS (ftps://, port 990) speaks TLS from the first byte.
+TEST(FtpClient, TlsAsTheSettingsAsk)
+{
+    test::TempDir logDir;
+    const fs::path log = logDir / "commands.log";
+    {
+        FtpServer plain(false, {"--log", log.string()});
+        FtpLogin login = plain.login();
+        login.tlsUse = TlsUse::Required;
+        FtpClient client(login);
+        const FtpReply r = client.connect();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.connectionLost);
+        EXPECT_EQ(r.answer, "The FTP server offers no TLS; the password was not sent");
+        const Lines commands = plain.commands(log);
+        EXPECT_FALSE(commands.empty());
+        for (const std::string& line : commands) {
+            EXPECT_NE(line.rfind("PASS", 0), 0u);
+            EXPECT_NE(line.rfind("USER", 0), 0u);
+        }
+    }
+    struct Case {
+        bool implicit;
+        TlsUse use;
+    };
+    for (const Case& c :
+         {Case{false, TlsUse::Required}, Case{true, TlsUse::Required}, Case{true, TlsUse::Never}}) {
+        SCOPED_TRACE(std::string(c.implicit ? "implicit " : "explicit ") + tlsUseCaption(c.use));
+        FtpServer site(true,
+                       c.implicit ? std::vector<std::string>{"--implicit"} : std::vector<std::string>{});
+        site.root.write("index.htm", "home");
+        FtpLogin login = site.login();
+        login.tlsUse = c.use;
+        login.implicitTls = c.implicit;
+        FtpClient client(login);
+        const FtpReply r = client.connect();
+        ASSERT_TRUE(r.ok) << r.answer;
+        Lines lines;
+        ASSERT_TRUE(client.list(lines).ok);
+        EXPECT_EQ(lines, Lines{"index.htm"});
+        test::TempDir local;
+        local.write("Skins.htm", "skins");
+        ASSERT_TRUE(client.put(local / "Skins.htm", "Skins.htm").ok);
+        EXPECT_EQ(site.root.read("Skins.htm"), "skins");
+    }
 }

@@ -4,6 +4,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestServer.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,16 @@ struct FtpServer {
             args.insert(args.end(), {"--cert", c.cert.string(), "--key", c.key.string()});
         }
         server = std::make_unique<TestServer>("ftp_server.py", args);
+    }
+
+    // The commands the server was sent, as its --log file has them.
+    std::vector<std::string> commands(const std::filesystem::path& log) const
+    {
+        std::vector<std::string> out;
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
     }
 
     FtpLogin login() const

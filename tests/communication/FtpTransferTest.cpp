@@ -1,5 +1,8 @@
 #include "communication/FtpTransfer.h"
+#include "communication/CredentialStore.h"
 #include "communication/Runner.h"
+#include "data/NetAccess.h"
+#include "data/Records.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "tests/communication/FtpServer.h"
@@ -30,6 +33,8 @@ struct Screen {
         ws.settings.ftp_user = user;
         ws.settings.ftp_password = pw;
         ws.settings.ftp_port = static_cast<std::int16_t>(port);
+        // The test server speaks plain FTP: TLS only where offered.
+        setTlsUse(ws.settings, TlsUse::IfOffered);
         ftp.open();
     }
     int row(const std::string& entry) const
@@ -140,4 +145,73 @@ TEST(FtpTransfer, BlankSettingsWarnButTheConnectionIsTriedAllTheSame)
     Screen none("", 0, "", "");
     none.ftp.connect();
     EXPECT_EQ(none.ftp.statusText(), "Connection Error: no FTP server address");
+}
+
+// The server box and port name the server, the kind of TLS and the port.
+TEST(FtpTransfer, TheServerBoxSaysHowToConnect)
+{
+    struct Case {
+        std::string box;
+        int port;
+        std::string host;
+        long expectedPort;
+        bool implicit;
+    };
+    const std::vector<Case> cases = {
+        {"ftp.club.test", 0, "ftp.club.test", 21, false},
+        {"ftp://ftp.club.test/", 2121, "ftp.club.test", 2121, false},
+        {"ftps://ftp.club.test/", 0, "ftp.club.test", 990, true},
+        {"ftps://ftp.club.test", 2121, "ftp.club.test", 2121, true},
+        {"ftp.club.test", 990, "ftp.club.test", 990, true},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.ftp_server = c.box;
+        s.ftp_port = static_cast<std::int16_t>(c.port);
+        std::string problem;
+        const auto login = ftpLoginFor(s, {}, problem);
+        ASSERT_TRUE(login) << c.box << ": " << problem;
+        EXPECT_EQ(login->server, c.host) << c.box;
+        EXPECT_EQ(login->port, c.expectedPort) << c.box;
+        EXPECT_EQ(login->implicitTls, c.implicit) << c.box;
+        EXPECT_EQ(login->tlsUse, TlsUse::IfOffered) << "no choice stored";
+    }
+}
+
+// A folder made before the password was kept outside it: on first opening
+// the password moves to the user's own store and is blanked in the settings
+// file, which keeps every other byte; the folder works as before.
+TEST(FtpTransfer, ThePasswordMovesOutOfAnOldSettingsFile)
+{
+    TempDir config;
+    isolateUserConfig(config.path());
+    FtpServer site;
+    Screen s("127.0.0.1", site.server->port());
+    s.ws.settings.ftp_tls = "";
+    s.ws.settings.recipients_per_message = 0x2020; // blank bytes, as an old file has them
+    ASSERT_TRUE(s.ws.writeSettings());
+    const std::string before = s.data.read("tntnet.txt");
+    ASSERT_NE(before.find("fairway"), std::string::npos);
+
+    const SystemCredentialStore logins = SystemCredentialStore::forFtp();
+    EXPECT_EQ(moveFtpPasswordOutOfSettings(s.ws, logins), "");
+    std::string expected = before;
+    expected.replace(626, 20, std::string(20, ' '));
+    EXPECT_EQ(s.data.read("tntnet.txt"), expected);
+    const auto kept = logins.load("127.0.0.1");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->user, "club");
+    EXPECT_EQ(kept->password, "fairway");
+    EXPECT_EQ(fs::status(logins.fallbackFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(config.read("fairlog/ftp-logins").find("fairway"), std::string::npos)
+        << "not even in the clear";
+    EXPECT_EQ(moveFtpPasswordOutOfSettings(s.ws, logins), "");
+    EXPECT_EQ(s.data.read("tntnet.txt"), expected);
+
+    FtpTransfer again(s.ws, s.dialogs, s.runner, &logins);
+    again.open();
+    again.connect();
+    EXPECT_TRUE(again.connected()) << again.statusText();
+    EXPECT_TRUE(s.dialogs.texts().empty());
 }

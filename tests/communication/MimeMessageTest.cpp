@@ -53,27 +53,40 @@ TEST(MimeMessage, ComposesTheWholeMessageWithAnAttachment)
     m.fromName = "Lakeside Golf Club";
     m.fromAddress = "organiser@lakeside.test";
     m.subject = "Results";
-    m.body = "Line one\nLine two";
-    m.attachments = {{"results.htm", (dir / "Results.htm").string()}};
+    m.body = "Line one\nLine <two> & \"more\"";
+    m.attachments = {{"results.htm", (dir / "Results.htm").string(), "Results.htm"}};
     m.date = sampleDate();
+    m.messageId = "0123abcd@lakeside.test";
     EXPECT_EQ(composeMessage(m),
               "From: \"Lakeside Golf Club\" <organiser@lakeside.test>\r\n"
-              "Date: Tue, 03 Mar 2026 14:05:09\r\n"
-              "To: undisclosed recipients\r\n"
+              "Date: Tue, 03 Mar 2026 14:05:09 +0000\r\n"
+              "Message-ID: <0123abcd@lakeside.test>\r\n"
+              "To: undisclosed-recipients:;\r\n"
               "Subject: Results\r\n"
               "MIME-Version: 1.0\r\n"
-              "Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"text/html\"\r\n"
+              "Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"multipart/alternative\"\r\n"
               "\r\n"
               "Text displayed only to non-MIME-compliant mailers\r\n"
               "--NextMimePart\r\n"
-              "Content-Type: text/html; charset=us-ascii\r\n"
+              "Content-Type: multipart/alternative; boundary=\"AlternativeMimePart\"\r\n"
+              "\r\n"
+              "--AlternativeMimePart\r\n"
+              "Content-Type: text/plain; charset=utf-8\r\n"
               "Content-Transfer-Encoding: 7bit\r\n"
               "\r\n"
-              "Line one\r\nLine two\r\n"
+              "Line one\r\nLine <two> & \"more\"\r\n"
+              "\r\n"
+              "--AlternativeMimePart\r\n"
+              "Content-Type: text/html; charset=utf-8\r\n"
+              "Content-Transfer-Encoding: 7bit\r\n"
+              "\r\n"
+              "Line one<br>\r\nLine &lt;two&gt; &amp; &quot;more&quot;\r\n"
+              "\r\n"
+              "--AlternativeMimePart--\r\n"
               "\r\n"
               "--NextMimePart\r\n"
               "Content-Type: application/octet-stream; name=\"Results.htm\"\r\n"
-              "Content-ID: <results.htm>\r\n"
+              "Content-ID: <results.htm@lakeside.test>\r\n"
               "Content-Transfer-Encoding: base64\r\n"
               "Content-Disposition: attachment; filename=\"Results.htm\"\r\n"
               "\r\n"
@@ -84,8 +97,19 @@ TEST(MimeMessage, ComposesTheWholeMessageWithAnAttachment)
     // Without attachments the closing boundary still ends the message.
     m.attachments.clear();
     const std::string bare = composeMessage(m);
-    EXPECT_NE(bare.find("Line two\r\n\r\n--NextMimePart--\r\n"), std::string::npos);
+    EXPECT_NE(bare.find("--AlternativeMimePart--\r\n\r\n--NextMimePart--\r\n"), std::string::npos);
     EXPECT_EQ(bare.substr(bare.size() - 18), "--NextMimePart--\r\n");
+
+    // A page the user pasted is the HTML part itself, as it is.
+    m.body = "<HTML><body>Winners</body></HTML>";
+    const std::string page = composeMessage(m);
+    EXPECT_NE(
+        page.find("Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"text/html\"\r\n\r\n"
+                  "Text displayed only to non-MIME-compliant mailers\r\n--NextMimePart\r\n"
+                  "Content-Type: text/html; charset=us-ascii\r\nContent-Transfer-Encoding: 7bit\r\n\r\n"
+                  "<HTML><body>Winners</body></HTML>\r\n\r\n--NextMimePart--\r\n"),
+        std::string::npos)
+        << page;
 }
 
 TEST(MimeMessage, TextOutsideAsciiIsEncoded)
@@ -102,13 +126,50 @@ TEST(MimeMessage, TextOutsideAsciiIsEncoded)
     EXPECT_NE(s.find("From: =?UTF-8?B?Q2x1YiBNw7xsbGVy?= <a@b.test>\r\n"), std::string::npos);
     EXPECT_NE(s.find("Subject: =?UTF-8?B?U3RyYcOfZQ==?=\r\n"), std::string::npos);
     EXPECT_NE(
-        s.find("Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable\r\n"
+        s.find("Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n"
                "\r\nCaf=C3=A9 =3D 1\r\n"),
         std::string::npos);
     // Long lines are soft-broken under 77 characters.
     const std::string qp = quotedPrintable(std::string(200, 'e') + "é");
     for (std::size_t at = 0, next; (next = qp.find("\r\n", at)) != std::string::npos; at = next + 2)
         EXPECT_LE(next - at, 76u);
+    // No line of a body can be taken for a boundary.
+    EXPECT_EQ(quotedPrintable("--NextMimePart--\n-- \nx-y"), "=2D-NextMimePart--\r\n=2D-=20\r\nx-y");
+    EXPECT_TRUE(needsEncoding("a\n--NextMimePart"));
+    EXPECT_FALSE(needsEncoding("a - b\n-1"));
+}
+
+// Attachment names reach the headers encoded, never raw; Content-IDs are
+// tokens; dates carry their zone.
+TEST(MimeMessage, NamesIdsAndDates)
+{
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Standard GN.htm", "filename=\"Standard GN.htm\""},
+        {"O\"Neil \\ Co.htm", "filename=\"O\\\"Neil \\\\ Co.htm\""},
+        {"Müller Ø €.htm", "filename*=utf-8''M%C3%BCller%20%C3%98%20%E2%82%AC.htm"},
+        {"a\r\nBcc: x@y.test\".htm", "filename*=utf-8''a%0D%0ABcc%3A%20x%40y.test%22.htm"},
+        {std::string("nul\0.htm", 8), "filename*=utf-8''nul%00.htm"},
+    };
+    for (const auto& [name, parameter] : names)
+        EXPECT_EQ(headerParameter("filename", name), parameter) << name;
+    EXPECT_EQ(idToken("standard gn.htm"), "standard%20gn.htm");
+    EXPECT_EQ(idToken(".a..b."), "%2Ea.%2Eb%2E");
+    EXPECT_EQ(idToken("x<y>@z\r\n"), "x%3Cy%3E%40z%0D%0A");
+
+    std::tm t = sampleDate();
+    EXPECT_EQ(mailDate(t), "Tue, 03 Mar 2026 14:05:09 +0000");
+    t.tm_gmtoff = 3600 + 1800;
+    EXPECT_EQ(mailDate(t), "Tue, 03 Mar 2026 14:05:09 +0130");
+    t.tm_gmtoff = -5 * 3600;
+    EXPECT_EQ(mailDate(t), "Tue, 03 Mar 2026 14:05:09 -0500");
+
+    EXPECT_EQ(messageDomain("organiser@lakeside.test"), "lakeside.test");
+    for (const char* odd : {"organiser", "o@", "o@[127.0.0.1]", "o@-x.test", "o@a..b", "o@a b"})
+        EXPECT_EQ(messageDomain(odd), "localhost") << odd;
+    const std::string token = randomMessageToken();
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(randomMessageToken(), token);
 }
 
 TEST(MimeMessage, RecipientsGreetingAndContentIds)
@@ -124,5 +185,4 @@ TEST(MimeMessage, RecipientsGreetingAndContentIds)
     EXPECT_EQ(contentIdFor("C:\\Club\\Skins.HTM"), "skins.htm");
     EXPECT_EQ(contentIdFor("c:Skins.htm"), "c_skins.htm");
     EXPECT_EQ(getFilename("/a/b/Page.htm", true), "Page");
-    EXPECT_EQ(mailDate(sampleDate()), "Tue, 03 Mar 2026 14:05:09");
 }

@@ -1,4 +1,5 @@
 #include "data/Startup.h"
+#include "data/NetAccess.h"
 #include "data/RecordCodec.h"
 #include "data/Workspace.h"
 #include "tests/support/TempDir.h"
@@ -23,6 +24,7 @@ TEST(StartLoad, AMissingOrEmptySettingsFileYieldsTheRepairedDefaults)
         EXPECT_EQ(ws.settings.ladies_pct, 100);
         EXPECT_TRUE(ws.settings.retro_method.isBlank());
         EXPECT_TRUE(ws.settings.calc_handicaps.isBlank());
+        EXPECT_EQ(tlsUseOf(ws.settings), TlsUse::Required) << "a new record takes the safe choice";
         EXPECT_TRUE(std::filesystem::exists(dir / "tntcrs.txt"));
         EXPECT_EQ(dir.read("tntnet.txt").substr(0, Settings::kSize), encode(ws.settings));
     }
@@ -46,6 +48,10 @@ TEST(StartLoad, KeepsStoredValuesAndHelpTipsOff)
     EXPECT_EQ(ws.settings.ladies_pct, 100);
     EXPECT_EQ(ws.courseCount(), 2);
     EXPECT_EQ(decode<Settings>(dir.read("tntnet.txt")).reserved_421.trimmed(), "untouched");
+    // A record from before the TLS choice keeps none: it reads as "If offered".
+    EXPECT_FALSE(tlsUseChosen(decode<Settings>(dir.read("tntnet.txt"))));
+    EXPECT_EQ(tlsUseOf(ws.settings), TlsUse::IfOffered);
+    EXPECT_EQ(recipientsPerMessage(ws.settings), 25);
 }
 
 TEST(StartLoad, AnUnusableDataFolderIsReportedNotIgnored)

@@ -52,6 +52,12 @@ int runScript(const QStringList& args, std::string& output)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef FAIRLOG_SANITIZED
+    // Everything runs several times slower under the sanitizers.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FAIRLOG_SLOWER"), QStringLiteral("5"));
+    p.setProcessEnvironment(env);
+#endif
     p.start(QStringLiteral("/usr/bin/python3"),
             QStringList{QStringLiteral(FAIRLOG_BROWSER_SCRIPTS "/live_pages.py")} + args);
     if (!p.waitForFinished(240'000)) {

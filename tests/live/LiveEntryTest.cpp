@@ -127,6 +127,39 @@ TEST(LiveEntry, TheScreensCurrentRecordAndBuffersStay)
     EXPECT_EQ(encode(club.ws.player), encode(buffer));
 }
 
+TEST(LiveEntry, TheCardOnTheScreenFollowsThePhoneAndAsksBeforeDroppingTypedScores)
+{
+    Club club("R", 12);
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
+    ScoreEntry keyboard(club.ws, club.dialogs, club.clock);
+    keyboard.show();
+    ASSERT_TRUE(keyboard.selectRecord(2));
+    const Course course = club.ws.course;
+
+    // Another player's card changed: nothing on the screen moves.
+    ASSERT_TRUE(enterHole(club.ws, course, 1, 3, 5, quiet, club.clock));
+    EXPECT_FALSE(keyboard.changedFromCourse(1));
+
+    // The card shown, nothing typed: shown again at once, no question.
+    ASSERT_TRUE(enterHole(club.ws, course, 2, 3, 4, quiet, club.clock));
+    EXPECT_TRUE(keyboard.changedFromCourse(2));
+    EXPECT_EQ(keyboard.holeText(3), "4");
+    EXPECT_TRUE(club.dialogs.shown.empty());
+
+    // Typed but not saved: asked; No keeps what was typed, Yes shows the card.
+    keyboard.typeInHole(1, "6");
+    keyboard.leaveHoleBox(1);
+    ASSERT_TRUE(enterHole(club.ws, course, 2, 4, 5, quiet, club.clock));
+    for (auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes}) {
+        club.dialogs.answers.push_back(answer);
+        EXPECT_EQ(keyboard.changedFromCourse(2), answer == Dialogs::Answer::Yes);
+        EXPECT_EQ(club.dialogs.lastText(), "Scores for CARL COURSE came in from the course: reload?");
+        EXPECT_EQ(keyboard.holeText(1), answer == Dialogs::Answer::Yes ? "" : "6");
+        EXPECT_EQ(keyboard.holeText(4), answer == Dialogs::Answer::Yes ? "5" : "");
+    }
+    EXPECT_FALSE(keyboard.dirty());
+}
+
 // ---- Group codes ---------------------------------------------------------
 
 struct GroupedClub : PlayerFile {

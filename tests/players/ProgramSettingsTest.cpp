@@ -115,6 +115,7 @@ TEST(ProgramSettings, SaveStoresEveryBoxInItsField)
     EXPECT_EQ(st.quota_worse, -2.0f);
     EXPECT_EQ(st.ftp_user.raw(), "webmaster" + std::string(11, ' '));
     EXPECT_EQ(st.ftp_port, 2121);
+    EXPECT_TRUE(st.ftp_password.isBlank()) << "the password is kept outside the data folder";
     EXPECT_TRUE(st.help_tips.is("N"));
     EXPECT_TRUE(st.allow_stats.is("N"));
     EXPECT_EQ(st.entry_mode, 1);
@@ -263,6 +264,9 @@ TEST(ProgramSettings, NumberBoxesRefuseValuesOutsideTheirRange)
         {{Kind::FtpPort, 0}, "21sec", "FTP Port must be 1 to 65535 (blank: 21)."},
         {{Kind::FtpPort, 0}, "65536", "FTP Port must be 1 to 65535 (blank: 21)."},
         {{Kind::FtpPort, 0}, "2121", ""},
+        {{Kind::RecipientsPerMessage, 0}, "0", "Recipients per message must be 1 to 500."},
+        {{Kind::RecipientsPerMessage, 0}, "501", "Recipients per message must be 1 to 500."},
+        {{Kind::RecipientsPerMessage, 0}, "40", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -270,9 +274,9 @@ TEST(ProgramSettings, NumberBoxesRefuseValuesOutsideTheirRange)
         s.settings.open();
         const std::string before = s.dir.read("tntnet.txt");
         SettingsBoxes& b = s.settings.boxes;
-        std::string* text[] = {&b.menPct,       &b.ladiesPct,        &b.startTime, &b.increment,
-                               &b.lowestScores, &b.hiddenMultiplier, nullptr,      nullptr,
-                               &b.quotaWorse,   &b.ftpPort};
+        std::string* text[] = {
+            &b.menPct, &b.ladiesPct, &b.startTime,  &b.increment, &b.lowestScores,        &b.hiddenMultiplier,
+            nullptr,   nullptr,      &b.quotaWorse, &b.ftpPort,   &b.recipientsPerMessage};
         std::string& box = c.box.kind == Kind::HiddenHole
                                ? b.hiddenHoles[static_cast<std::size_t>(c.box.index)]
                            : c.box.kind == Kind::Quota ? b.quota[static_cast<std::size_t>(c.box.index)]
@@ -319,4 +323,46 @@ TEST(ProgramSettings, AFailedWriteIsReported)
     s.ws.settingsFile().close();
     EXPECT_FALSE(s.settings.save());
     EXPECT_NE(s.dialogs.lastText().find("could not be written"), std::string::npos);
+}
+
+// The Net Access tab: a new folder requires TLS; a folder with no choice
+// stored reads as "If offered", says what that means and keeps no choice
+// until one is made; the recipients per message; the FTP password stays out
+// of the record unless it could not be kept elsewhere.
+TEST(ProgramSettings, NetAccessChoicesAndNoPasswordInTheRecord)
+{
+    Screen s;
+    s.settings.open();
+    EXPECT_EQ(s.settings.boxes.ftpTls, TlsUse::Required);
+    EXPECT_EQ(s.settings.tlsNote(), "");
+    EXPECT_EQ(s.settings.boxes.recipientsPerMessage, "25");
+    EXPECT_EQ(ProgramSettings::rangeHint({SettingBox::Kind::RecipientsPerMessage, 0}), "1 to 500");
+
+    // A record written before the choice existed.
+    s.ws.settings.ftp_tls = "";
+    s.ws.settings.recipients_per_message = 0x2020;
+    s.ws.settings.ftp_password = "old-pass";
+    ASSERT_TRUE(s.ws.writeSettings());
+    s.settings.open("kept-pass");
+    EXPECT_EQ(s.settings.boxes.ftpTls, TlsUse::IfOffered);
+    EXPECT_EQ(s.settings.tlsNote(),
+              "No \"Use TLS\" choice is stored for this data folder: with \"If offered\" "
+              "the FTP password may travel unencrypted to a server without TLS.");
+    EXPECT_EQ(s.settings.boxes.ftpPassword, "old-pass") << "the record's, until it is moved";
+    EXPECT_EQ(s.settings.boxes.recipientsPerMessage, "25");
+    s.settings.boxes.recipientsPerMessage = "40";
+    ASSERT_TRUE(s.settings.save());
+    EXPECT_TRUE(s.stored().ftp_tls.isBlank()) << "no choice was made";
+    EXPECT_TRUE(s.stored().ftp_password.isBlank());
+    EXPECT_EQ(s.stored().recipients_per_message, 40);
+
+    s.settings.open("kept-pass");
+    EXPECT_EQ(s.settings.boxes.ftpPassword, "kept-pass");
+    s.settings.boxes.ftpTls = TlsUse::Never;
+    EXPECT_EQ(s.settings.tlsNote(), "");
+    s.settings.ftpPasswordStaysInRecord = true; // the keyring and the file both failed
+    ASSERT_TRUE(s.settings.save());
+    EXPECT_TRUE(s.stored().ftp_tls.is("N"));
+    EXPECT_EQ(s.stored().ftp_password.trimmed(), "kept-pass");
+    EXPECT_EQ(recipientsPerMessage(s.stored()), 40);
 }

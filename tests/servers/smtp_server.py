@@ -1,5 +1,8 @@
 """SMTP server for the tests: accepts mail on a free 127.0.0.1 port and writes
 each message it takes, with what it parsed out of it, as JSON into a folder.
+It can refuse as real providers do: a recipient (550), the recipients after
+the first N of a message (452), a recipient for a while (451), the sender
+(553) or the message after DATA (554).
 
 Prints "PORT n" once listening; ends when its standard input closes.
 """
@@ -17,11 +20,30 @@ import sys
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
+def defects(raw):
+    """Every defect Python's parser finds in the message, its headers included."""
+    msg = email.message_from_bytes(raw, policy=email.policy.default)
+    found = []
+    for part in msg.walk():
+        found += [type(d).__name__ for d in part.defects]
+        for name, value in part.items():
+            found += ["%s: %s" % (name, type(d).__name__) for d in getattr(value, "defects", ())]
+    return found
+
+
+def structure(msg):
+    """The parts' content types, nested: "multipart/related(multipart/alternative(text/plain,...),...)"."""
+    if msg.is_multipart():
+        return "%s(%s)" % (msg.get_content_type(), ",".join(structure(p) for p in msg.get_payload()))
+    return msg.get_content_type()
+
+
 def parsed(raw):
     msg = email.message_from_bytes(raw, policy=email.policy.compat32)
     subject = str(email.header.make_header(email.header.decode_header(msg.get("Subject", ""))))
     sender = str(email.header.make_header(email.header.decode_header(msg.get("From", ""))))
     body = None
+    html = None
     attachments = []
     for part in msg.walk():
         if part.is_multipart():
@@ -37,28 +59,49 @@ def parsed(raw):
         elif body is None:
             charset = part.get_content_charset() or "us-ascii"
             body = payload.decode(charset)
-    return {"subject": subject, "from_header": sender, "body": body, "attachments": attachments}
+        elif html is None and part.get_content_type() == "text/html":
+            html = payload.decode(part.get_content_charset() or "us-ascii")
+    return {"subject": subject, "from_header": sender, "body": body, "html": html, "attachments": attachments,
+            "message_id": msg.get("Message-ID"), "date": msg.get("Date"), "to": msg.get("To"),
+            "structure": structure(msg), "defects": defects(raw)}
 
 
 class Handler:
-    def __init__(self, outdir, refuse):
+    def __init__(self, outdir, args):
         self.outdir = outdir
-        self.refuse = refuse
+        self.args = args
         self.count = 0
+        self.deferred = set()
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.args.refuse_sender:
+            return "553 5.7.1 <%s>: Sender address rejected: not owned by user club" % address
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
-        if self.refuse and address.startswith(self.refuse):
+        a = self.args
+        if a.refuse and address.startswith(a.refuse):
             return "550 5.1.1 No such user here"
+        if a.max_recipients and len(envelope.rcpt_tos) >= a.max_recipients:
+            return "452 4.5.3 Error: too many recipients"
+        if a.defer and address.startswith(a.defer) and (a.defer_always or address not in self.deferred):
+            self.deferred.add(address)
+            return "451 4.7.1 Try again later"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         raw = envelope.original_content
+        if self.args.refuse_data:
+            return "554 5.7.1 Message rejected as spam"
         record = {
             "helo": session.host_name,
             "mail_from": envelope.mail_from,
             "rcpt": envelope.rcpt_tos,
             "tls": session.ssl is not None,
+            "peer_port": session.peer[1],
             "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else None,
             "data": base64.b64encode(raw).decode(),
         }
@@ -88,7 +131,13 @@ async def main():
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--auth", help="user:password")
-    p.add_argument("--refuse", help="refuse recipients starting with this")
+    p.add_argument("--refuse", help="refuse recipients starting with this (550)")
+    p.add_argument("--max-recipients", type=int, default=0,
+                   help="refuse every recipient of a message after the first N (452)")
+    p.add_argument("--defer", help="refuse recipients starting with this for now (451), once each")
+    p.add_argument("--defer-always", action="store_true", help="... and every time after")
+    p.add_argument("--refuse-sender", action="store_true", help="refuse every sender (553)")
+    p.add_argument("--refuse-data", action="store_true", help="refuse every message after DATA (554)")
     p.add_argument("--silent", action="store_true", help="accept connections, never answer")
     a = p.parse_args()
     loop = asyncio.get_running_loop()
@@ -105,7 +154,7 @@ async def main():
         if a.auth:
             user, password = a.auth.split(":", 1)
             auth = Authenticator(user, password)
-        handler = Handler(a.dir, a.refuse)
+        handler = Handler(a.dir, a)
 
         def factory():
             return SMTP(handler, hostname="mail.test", tls_context=ctx, require_starttls=ctx is not None,

@@ -14,17 +14,17 @@ namespace fairlog::test {
 // `refusal` when the test sets one.
 class ScriptedCredentials : public CredentialStore {
 public:
-    mutable std::map<std::string, SmtpLogin> logins;
+    mutable std::map<std::string, ServerLogin> logins;
     mutable std::vector<std::string> asked;
     std::string refusal;
 
-    std::optional<SmtpLogin> load(const std::string& server) const override
+    std::optional<ServerLogin> load(const std::string& server) const override
     {
         asked.push_back(server);
         const auto it = logins.find(server);
-        return it == logins.end() ? std::nullopt : std::optional<SmtpLogin>(it->second);
+        return it == logins.end() ? std::nullopt : std::optional<ServerLogin>(it->second);
     }
-    std::string save(const std::string& server, const SmtpLogin& login) const override
+    std::string save(const std::string& server, const ServerLogin& login) const override
     {
         if (!refusal.empty())
             return refusal;

@@ -1,4 +1,5 @@
 #include "cli/Demo.h"
+#include "data/NetAccess.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
@@ -117,8 +118,9 @@ TEST(FtpTransferForm, ConnectsToTheSiteAndListsIt)
     club.ws.settings.ftp_user = "club";
     club.ws.settings.ftp_password = "fairway";
     club.ws.settings.ftp_port = static_cast<std::int16_t>(site.server->port());
+    setTlsUse(club.ws.settings, TlsUse::IfOffered); // the test server speaks plain FTP
     club.dir.write("Standard GN.htm", "<html>standard</html>");
-    ui::FtpTransferForm form(club.ws, club.dialogs);
+    ui::FtpTransferForm form(club.ws, club.dialogs, nullptr);
     showActive(form);
     EXPECT_FALSE(child<QPushButton>(form, "upload")->isEnabled());
     child<QPushButton>(form, "connect")->click();

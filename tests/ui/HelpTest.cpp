@@ -10,6 +10,7 @@
 #include "tests/support/Widgets.h"
 #include "ui/AboutBox.h"
 #include "ui/BackupForm.h"
+#include "ui/LiveScoringForm.h"
 #include "ui/CloseOutForm.h"
 #include "ui/CompetitionChooserForm.h"
 #include "ui/CompetitionStatusForm.h"
@@ -181,9 +182,10 @@ TEST(Help, F1OpensThePageOfTheScreenItIsOn)
          250},
         {"rules of golf", [](Club&) { return std::make_unique<RulesReferenceForm>(false); }, 260},
         {"e-mail", [](Club& c) { return std::make_unique<EmailPlayersForm>(c.ws, c.dialogs, nullptr); }, 270},
-        {"FTP", make<FtpTransferForm>(ws, dialogs), 280},
+        {"FTP", [](Club& c) { return std::make_unique<FtpTransferForm>(c.ws, c.dialogs, nullptr); }, 280},
         {"backup",
          [](Club& c) { return std::make_unique<BackupForm>(c.ws, c.dialogs, Backup::Mode::Restore); }, 290},
+        {"live scoring", [](Club& c) { return std::make_unique<LiveScoringForm>(c.ws, c.dialogs, c.clock); }, 310},
     };
     Club club;
     HelpKeys keys;

@@ -1,6 +1,10 @@
 #include "ui/MainScreenForm.h"
+#include "data/HeadlessDialogs.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "live/LiveServer.h"
+#include "scoring/HoleEntry.h"
+#include "ui/LiveScoringForm.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -209,3 +213,37 @@ TEST(MainScreenForm, ClosingWithAnUnsavedCardAsksFirst)
     EXPECT_EQ(hub.ws.playerAt(1).gross_total, 0);
     EXPECT_TRUE(hub.ws.hasTournamentFile());
 }
+
+namespace {
+
+// A phone's hole reaches the card on the main screen through the live
+// server's one notification; the window stops with another file.
+TEST(MainScreenLive, ThePhonesHoleReachesTheCardShownAndTheServerFollowsTheFile)
+{
+    Hub hub;
+    hub.loadClub();
+    Player p = hub.ws.playerAt(1);
+    p.group_number = 1;
+    p.group_position = 1;
+    ASSERT_TRUE(hub.ws.writePlayer(1, p));
+    hub.window->openLiveScoring();
+    ui::LiveScoringForm* live = hub.window->liveScoring();
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->isVisible());
+    LiveServer& server = live->logic().server();
+    ASSERT_EQ(server.start({.bind = "127.0.0.1", .port = 0, .certFile = {}, .keyFile = {}}), "");
+
+    ui::ScoreEntryForm* scores = hub.window->scorePanel();
+    ASSERT_TRUE(scores->logic().selectRecord(1));
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
+    ASSERT_TRUE(enterHole(hub.ws, hub.ws.courseAt(1), 1, 2, 5, quiet, hub.clock));
+    emit server.cardChanged(1);
+    EXPECT_EQ(scores->holeBox(2)->text(), QStringLiteral("5"));
+
+    // Another tournament file: the server stops.
+    hub.ws.tournamentName = "OTHER.TNT";
+    hub.window->refresh();
+    EXPECT_FALSE(server.running());
+}
+
+} // namespace

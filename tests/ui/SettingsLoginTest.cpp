@@ -8,14 +8,16 @@
 #include "tests/support/Widgets.h"
 #include "ui/ProgramSettingsForm.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace fairlog;
 using namespace fairlog::test;
 
-TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
+TEST(ProgramSettingsForm, KeepsTheServerLoginOutOfTheDataFolder)
 {
     uiApp();
     TempDir config, data;
@@ -49,4 +51,48 @@ TEST(ProgramSettingsForm, KeepsTheSmtpLoginOutOfTheDataFolder)
     // Opening the screen again shows the stored login.
     ui::ProgramSettingsForm again(ws, dialogs, mail, random);
     EXPECT_EQ(child<QLineEdit>(again, "smtpUser")->text(), QStringLiteral("organiser"));
+}
+
+// The FTP password goes where the SMTP login goes, never into the settings
+// file; "Use TLS" and "Recipients per message" are on the same tab, with a
+// note while a folder has no TLS choice.
+TEST(ProgramSettingsForm, NetAccessKeepsTheFtpPasswordOutAndOffersTheTlsChoice)
+{
+    uiApp();
+    TempDir config, data;
+    isolateUserConfig(config.path());
+    Workspace ws(data.path());
+    start_load(ws);
+    ws.settings.ftp_server = "ftp.club.test";
+    ws.settings.ftp_tls = ""; // a folder from before the choice
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    FixedMailAccount mail;
+    {
+        ui::ProgramSettingsForm form(ws, dialogs, mail, random);
+        auto* note = child<QLabel>(form, "tlsNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_TRUE(child<QRadioButton>(form, "tlsIfOffered")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(form, "recipientsPerMessage")->text(), QStringLiteral("25"));
+        child<QRadioButton>(form, "tlsRequired")->setChecked(true);
+        EXPECT_TRUE(note->isHidden());
+        child<QLineEdit>(form, "ftpUser")->setText(QStringLiteral("webmaster"));
+        child<QLineEdit>(form, "ftpPassword")->setText(QStringLiteral("Fairway#9"));
+        child<QLineEdit>(form, "recipientsPerMessage")->setText(QStringLiteral("40"));
+        child<QPushButton>(form, "saveButton")->click();
+    }
+    EXPECT_TRUE(dialogs.texts().empty()) << dialogs.lastText();
+    const std::string record = data.read("tntnet.txt");
+    EXPECT_EQ(record.find("Fairway"), std::string::npos);
+    EXPECT_EQ(record.substr(648, 1), "R");
+    const auto login = SystemCredentialStore::forFtp().load("ftp.club.test");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->user, "webmaster");
+    EXPECT_EQ(login->password, "Fairway#9");
+
+    ui::ProgramSettingsForm again(ws, dialogs, mail, random);
+    EXPECT_EQ(child<QLineEdit>(again, "ftpPassword")->text(), QStringLiteral("Fairway#9"));
+    EXPECT_TRUE(child<QLabel>(again, "tlsNote")->isHidden());
+    EXPECT_EQ(child<QLineEdit>(again, "recipientsPerMessage")->text(), QStringLiteral("40"));
 }
