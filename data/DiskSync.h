@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class QFileDevice;
 
@@ -29,6 +30,23 @@ struct FileIdentity {
 std::optional<FileIdentity> identityOf(QFileDevice& file);
 // Of the file a path names now; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+
+// The system's own lock on an open file, which it lets go when the process
+// ends, however it ends. Taken: this handle holds it now; Held: another
+// handle (of this or another process) holds it; Unsupported: the file system
+// keeps no such locks.
+enum class HandleLock { Taken, Held, Unsupported };
+HandleLock lockWithoutWaiting(QFileDevice& file);
+
+// Gives the file `from` the further name `to` unless something is there
+// already: 0, or the error number (EEXIST when `to` exists).
+int linkWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// This process's number; whether process `pid` runs on this machine; the file
+// name of its program ("fairlog"), empty when it cannot be told.
+std::int64_t thisProcess();
+bool processRuns(std::int64_t pid);
+std::string programOf(std::int64_t pid);
 
 // A descriptor that becomes readable when the user presses Ctrl+C or the
 // system asks the process to stop (SIGINT, SIGTERM), so a long-running

@@ -101,8 +101,8 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
          "fairlog-cli import: NONE.TNT: File Not Found!\n"},
         {"export",
          {"--data", data, "--file", "CLUB.TNT", "--players", (dir / "CLUB.TNT").string()},
-         1,
-         "fairlog-cli export: " + (dir / "CLUB.TNT").string() + " is a name of the club's data files\n"},
+         2,
+         "fairlog-cli export: CLUB.TNT is one of the club's data files; choose another name\n"},
     };
     const std::string before = dir.read("CLUB.TNT");
     for (const auto& c : cases) {
