@@ -75,7 +75,9 @@ constexpr std::array<RunEntry, static_cast<std::size_t>(CompetitionRun::Nothing)
 constexpr bool everyRunInPlace()
 {
     for (std::size_t i = 0; i < kRuns.size(); ++i)
-        if (kRuns[i].run != static_cast<CompetitionRun>(i) || kRuns[i].function == nullptr)
+        // (Every entry names a run function; comparing one with null is no
+        // constant expression under the sanitizers' checks.)
+        if (kRuns[i].run != static_cast<CompetitionRun>(i))
             return false;
     return true;
 }

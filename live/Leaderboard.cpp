@@ -165,9 +165,11 @@ Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& c
             while (j < entries.size() && !entries[i].position.empty() && !entries[j].position.empty() &&
                    entries[j].tieKey == entries[i].tieKey)
                 ++j;
-            if (j - i > 1)
+            if (j - i > 1) {
+                const std::string shared = "T" + entries[i].position;
                 for (std::size_t k = i; k < j; ++k)
-                    entries[k].position = "T" + entries[i].position;
+                    entries[k].position = shared;
+            }
             i = j;
         }
     }

@@ -179,7 +179,7 @@ LiveServer::LiveServer(Workspace& ws, const Clock& clock, QObject* parent)
 {
     clock_.start();
     broadcastTimer_.setSingleShot(true);
-    broadcastTimer_.setInterval(100);
+    broadcastTimer_.setInterval(50);
     connect(&broadcastTimer_, &QTimer::timeout, this, &LiveServer::broadcast);
     commitTimer_.setSingleShot(true);
     commitTimer_.setInterval(0);

@@ -5,6 +5,9 @@
     var view = new URLSearchParams(location.search).get("view") || "gross";
     var pageTimer = null;
     var page = 0;
+    var last = {};      // player id -> "thru|score" last shown
+    var changedAt = {}; // player id -> when the row last changed (ms)
+    var shownOnce = false;
     function $(id) { return document.getElementById(id); }
 
     function toPar(n) {
@@ -41,10 +44,22 @@
                 tr.querySelector(".topar").textContent = toPar(e.toPar);
                 tr.querySelector(".thru").textContent = e.thru >= 18 ? "F" : String(e.thru);
                 tr.querySelector(".score").textContent = e.score;
+                // A row that just changed stands out for a while.
+                var now = Date.now();
+                var state = e.thru + "|" + e.score;
+                if (last[e.id] !== state) {
+                    if (shownOnce) changedAt[e.id] = now;
+                    last[e.id] = state;
+                }
+                if (changedAt[e.id]) {
+                    tr.setAttribute("data-changed", String(changedAt[e.id]));
+                    if (now - changedAt[e.id] < 5000) tr.className = "fresh";
+                }
                 body.appendChild(tr);
             });
             out.appendChild(table);
         });
+        shownOnce = true;
         $("updated").textContent = "Updated " + new Date().toLocaleTimeString();
         document.body.setAttribute("data-version", board.version);
         if (pageTimer) showPage();
@@ -86,6 +101,10 @@
     $("view").value = view;
     $("view").addEventListener("change", function () {
         view = $("view").value;
+        // Another ranking: nothing in it has changed yet.
+        last = {};
+        changedAt = {};
+        shownOnce = false;
         history.replaceState(null, "", "/board?view=" + encodeURIComponent(view));
         refresh();
     });

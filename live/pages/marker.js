@@ -144,38 +144,44 @@
         send();
     }
 
-    function send() {
-        if (sending) return;
-        var q = queue();
-        if (!q.length) { connection(""); return; }
-        sending = true;
-        var e = q[0];
-        fetch("/api/score", {
+    // One hole of one player; rejects when it could not be sent (no
+    // connection, the server busy), so it stays queued.
+    function post(e) {
+        return fetch("/api/score", {
             method: "POST",
             headers: { "Content-Type": "application/json" },
             body: JSON.stringify({ code: code, player: e.player, hole: e.hole, score: e.score }),
             cache: "no-store"
         }).then(function (r) {
             return r.json().then(function (body) {
+                if (r.status === 503 || r.status === 429) throw new Error(body.error || "The server is busy");
                 var rest = queue().filter(function (x) { return !(x.player === e.player && x.hole === e.hole && x.score === e.score); });
+                keep(rest);
                 if (r.ok) {
+                    // When the course last heard a hole was stored.
+                    document.body.setAttribute("data-saved-at", String(Date.now()));
                     var p = player(e.player);
                     if (p) { p.scores[e.hole - 1] = body.score; p.nets[e.hole - 1] = body.net; }
-                    keep(rest);
-                } else if (r.status === 503 || r.status === 429) {
-                    throw new Error(body.error || "The server is busy");
                 } else {
                     // Refused for good (closed round, wrong code, a value out of range): not sent again.
-                    keep(rest);
                     say(body.error || "Not saved");
                 }
             });
-        }).then(function () {
+        });
+    }
+
+    // Everything waiting goes at once; what could not be sent is tried again.
+    function send() {
+        if (sending) return;
+        var q = queue();
+        if (!q.length) { connection(""); return; }
+        sending = true;
+        Promise.all(q.map(post)).then(function () {
             sending = false;
             connection("");
             render();
             if (queue().length) send();
-        }, function (err) {
+        }, function () {
             sending = false;
             var n = queue().length;
             connection(n + (n === 1 ? " score waits" : " scores wait") + " to be sent (no connection)");

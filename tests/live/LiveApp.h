@@ -11,8 +11,9 @@ inline void liveApp()
     static int argc = 1;
     static char name[] = "test_live";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
+    // Never destroyed: Qt's teardown from a static destructor at exit is unsafe.
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 } // namespace fairlog::test

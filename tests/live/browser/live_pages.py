@@ -143,6 +143,14 @@ def board_thru(board, player):
     return 18 if text == "F" else int(text or 0)
 
 
+def changed_at(board, player):
+    """When the leaderboard row of `player` last changed, in seconds (the
+    page's own clock, which is this machine's)."""
+    rows = board.find_elements(By.CSS_SELECTOR, 'tr[data-id="%d"]' % player)
+    stamp = rows[0].get_attribute("data-changed") if rows else None
+    return int(stamp) / 1000.0 if stamp else None
+
+
 def score_for(player, hole, par):
     return max(1, par + (player * 7 + hole * 3) % 4 - 1)
 
@@ -175,8 +183,11 @@ def round_scenario(cli, data, out):
             offline = 10 <= hole <= 12
             if hole == 10:
                 server.stop()
-            enter_hole(phone, hole, scores)
-            saved = time.monotonic()
+            wait_for("hole %d on the page" % hole, lambda: phone.find_element(By.ID, "hole-number").text == str(hole))
+            for p in players:
+                set_score(phone, p, scores[p])
+            before = phone.find_element(By.TAG_NAME, "body").get_attribute("data-saved-at")
+            phone.find_element(By.ID, "save").click()
             if offline:
                 # The holes wait on the phone, marked as not yet saved.
                 wait_for("hole %d waiting on the phone" % hole,
@@ -184,12 +195,16 @@ def round_scenario(cli, data, out):
                 continue
             if hole == 13:
                 server.start()
-                saved = time.monotonic()
-            # The leaderboard in the other browser shows the hole within a second.
-            limit = (1.0 if hole != 13 else 8.0) * SLOWER
+            # The leaderboard in the other browser shows the hole within a
+            # second of the phone hearing it was stored, both pages timing
+            # it themselves on this machine's clock.
+            limit = 1.0 * SLOWER
             wait_for("the leaderboard at hole %d" % hole,
-                     lambda: all(board_thru(board, p) >= hole for p in players), seconds=limit + 0.5)
-            took = time.monotonic() - saved
+                     lambda: all(board_thru(board, p) >= hole for p in players), seconds=10 * SLOWER)
+            wait_for("hole %d stored" % hole, lambda: phone.find_element(By.TAG_NAME, "body").get_attribute(
+                "data-saved-at") not in (None, before))
+            saved = int(phone.find_element(By.TAG_NAME, "body").get_attribute("data-saved-at")) / 1000.0
+            took = max(changed_at(board, p) for p in players) - saved
             if took > limit:
                 fail("the leaderboard showed hole %d after %.2f s" % (hole, took))
         # Every hole reached the file, the waiting three included.
