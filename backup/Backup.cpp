@@ -1,17 +1,20 @@
 #include "backup/Backup.h"
 
+#include "data/DataFolder.h"
 #include "data/Dialogs.h"
 #include "data/FileNames.h"
+#include "data/FileSet.h"
 #include "data/Records.h"
 #include "data/Startup.h"
+#include "data/WholeFile.h"
 #include "data/Workspace.h"
+#include "data/WritePort.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <memory>
+#include <cerrno>
+#include <utility>
 
 namespace fairlog {
 namespace {
@@ -21,30 +24,7 @@ QString qs(const std::filesystem::path& p)
     return QString::fromStdString(p.string());
 }
 
-std::size_t recordSizeOf(const std::string& name)
-{
-    if (name == kSettingsFileName)
-        return Settings::kSize;
-    if (name == kCourseFileName)
-        return Course::kSize;
-    return Player::kSize;
-}
-
-bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
-}
-
 } // namespace
-
-// One file on its way: the bytes read from the source and the temporary file
-// beside the target that holds them until every copy is complete.
-struct Backup::Copy {
-    std::string name;
-    QByteArray bytes;
-    std::unique_ptr<QSaveFile> target;
-};
 
 Backup::Backup(Workspace& ws, Dialogs& dialogs, Mode mode, bool unattended)
     : ws_(ws), dialogs_(dialogs), mode_(mode), unattended_(unattended)
@@ -99,6 +79,10 @@ Backup::Outcome Backup::act(const std::filesystem::path& folder)
             return Outcome::Stay;
     }
     const bool saving = mode_ == Mode::Save;
+    // Held while the copies are written, so no program starts in that folder meanwhile.
+    FolderLock targetLock;
+    if (saving && !checkSaveTarget(folder, targetLock))
+        return Outcome::Stay;
     if (!copyAll(saving ? ws_.dataDir() : folder, saving ? folder : ws_.dataDir()))
         return Outcome::Stay;
     done_ = true;
@@ -120,7 +104,7 @@ bool Backup::checkFolder(const std::filesystem::path& folder)
                                  "Attention", Dialogs::Icon::Warning);
             return false;
         }
-        if (sameFolder(folder, ws_.dataDir())) {
+        if (samePlace(folder, ws_.dataDir())) {
             dialogs_.message("That folder is the data folder itself. Choose another folder.", "Attention",
                              Dialogs::Icon::Warning);
             return false;
@@ -131,92 +115,116 @@ bool Backup::checkFolder(const std::filesystem::path& folder)
 
 bool Backup::checkRestoreSource(const std::filesystem::path& folder)
 {
+    // Only a whole set comes back: one settings record, at least one course,
+    // whole player records.
     std::string missing;
-    std::string broken;
+    std::vector<std::string> problems;
     for (const std::string& name : fileNames()) {
         const QFileInfo info(qs(folder / name));
-        if (!info.isFile()) {
+        if (!info.exists()) {
             missing += (missing.empty() ? "" : ", ") + name;
-        } else if (info.size() % static_cast<qint64>(recordSizeOf(name)) != 0) {
-            broken += (broken.empty() ? "" : ", ") + name;
+            continue;
         }
+        const qint64 size = info.size();
+        const std::string bytes = " (" + std::to_string(size) + " bytes)";
+        if (!info.isFile())
+            problems.push_back(name + " is not a file");
+        else if (name == kSettingsFileName && size == 0)
+            problems.push_back(name + " is empty");
+        else if (name == kSettingsFileName && size != static_cast<qint64>(Settings::kSize))
+            problems.push_back(name + " is not one settings record" + bytes);
+        else if (name == kCourseFileName && size == 0)
+            problems.push_back(name + " is empty");
+        else if (name == kCourseFileName && size % static_cast<qint64>(Course::kSize) != 0)
+            problems.push_back(name + " is not whole course records" + bytes);
+        else if (name != kSettingsFileName && name != kCourseFileName &&
+                 size % static_cast<qint64>(Player::kSize) != 0)
+            problems.push_back(name + " is not whole player records" + bytes);
     }
-    if (missing.empty() && broken.empty())
+    if (missing.empty() && problems.empty())
         return true;
     std::string text = "Nothing was restored. The folder " + folder.string();
-    if (!missing.empty())
-        text += " lacks " + missing;
-    if (!broken.empty())
-        text +=
-            std::string(missing.empty() ? "" : ",") + " holds damaged files (not whole records): " + broken;
+    text += missing.empty() ? ":" : " lacks " + missing;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        text += (i == 0 && missing.empty() ? " " : "; ") + problems[i];
     dialogs_.message(text + ".", "Attention", Dialogs::Icon::Warning);
     return false;
 }
 
+bool Backup::checkSaveTarget(const std::filesystem::path& folder, FolderLock& targetLock)
+{
+    // Another program working in that folder keeps its files.
+    if (!targetLock.take(folder)) {
+        dialogs_.message(targetLock.refusal() + " Nothing was copied.", "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    if (targetLock.readOnly()) {
+        dialogs_.message("The folder " + folder.string() + " cannot be written. Nothing was copied.",
+                         "Attention", Dialogs::Icon::Warning);
+        return false;
+    }
+    // A link in place of a file would carry the copy somewhere else.
+    for (const std::string& name : fileNames()) {
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder / name, ec))) {
+            dialogs_.message((folder / name).string() +
+                                 " is a link to another file. Nothing was copied; remove the link or choose "
+                                 "another folder.",
+                             "Attention", Dialogs::Icon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Backup::copyAll(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    // Read every source and write every temporary copy first; nothing is
-    // replaced or closed until all three are complete.
-    std::vector<Copy> copies;
+    // A folder that can only be read is said at once, before anything closes.
+    for (const std::string& name : fileNames())
+        if (Status allowed = writeAllowed(to / name); !allowed) {
+            dialogs_.message(fileErrorMessage(allowed).empty() ? allowed.detail : fileErrorMessage(allowed),
+                             "Attention", Dialogs::Icon::Warning);
+            return false;
+        }
+    // Every source is read whole before anything is written or closed.
+    std::vector<std::pair<std::string, std::string>> copies;
     for (const std::string& name : fileNames()) {
-        Copy c;
-        c.name = name;
-        QFile source(qs(from / name));
-        if (!source.open(QIODevice::ReadOnly)) {
-            dialogs_.message(source.error() == QFileDevice::PermissionsError
-                                 ? "File Networked. Exit Other Program!"
-                                 : (from / name).string() +
-                                       " cannot be read: " + source.errorString().toStdString(),
+        std::string bytes;
+        if (Status read = readWholeFile(from / name, bytes); !read) {
+            dialogs_.message(read.number == EACCES ? "File Networked. Exit Other Program!"
+                                                   : (from / name).string() + " cannot be read: " + read.detail,
                              "Attention", Dialogs::Icon::Warning);
             return false;
         }
-        c.bytes = source.readAll();
-        if (source.error() != QFileDevice::NoError) {
-            dialogs_.message((from / name).string() +
-                                 " cannot be read: " + source.errorString().toStdString(),
-                             "Attention", Dialogs::Icon::Warning);
-            return false;
-        }
-        // A file already holding these bytes is left alone.
-        QFile existing(qs(to / name));
-        if (existing.open(QIODevice::ReadOnly) && existing.size() == c.bytes.size() &&
-            existing.readAll() == c.bytes) {
-            copies.push_back(std::move(c));
-            continue;
-        }
-        c.target = std::make_unique<QSaveFile>(qs(to / name));
-        c.target->setDirectWriteFallback(false);
-        if (!c.target->open(QIODevice::WriteOnly) || c.target->write(c.bytes) != c.bytes.size()) {
-            const QFileDevice::FileError e = c.target->error();
-            const std::string why = c.target->errorString().toStdString();
-            c.target->cancelWriting();
-            dialogs_.message(e == QFileDevice::PermissionsError
-                                 ? "File Networked. Exit Other Program!"
-                                 : (to / name).string() + " cannot be written: " + why,
-                             "Attention", Dialogs::Icon::Warning);
-            return false;
-        }
-        copies.push_back(std::move(c));
+        copies.emplace_back(name, std::move(bytes));
     }
 
-    // Every copy is complete: close the working files and move the copies in.
     ws_.closeTournamentFile();
     ws_.courseFile().close();
     ws_.settingsFile().close();
-    std::string failed;
-    for (Copy& c : copies) {
-        if (c.target && !c.target->commit())
-            failed += (to / c.name).string() + ": " + c.target->errorString().toStdString() + "\n";
+    Status written = Status::ok();
+    if (mode_ == Mode::Restore) {
+        // The three files are replaced as one set.
+        written = replaceFileSet(to, copies);
+    } else {
+        for (const auto& [name, bytes] : copies)
+            if (written)
+                written = writeWholeFile(to / name, bytes);
     }
     // Read back what is now on disk and compare it with what was meant.
-    for (const Copy& c : copies) {
-        QFile check(qs(to / c.name));
-        if (!check.open(QIODevice::ReadOnly) || check.readAll() != c.bytes)
-            failed += (to / c.name).string() + " does not match its source after copying\n";
+    std::string failed;
+    if (!written)
+        failed += fileErrorMessage(written).empty() ? written.detail + "\n" : fileErrorMessage(written) + "\n";
+    for (const auto& [name, bytes] : copies) {
+        std::string now;
+        if (written && (!readWholeFile(to / name, now) || now != bytes))
+            failed += (to / name).string() + " does not match its source after copying\n";
     }
     afterwards();
     if (!failed.empty()) {
-        dialogs_.message("The copy is not complete:\n" + failed, "Attention", Dialogs::Icon::Warning);
+        dialogs_.message((written.number == EACCES ? "File Networked. Exit Other Program!\n" : "") +
+                             std::string("The copy is not complete:\n") + failed,
+                         "Attention", Dialogs::Icon::Warning);
         return false;
     }
     return true;

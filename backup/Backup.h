@@ -8,16 +8,20 @@
 namespace fairlog {
 
 class Dialogs;
+class FolderLock;
 class Workspace;
 
 // The "Backup" / "Restore Files" screen's logic: copies the course file, the
 // settings file and the current tournament file to a folder, or back.
 //
-// Nothing is replaced until every copy is complete: each file is written to
-// a temporary name beside its target and moved into place afterwards, so an
-// interruption leaves whole files. A restore first checks that the folder
-// holds all three files, each a whole number of its records. A save is read
-// back and compared before "Done!".
+// Every file goes through the safe write, so an interruption leaves whole
+// files. A save refuses the data folder itself, a folder another program
+// holds (its lock) and a folder whose files are links; it holds that
+// folder's lock while it writes. A restore first checks that the folder
+// holds a whole set (one settings record, at least one course, whole player
+// records) and replaces the three files as one set: an interrupted restore is
+// finished or undone when the folder is next opened. Both read the copies
+// back and compare them before "Done!".
 class Backup {
 public:
     enum class Mode { Save, Restore };
@@ -48,9 +52,9 @@ public:
     std::vector<std::string> fileNames() const;
 
 private:
-    struct Copy;
     bool checkFolder(const std::filesystem::path& folder);
     bool checkRestoreSource(const std::filesystem::path& folder);
+    bool checkSaveTarget(const std::filesystem::path& folder, FolderLock& targetLock);
     bool copyAll(const std::filesystem::path& from, const std::filesystem::path& to);
     // Shows a "Continue?" question; true when the user wants to try again.
     bool retry(const std::string& question);

@@ -1,5 +1,5 @@
 #include "cli/CommandFrame.h"
-#include "data/UserFolder.h"
+#include "data/UserSession.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -110,6 +110,16 @@ CommandFolder openTournamentForResults(const Invocation& call, std::optional<int
     });
 }
 
+int outputFailure(const Invocation& call, const std::string& target, const Status& status)
+{
+    const std::string words = fileErrorMessage(status);
+    if (status.error == FileError::ClubFile || status.error == FileError::ReadOnlyFolder)
+        call.say() << words << "\n";
+    else
+        call.say() << target << ": " << (words.empty() ? status.detail : words) << "\n";
+    return status.error == FileError::ClubFile ? 2 : 1;
+}
+
 std::string unstorableText(const std::string& option, const std::string& value)
 {
     const std::string letters = lettersWithoutCp1252(value);

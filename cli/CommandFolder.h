@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataFolder.h"
+#include "data/Status.h"
 #include "data/Workspace.h"
 
 #include <filesystem>
@@ -55,6 +56,11 @@ CommandFolder openTournamentAsItStands(const Invocation& call, bool withItsCours
 // `course`, or the course its records name, each course handicap computed
 // again.
 CommandFolder openTournamentForResults(const Invocation& call, std::optional<int> course);
+
+// A file the user asked for (--to pdf:FILE, --players FILE, a download) was
+// not written: says why, and gives the exit code: 2 for a name of the club's
+// data files, 1 for any other failure.
+int outputFailure(const Invocation& call, const std::string& target, const Status& status);
 
 // Text given on the command line that the club's files cannot hold (a letter
 // outside Windows-1252) would be stored or matched as "?": the problem in

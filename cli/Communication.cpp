@@ -7,6 +7,7 @@
 #include "communication/Runner.h"
 #include "data/CodePage.h"
 #include "data/HeadlessDialogs.h"
+#include "data/WholeFile.h"
 
 #include <QFile>
 
@@ -92,6 +93,12 @@ int runFtp(const Invocation& call)
     CommandFolder folder = openDataFolder(call);
     if (!folder)
         return folder.exitCode;
+    // A download that could not be kept is refused before anything is fetched.
+    if (command == "get") {
+        const std::filesystem::path target = std::filesystem::path(a[1]) / FtpClient::localNameOf(a[0]);
+        if (Status allowed = mayFetchInto(target); !allowed)
+            return outputFailure(call, target.string(), allowed);
+    }
     keepFtpPasswordOutOfSettings(call, *folder.ws);
     std::string problem;
     TlsOptions tls{call.args.has("--ca-file") ? call.args.text("--ca-file") : caFileFromEnvironment()};

@@ -6,46 +6,19 @@
 #include "data/CodePage.h"
 #include "data/RecordCodec.h"
 #include "data/Status.h"
+#include "data/UserSession.h"
 
 #include <iostream>
 #include <ostream>
 #include <string>
 
-#include <termios.h>
-#include <unistd.h>
-
 namespace fairlog::cli {
 namespace {
-
-// One line of standard input: typed at the terminal without echo, or piped.
-std::string readPassword(const Invocation& call, const std::string& prompt)
-{
-    std::string line;
-    if (::isatty(STDIN_FILENO)) {
-        call.err << prompt << std::flush;
-        termios before{};
-        const bool quiet = ::tcgetattr(STDIN_FILENO, &before) == 0;
-        if (quiet) {
-            termios silent = before;
-            silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-        }
-        std::getline(std::cin, line);
-        if (quiet)
-            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
-        call.err << "\n";
-    } else {
-        std::getline(std::cin, line);
-    }
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
-    return line;
-}
 
 std::string whereKept(const SystemCredentialStore& store)
 {
     return SystemCredentialStore::keyringRuns() ? std::string("the desktop keyring")
-                                          : store.fallbackFile().string() + " (readable by you alone)";
+                                                : store.fallbackFile().string() + " (readable by you alone)";
 }
 
 int runLogin(const Invocation& call)
@@ -67,7 +40,8 @@ int runLogin(const Invocation& call)
     if (server.empty())
         return call.refuse("no " + kind + " server in the settings; enter it under Default Settings first");
     const SystemCredentialStore store(SystemCredentialStore::defaultConfigDir(),
-                                smtp ? SystemCredentialStore::Service::Smtp : SystemCredentialStore::Service::Ftp);
+                                      smtp ? SystemCredentialStore::Service::Smtp
+                                           : SystemCredentialStore::Service::Ftp);
     const Settings before = s;
 
     if (call.args.has("--forget")) {
@@ -103,7 +77,7 @@ int runLogin(const Invocation& call)
     if (const std::string problem = unstorableText("--user", user); !smtp && !problem.empty())
         return call.usageError(problem);
 
-    const std::string password = readPassword(call, "Password of " + user + " at " + server + ": ");
+    const std::string password = readUnshownLine(call.err, "Password of " + user + " at " + server + ": ");
     if (password.empty())
         return call.refuse("no password given; nothing was stored");
     if (holdsControl(password))

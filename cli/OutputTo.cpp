@@ -1,5 +1,6 @@
 #include "cli/OutputTo.h"
 
+#include "cli/CommandFolder.h"
 #include "cli/CommandFrame.h"
 #include "render/PrintRenderer.h"
 #include "render/QtStrings.h"
@@ -21,7 +22,7 @@ int printOutput(const Invocation& call, const ResultsOutput& output)
     } else {
         const std::string pdf = to.substr(4);
         if (const Status written = render::writePdf(output.document(), render::q(pdf)); !written)
-            return call.refuse(pdf + ": " + written.detail);
+            return outputFailure(call, pdf, written);
         call.out << pdf << "\n";
     }
     return 0;

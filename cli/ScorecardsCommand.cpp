@@ -38,10 +38,8 @@ int run(const Invocation& call)
     const std::string pdf = call.args.text("--to").substr(4);
     const Status written = render::writeScorecardsPdf(
         cards, QString::fromStdString(pdf), call.args.text("--paper") == "letter" ? QPageSize::Letter : QPageSize::A4);
-    if (!written) {
-        const std::string why = fileErrorMessage(written);
-        return call.refuse(pdf + ": " + (why.empty() ? written.detail : why));
-    }
+    if (!written)
+        return outputFailure(call, pdf, written);
     call.out << pdf << "\n";
     return 0;
 }

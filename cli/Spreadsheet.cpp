@@ -52,9 +52,6 @@ int runExport(const Invocation& call)
     const char* const targets[] = {"--players", "--scores"};
     if (!call.args.has("--players") && !call.args.has("--scores"))
         return call.usageError("--players or --scores is missing");
-    for (const char* target : targets)
-        if (call.args.has(target) && isClubDataFileName(call.args.text(target)))
-            return call.refuse(call.args.text(target) + " is a name of the club's data files");
 
     CommandFolder folder = openTournamentAsItStands(call, true);
     if (!folder)
@@ -67,8 +64,7 @@ int runExport(const Invocation& call)
         const std::string file = call.args.text(target);
         const std::string content = target == targets[0] ? playersCsv(ws) : scoresCsv(ws);
         if (const Status s = writeCsvFile(file, content); !s) {
-            call.say() << file << ": " << s.detail << "\n";
-            result = 1;
+            result = std::max(result, outputFailure(call, file, s));
             continue;
         }
         call.out << file << "\n";

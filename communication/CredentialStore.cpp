@@ -1,11 +1,12 @@
 #include "communication/CredentialStore.h"
 
+#include "data/WholeFile.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
@@ -164,13 +165,11 @@ std::string SystemCredentialStore::saveToFile(const std::string& server, const S
     QByteArray text;
     for (const auto& [k, v] : lines)
         text += k + ' ' + v + '\n';
-    QSaveFile file(old.fileName());
-    const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(userOnly) ||
-        file.write(text) != text.size() || !file.commit())
+    const Status written = writeWholeFile(fallbackFile(), text.toStdString(), NewFileAccess::OwnerOnly);
+    if (!written)
         return "The " + (service_ == Service::Smtp ? std::string("SMTP") : std::string("FTP")) +
                " login could not be stored in " + fallbackFile().string() + ": " +
-               file.errorString().toStdString();
+               (written.error == FileError::Other ? written.detail : fileErrorMessage(written));
     return {};
 }
 

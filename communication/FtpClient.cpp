@@ -1,9 +1,9 @@
 #include "communication/FtpClient.h"
 
 #include "communication/FtpListing.h"
+#include "data/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <curl/curl.h>
 
@@ -369,29 +369,35 @@ FtpReply FtpClient::get(const std::string& remotePath, const std::filesystem::pa
     if (holdsControl(remotePath))
         return {false, false, false, "A name holds a line break; nothing was sent"};
     const std::string source = absolute(remotePath);
-    const std::string name = source.substr(source.rfind('/') + 1);
+    const std::string name = localNameOf(source);
     if (!isPlainFileName(name))
         return {false, false, false, "\"" + name + "\" is not a plain file name"};
-    QSaveFile target(QString::fromStdString((localFolder / name).string()));
-    if (!target.open(QIODevice::WriteOnly))
-        return {false, false, false,
-                (localFolder / name).string() + ": " + target.errorString().toStdString()};
+    // A data folder's own files are never replaced by a download; checked
+    // before anything is fetched.
+    const std::filesystem::path target = localFolder / name;
+    if (Status allowed = mayFetchInto(target); !allowed)
+        return {false, false, false, fileErrorMessage(allowed)};
+    std::string bytes;
     Request r;
     r.url = url(source, false);
-    r.sink = [&target](const char* data, std::size_t n) {
-        return target.write(data, static_cast<qint64>(n)) == static_cast<qint64>(n);
+    r.sink = [&bytes](const char* data, std::size_t n) {
+        bytes.append(data, n);
+        return true;
     };
     FtpReply reply = perform(r);
-    if (!reply.ok) {
-        if (target.error() != QFileDevice::NoError)
-            reply.answer = (localFolder / name).string() + ": " + target.errorString().toStdString();
-        target.cancelWriting();
+    if (!reply.ok)
         return reply;
-    }
-    if (!target.commit())
+    // Nothing is written until the whole file is here.
+    if (Status written = writeFetchedFile(target, bytes); !written)
         return {false, false, false,
-                (localFolder / name).string() + ": " + target.errorString().toStdString()};
+                written.error == FileError::Other ? target.string() + ": " + written.detail
+                                                  : fileErrorMessage(written)};
     return reply;
+}
+
+std::string FtpClient::localNameOf(const std::string& remotePath)
+{
+    return remotePath.substr(remotePath.rfind('/') + 1);
 }
 
 FtpReply FtpClient::makeDir(const std::string& path)

@@ -79,6 +79,9 @@ public:
     // Says goodbye and drops the connection.
     void close();
 
+    // The plain file name a download of `remotePath` is kept under.
+    static std::string localNameOf(const std::string& remotePath);
+
     // The temporary name an upload of `name` travels under: "NAME.fairlog-part"
     // (never a dot-file, which some servers refuse).
     static std::string temporaryName(const std::string& name);

@@ -1,7 +1,8 @@
 #include "communication/MimeMailSender.h"
 
+#include "data/WholeFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <curl/curl.h>
 
@@ -297,13 +298,9 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
     busy_ = false;
     attachments_.clear();
     if (saveSession_ && !logPath_.empty()) {
-        QSaveFile log(QString::fromStdString(logPath_.string()));
-        if (!log.open(QIODevice::WriteOnly) ||
-            log.write(dialogue.log.data(), static_cast<qint64>(dialogue.log.size())) !=
-                static_cast<qint64>(dialogue.log.size()) ||
-            !log.commit())
-            sessionLogError_ = "The session log " + logPath_.string() +
-                               " could not be written: " + log.errorString().toStdString();
+        if (const Status written = writeOutputFile(logPath_, dialogue.log); !written)
+            sessionLogError_ = "The session log " + logPath_.string() + " could not be written: " +
+                               (written.error == FileError::Other ? written.detail : fileErrorMessage(written));
     }
     return sent;
 }

@@ -2,6 +2,7 @@
 
 #include "competitions/RunSupport.h"
 #include "competitions/ShortRounds.h"
+#include "data/AllPlayers.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/RecordRanges.h"
@@ -163,8 +164,11 @@ OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
     const Course course = readAttachedCourse(ws);
     OrderList order;
     order.reserve(static_cast<std::size_t>(count));
-    for (int r = 1; r <= count; ++r) {
-        Player p = ws.playerAt(r);
+    // The values are stored in every record at once, as one whole file.
+    AllPlayers all(ws);
+    keepFirstFailure(failure, all.status());
+    for (int r = 1; r <= all.count(); ++r) {
+        Player& p = all[r];
         if (!(p.gross_total > 0) || outOfRangeField(p))
             continue;
         const callaway::Result c = callaway::compute(p.gross_hole_scores, handicap::parsFor(course, p));
@@ -172,9 +176,10 @@ OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         p.callaway_deduction = static_cast<std::int16_t>(c.roundedDeduction);
         // A total without hole scores has no Callaway net: 0, never a winning value.
         p.callaway_net = totalOnly(p) ? 0.0 : c.net;
-        keepFirstFailure(failure, ws.writePlayer(r, p));
         order.push_back({r, p.callaway_net});
     }
+    if (all.status())
+        keepFirstFailure(failure, all.save());
     return netOrderOf(std::move(order), count);
 }
 
@@ -190,10 +195,12 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
     const Settings& s = ws.settings;
     OrderList order;
     order.reserve(static_cast<std::size_t>(count));
+    AllPlayers all(ws);
+    keepFirstFailure(failure, all.status());
     for (const auto& e : ws.grossOrder) {
-        if (!(e.key > 0) || e.record < 1 || e.record > count)
+        if (!(e.key > 0) || e.record < 1 || e.record > all.count())
             continue;
-        Player p = ws.playerAt(e.record);
+        Player& p = all[e.record];
         if (!p.in_competition.is("Y") || outOfRangeField(p))
             continue;
         const auto& pars = handicap::parsFor(course, p);
@@ -210,9 +217,10 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         // A total without hole scores has no hidden holes to count: no net.
         if (totalOnly(p))
             p.hidden_net = 0;
-        keepFirstFailure(failure, ws.writePlayer(e.record, p));
         order.push_back({e.record, p.hidden_net});
     }
+    if (all.status())
+        keepFirstFailure(failure, all.save());
     return netOrderOf(std::move(order), count);
 }
 

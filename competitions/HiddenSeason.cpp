@@ -2,6 +2,7 @@
 // player's lowest rounds only.
 
 #include "competitions/SeasonRuns.h"
+#include "data/AllPlayers.h"
 
 #include "competitions/ReportBlocks.h"
 #include "competitions/RunSupport.h"
@@ -114,6 +115,11 @@ namespace {
 // what is written.
 Status recount(Workspace& ws, PlayerTable& players, int lowest)
 {
+    // Every changed sum is stored at once, as one whole file.
+    AllPlayers all(ws);
+    if (!all.status())
+        return all.status();
+    std::vector<int> changed;
     for (int r = 1; r <= players.count(); ++r) {
         const Player& now = players.at(r);
         if (!(now.gross_total > 0) || !now.in_competition.is("Y"))
@@ -130,12 +136,18 @@ Status recount(Workspace& ws, PlayerTable& players, int lowest)
         }
         if (now.season_hidden_sum == hidden && now.season_gross_sum == static_cast<double>(gross))
             continue;
-        Player p = now;
-        p.season_hidden_sum = static_cast<std::int16_t>(hidden);
-        p.season_gross_sum = static_cast<double>(gross);
-        if (Status s = ws.writePlayer(r, p); !s)
-            return s;
-        players.edit(r) = p;
+        if (r > all.count())
+            continue;
+        changed.push_back(r);
+        all[r].season_hidden_sum = static_cast<std::int16_t>(hidden);
+        all[r].season_gross_sum = static_cast<double>(gross);
+    }
+    if (Status s = all.save(); !s)
+        return s;
+    // The table follows what is written.
+    for (int r : changed) {
+        players.edit(r).season_hidden_sum = all[r].season_hidden_sum;
+        players.edit(r).season_gross_sum = all[r].season_gross_sum;
     }
     return Status::ok();
 }

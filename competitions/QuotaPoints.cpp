@@ -5,6 +5,7 @@
 
 #include "competitions/ReportBlocks.h"
 #include "competitions/RunSupport.h"
+#include "data/AllPlayers.h"
 #include "data/CodePage.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -58,6 +59,8 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
     const QuotaTable table(ws.settings);
     std::vector<QuotaPlace> order;
     order.reserve(ws.grossOrder.size());
+    // The points are stored in every record at once, as one whole file.
+    AllPlayers all(ws);
     for (const auto& e : ws.grossOrder) {
         if (!(e.key > 0) || e.record < 1 || e.record > players.count())
             continue;
@@ -68,14 +71,14 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
             table.round(gross ? p.gross_hole_scores : p.net_hole_scores, handicap::parsFor(course, p));
         const auto value = static_cast<std::int16_t>(std::clamp(points, -32768, 32767));
         std::int16_t& stored = gross ? p.quota_gross : p.quota_net;
-        if (stored != value) {
-            stored = value;
-            // A failed write is reported by the run; the other players still go on.
-            if (Status s = ws.writePlayer(e.record, p); !s && failure)
-                failure = std::move(s);
-        }
+        stored = value;
+        if (e.record <= all.count())
+            (gross ? all[e.record].quota_gross : all[e.record].quota_net) = value;
         order.push_back({e.record, value});
     }
+    // A failed write is reported by the run, which still shows the points.
+    if (Status s = all.status() ? all.save() : all.status(); !s && failure)
+        failure = std::move(s);
     // Highest first; equal points keep their GrossOrder sequence.
     std::stable_sort(order.begin(), order.end(),
                      [](const QuotaPlace& a, const QuotaPlace& b) { return a.points > b.points; });

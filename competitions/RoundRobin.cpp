@@ -5,6 +5,7 @@
 
 #include "competitions/RunSupport.h"
 #include "data/CodePage.h"
+#include "data/AllPlayers.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -141,7 +142,7 @@ std::string notPairsMessage(const std::vector<int>& groups)
     return "Groups " + list + " are not pairs of two players: they are listed without points.";
 }
 
-RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking, int round)
+RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, int taking, int round)
 {
     const bool gross = run.sel.sort == SortFor::Gross;
     const int bye = robinBye(taking, round);
@@ -178,14 +179,21 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, int taking, int ro
                 p.robin_added = "Y";
                 p.robin_total += p.robin_points;
             }
-            if (p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
-                !(p.robin_added == before.robin_added))
-                if (Status s = run.ws.writePlayer(r, p); !s)
-                    return RunStatus::fileFailed(std::move(s));
+            if ((p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
+                 !(p.robin_added == before.robin_added)) &&
+                r <= all.count()) {
+                all[r].robin_points = p.robin_points;
+                all[r].robin_added = p.robin_added;
+                all[r].robin_total = p.robin_total;
+            }
             run.add(matchEntry(p, gross, mark));
         }
         run.add(pairSpacer());
     }
+    // The points (and, with "Add to Totals", the totals) of every player are
+    // stored at once, as one whole file: all of them or none.
+    if (Status s = all.save(); !s)
+        return RunStatus::fileFailed(std::move(s));
     if (!notPairs.empty())
         run.dialogs.message(notPairsMessage(notPairs), "Attention", Dialogs::Icon::Warning);
     return run.out.close();
@@ -242,11 +250,15 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
             Dialogs::Answer::Yes)
         return RunStatus::of(RunStatus::Code::Stopped);
     return startRun(ws, selection, out, dialogs, clock, [grouped, taking, round](RunContext& run) {
-        PlayerTable players(run.ws);
+        // Every record read once: the points go back into the same records.
+        AllPlayers all(run.ws);
+        if (!all.status())
+            return RunStatus::fileFailed(all.status());
+        PlayerTable players(run.ws, all.players());
         if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
             return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
                                                         : RunStatus::of(c);
-        return grouped ? scoreMatches(run, players, taking, round) : listStandings(run, players, taking);
+        return grouped ? scoreMatches(run, players, all, taking, round) : listStandings(run, players, taking);
     });
 }
 

@@ -72,11 +72,11 @@ constexpr std::array<RunEntry, static_cast<std::size_t>(CompetitionRun::Nothing)
     {CompetitionRun::RoundRobin, round_robin_report},
 }};
 
+// An entry left out leaves a value-initialised one ({StrokePlay, nullptr}) at
+// the end of the array, out of place.
 constexpr bool everyRunInPlace()
 {
     for (std::size_t i = 0; i < kRuns.size(); ++i)
-        // (Every entry names a run function; comparing one with null is no
-        // constant expression under the sanitizers' checks.)
         if (kRuns[i].run != static_cast<CompetitionRun>(i))
             return false;
     return true;

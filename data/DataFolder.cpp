@@ -1,7 +1,5 @@
 #include "data/DataFolder.h"
 
-#include <QLockFile>
-#include <QString>
 
 namespace fairlog {
 
@@ -70,57 +68,6 @@ FolderChoice checkedFolder(const std::string& given, bool mustExist)
     if (mustExist && !fs::exists(st))
         return {{}, "no data folder " + given, true};
     return {folder, {}, false};
-}
-
-FolderLock::FolderLock() = default;
-FolderLock::~FolderLock() = default;
-FolderLock::FolderLock(FolderLock&&) noexcept = default;
-FolderLock& FolderLock::operator=(FolderLock&&) noexcept = default;
-
-bool FolderLock::held() const
-{
-    return lock_ && lock_->isLocked();
-}
-
-bool FolderLock::take(const fs::path& folder)
-{
-    refusal_.clear();
-    holder_.clear();
-    lock_ = std::make_unique<QLockFile>(QString::fromStdU16String((folder / kFolderLockName).u16string()));
-    // Never stale by age: a program may keep a folder open for days. A lock
-    // whose process is gone is taken over all the same.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
-        return true;
-    switch (lock_->error()) {
-    case QLockFile::LockFailedError: {
-        qint64 pid = 0;
-        QString host;
-        QString app;
-        if (lock_->getLockInfo(&pid, &host, &app)) {
-            holder_ = app.toStdString();
-            refusal_ =
-                "The data folder " + folder.string() + " is in use by " +
-                (holder_.empty() ? std::string("another program") : holder_) + " (process " +
-                std::to_string(pid) + (host.isEmpty() ? std::string() : " on " + host.toStdString()) +
-                "). Only one program or command works on a data folder at a time: close it there first.";
-        } else {
-            refusal_ = "The data folder " + folder.string() +
-                       " is in use by another program. Only one program or command works on a data folder at "
-                       "a time: close it there first.";
-        }
-        lock_.reset();
-        return false;
-    }
-    case QLockFile::PermissionError:
-        // Nothing can be made in the folder, so nobody writes there.
-        lock_.reset();
-        return true;
-    default: break;
-    }
-    refusal_ = "The data folder " + folder.string() + " cannot be locked for this program.";
-    lock_.reset();
-    return false;
 }
 
 } // namespace fairlog

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-class QLockFile;
-
 namespace fairlog {
 
 // A folder the user named (on the command line): made absolute and normal,
@@ -35,9 +33,12 @@ bool samePlace(const std::filesystem::path& a, const std::filesystem::path& b);
 inline constexpr const char* kFolderLockName = "fairlog.lock";
 
 // The data folder's lock: one program or command at a time works on a data
-// folder. The lock is a file in the folder holding the process number, the
-// host and the program's name; a lock left by a process that died is taken
-// over. Held until the object goes.
+// folder. The lock is a file in the folder naming the process number, the
+// program and the host, written whole through the safe write (so it is never
+// found empty) and held with the system's own lock on the file for as long
+// as the program lives. A lock file that no process holds (its program ended,
+// however it ended), or one that is empty or unreadable, is taken over.
+// Held until the object goes.
 class FolderLock {
 public:
     FolderLock();
@@ -47,19 +48,29 @@ public:
 
     // Takes the lock of `folder`. False when another program or command holds
     // it, or the lock cannot be made; refusal() then says so in words. A
-    // folder where no file can be made (read-only) is worked on without a
-    // lock: nothing can be written there, by this program or another.
+    // folder whose directory cannot be written is opened for reading only:
+    // take() succeeds, readOnly() is true, and every write to a file of the
+    // folder is refused (FileError::ReadOnlyFolder) while the object lives.
     bool take(const std::filesystem::path& folder);
     bool held() const;
+    bool readOnly() const { return readOnly_; }
     const std::string& refusal() const { return refusal_; }
     // The name of the program holding the lock when take() failed ("fairlog",
     // "fairlog-cli"); empty when unknown.
     const std::string& holder() const { return holder_; }
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    void release();
+
+    struct Held;
+    std::unique_ptr<Held> held_;
+    std::filesystem::path readOnlyFolder_;
+    bool readOnly_ = false;
     std::string refusal_;
     std::string holder_;
 };
+
+// The sentence for a data folder that is opened for reading only.
+std::string readOnlyFolderText(const std::filesystem::path& folder);
 
 } // namespace fairlog

@@ -8,8 +8,10 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -82,6 +84,63 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
     return id;
 }
 
+HandleLock lockWithoutWaiting(QFileDevice& file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return HandleLock::Unsupported;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    OVERLAPPED at{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+        return HandleLock::Taken;
+    return GetLastError() == ERROR_LOCK_VIOLATION ? HandleLock::Held : HandleLock::Unsupported;
+}
+
+int linkWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr))
+        return 0;
+    const DWORD e = GetLastError();
+    if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS)
+        return EEXIST;
+    // A file system without links: a move that never replaces.
+    if (MoveFileExW(from.c_str(), to.c_str(), 0))
+        return 0;
+    const DWORD moved = GetLastError();
+    return moved == ERROR_ALREADY_EXISTS || moved == ERROR_FILE_EXISTS ? EEXIST : EIO;
+}
+
+std::int64_t thisProcess()
+{
+    return static_cast<std::int64_t>(GetCurrentProcessId());
+}
+
+bool processRuns(std::int64_t pid)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool runs = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return runs;
+}
+
+std::string programOf(std::int64_t pid)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return {};
+    wchar_t path[MAX_PATH];
+    DWORD size = MAX_PATH;
+    const bool known = QueryFullProcessImageNameW(process, 0, path, &size);
+    CloseHandle(process);
+    if (!known)
+        return {};
+    std::string name = std::filesystem::path(std::wstring(path, size)).stem().string();
+    return name;
+}
+
 #else
 
 namespace {
@@ -112,6 +171,69 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return identityFrom(st);
+}
+
+HandleLock lockWithoutWaiting(QFileDevice& file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return HandleLock::Unsupported;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return HandleLock::Taken;
+    return errno == EWOULDBLOCK ? HandleLock::Held : HandleLock::Unsupported;
+}
+
+int linkWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return 0;
+    const int linkError = errno;
+    if (linkError == EEXIST || (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EXDEV &&
+                                linkError != EMLINK && linkError != ENOTSUP))
+        return linkError;
+    // A file system without links (a memory stick): a move that never replaces.
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::int64_t thisProcess()
+{
+    return static_cast<std::int64_t>(::getpid());
+}
+
+bool processRuns(std::int64_t pid)
+{
+    if (pid <= 0 || pid != static_cast<pid_t>(pid))
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::string programOf(std::int64_t pid)
+{
+#if defined(Q_OS_LINUX)
+    char target[4096];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n <= 0)
+        return {};
+    std::string path(target, static_cast<std::size_t>(n));
+    // A program file replaced while it runs.
+    const std::string deleted = " (deleted)";
+    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+        path.resize(path.size() - deleted.size());
+    return std::filesystem::path(path).filename().string();
+#else
+    (void)pid;
+    return {};
+#endif
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include "data/Indexes.h"
 
+#include "data/AllPlayers.h"
 #include "data/Workspace.h"
 
 namespace fairlog {
@@ -7,6 +8,16 @@ namespace fairlog {
 Status build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
 {
     Status result = Status::ok();
+    if (stampCourseNumber) {
+        // Every record on the course at once, as one whole file.
+        AllPlayers all(ws);
+        for (Player& p : all)
+            p.course_number = static_cast<std::int16_t>(*stampCourseNumber);
+        result = all.status() ? all.save() : all.status();
+        // A file changed by another program has been read afresh already.
+        if (result.error == FileError::Changed)
+            return result;
+    }
     const int count = count_players(ws);
     ws.clearIndexes();
     ws.nameIndex.resize(count);
@@ -17,16 +28,7 @@ Status build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
     int men = 0;
     int ladies = 0;
     for (int i = 1; i <= count; ++i) {
-        Player p = ws.playerAt(i);
-        if (stampCourseNumber && result) {
-            p.course_number = static_cast<std::int16_t>(*stampCourseNumber);
-            if (Status s = ws.writePlayer(i, p); !s) {
-                // A file changed by another program has been read afresh already.
-                if (s.error == FileError::Changed)
-                    return s;
-                result = std::move(s);
-            }
-        }
+        const Player p = ws.playerAt(i);
         highestGroup = std::max<int>(highestGroup, p.group_number);
         if (p.group_slot > 0)
             ws.groupSlots.push_back({i, p.group_slot});

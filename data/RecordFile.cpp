@@ -28,7 +28,17 @@ Status RecordFile::open(const std::filesystem::path& path)
     // Unbuffered: every record goes straight to the file, and a read always
     // sees the latest bytes.
     errno = 0;
-    if (!file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    // In a folder opened for reading only nothing is made or written.
+    if (inReadOnlyFolder(path)) {
+        // A file that is not there reads as empty, and is not made.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            length_ = 0;
+            return Status::ok();
+        }
+        if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return statusOf(*file_, errno, path.string());
+    } else if (!file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         const Status failed = statusOf(*file_, errno, path.string());
         if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return failed;
@@ -56,8 +66,8 @@ void RecordFile::checkWholeRecords()
         // The copy is safe on the disk: the file keeps its whole records only.
         const std::int64_t whole = d.wholeRecords * size;
         errno = 0;
-        if (const int refused = writeRefusal(path_))
-            d.kept = statusFromErrno(refused, path_.string());
+        if (Status allowed = writeAllowed(path_); !allowed)
+            d.kept = allowed;
         else if (!file_->resize(whole))
             d.kept = statusOf(*file_, errno, path_.string());
         else
@@ -137,8 +147,11 @@ Status RecordFile::write(int n, const std::string& bytes)
     if (n < 1 || bytes.size() != recordSize_)
         return Status::fail(FileError::BadName, 0, "bad record number or size");
     current_ = n;
-    if (!file_->isOpen())
+    if (!file_->isOpen()) {
+        if (Status allowed = writeAllowed(path_); !allowed)
+            return allowed;
         return failure(FileError::Other, EBADF, "file is not open");
+    }
     if (writesRefused_)
         return *writesRefused_;
     if (Status same = stillTheSameFile(); !same)
@@ -148,8 +161,8 @@ Status RecordFile::write(int n, const std::string& bytes)
     if (n <= count() && read(n) == bytes)
         return Status::ok();
     current_ = n;
-    if (const int refused = writeRefusal(path_))
-        return statusFromErrno(refused, path_.string());
+    if (Status allowed = writeAllowed(path_); !allowed)
+        return allowed;
     if (!file_->isWritable())
         return failure(FileError::Other, EACCES, "the file may only be read");
     const qint64 at = static_cast<qint64>(n - 1) * static_cast<qint64>(recordSize_);

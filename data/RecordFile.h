@@ -62,6 +62,10 @@ public:
     int current() const { return current_; }
     std::size_t recordSize() const { return recordSize_; }
 
+    // Ok unless writes to this file are refused (a damaged file that could
+    // not be kept aside).
+    Status mayWrite() const { return writesRefused_ ? *writesRefused_ : Status::ok(); }
+
     // Ok while the file open here is the one on disk under its name, with the
     // length this program left it. Otherwise FileError::Changed, and the file
     // is open again as it now is (closed, when it is gone). Every write asks

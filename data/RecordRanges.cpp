@@ -38,6 +38,10 @@ std::optional<std::string> outOfRangeField(const Player& p)
         {"robin_points", p.robin_points, kRobin},
         {"robin_total", p.robin_total, kRobin},
     };
+    // A flight number, 0 for none; a damaged one would make a run walk
+    // thousands of empty flights.
+    if (p.flight < 0 || p.flight > kHighestFlight)
+        return std::string("flight");
     for (const Check& c : checks)
         if (!within(c.value, c.limit))
             return std::string(c.name);

@@ -1,19 +1,29 @@
 #include "data/Startup.h"
 
 #include "data/CodePage.h"
+#include "data/DataFolder.h"
 #include "data/Dialogs.h"
+#include "data/FileSet.h"
 #include "data/NetAccess.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
+#include "data/WritePort.h"
 
 namespace fairlog {
 
 std::string start_load(Workspace& ws)
 {
     std::error_code ec;
-    std::filesystem::create_directories(ws.dataDir(), ec);
-    // Whatever an interrupted write left behind goes before anything is read.
+    const bool readOnly = inReadOnlyFolder(ws.pathFor(kSettingsFileName));
+    if (readOnly)
+        ws.addNotice(readOnlyFolderText(ws.dataDir()));
+    else
+        std::filesystem::create_directories(ws.dataDir(), ec);
+    // Whatever an interrupted write left behind goes before anything is read;
+    // a restore that was stopped is finished or undone.
     removeUnfinishedWrites(ws.dataDir());
+    if (std::string settled = settleFileSet(ws.dataDir()); !settled.empty())
+        ws.addNotice(std::move(settled));
     const Status settingsOpen = ws.openSettingsFile();
     // A settings record made now takes the safe choices; one that exists
     // keeps what it has.
@@ -37,7 +47,8 @@ std::string start_load(Workspace& ws)
         changed = true;
     }
     Status written = Status::ok();
-    if (changed)
+    // A folder opened for reading only keeps the repaired values in memory.
+    if (changed && !readOnly)
         written = ws.writeSettings();
     const Status courseOpen = ws.openCourseFile();
 

@@ -67,11 +67,26 @@ std::string fileErrorMessage(const Status& status)
     case FileError::Damaged:
         return (status.file.empty() ? std::string("The file") : status.file) +
                " is damaged and no copy of it could be kept aside, so nothing is written to it.";
+    case FileError::ClubFile:
+        return (status.file.empty() ? std::string("The file") : status.file) +
+               " is one of the club's data files; choose another name";
+    case FileError::ReadOnlyFolder:
+        return "The folder " + status.file + " cannot be written; files are shown but nothing can be changed";
+    case FileError::TooManyPlayers:
+        return (status.file.empty() ? std::string("The tournament file") : status.file) +
+               " would hold more than 32,767 players, the most a tournament file can hold; nothing was changed";
     case FileError::Other: break;
     }
     if (status.number == 0)
         return {};
     return inWords(status);
+}
+
+Status tooManyPlayers(const std::string& fileName)
+{
+    Status s = Status::fail(FileError::TooManyPlayers, EFBIG, {}, fileName);
+    s.detail = fileErrorMessage(s);
+    return s;
 }
 
 Status statusFromErrno(int err, const std::string& what)

@@ -18,6 +18,9 @@ enum class FileError {
     AlreadyExists, // "Filename in Use!"
     Changed,       // the file on disk is no longer the one opened (replaced or resized by another program)
     Damaged,       // a damaged file that could not be kept aside, so it is not written
+    ClubFile,      // an output named like one of the club's data files: refused, nothing written
+    ReadOnlyFolder, // the data folder cannot be written: it was opened for reading only (`file` is the folder)
+    TooManyPlayers, // a tournament file would hold more players than its records can number
     Other,         // said in words from the error number
 };
 
@@ -35,6 +38,13 @@ struct [[nodiscard]] Status {
     }
     explicit operator bool() const { return error == FileError::None; }
 };
+
+// A tournament file holds at most this many players: the records number
+// their playing-group slots, and the settings count men and ladies, in 16
+// bits.
+inline constexpr int kMaxPlayers = 32767;
+// The refusal when `fileName` would hold more.
+Status tooManyPlayers(const std::string& fileName);
 
 // The message the screens show for a failed status; empty for success and
 // for an unnumbered "other" error, which is not reported. The four named

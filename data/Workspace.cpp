@@ -3,6 +3,8 @@
 #include "data/Indexes.h"
 #include "data/RecordCodec.h"
 
+#include <cerrno>
+
 namespace fairlog {
 
 Workspace::Workspace(std::filesystem::path dataDir)
@@ -117,19 +119,65 @@ Player Workspace::playerAt(int n)
 
 Status Workspace::writePlayer(int n, const Player& p)
 {
+    if (n > kMaxPlayers)
+        return tooManyPlayers(tournamentName);
     Status written = tournamentFile_.write(n, encode(p));
     if (written) {
         grossOrder.recordWritten(n, p.gross_total);
         netOrder.recordWritten(n, p.net_total);
-    } else if (written.error == FileError::Changed) {
-        afterChange(written, tournamentFile_);
-        // The indexes follow the file as it now is (or nothing, when it is gone).
-        if (tournamentFile_.isOpen())
-            (void)build_indexes(*this);
-        else
-            clearIndexes();
+    } else {
+        followTournamentChange(written);
     }
     return written;
+}
+
+void Workspace::followTournamentChange(const Status& failed)
+{
+    if (failed.error != FileError::Changed)
+        return;
+    afterChange(failed, tournamentFile_);
+    // The indexes follow the file as it now is (or nothing, when it is gone).
+    if (tournamentFile_.isOpen())
+        (void)build_indexes(*this);
+    else
+        clearIndexes();
+}
+
+Status Workspace::readTournamentWhole(std::string& bytes)
+{
+    bytes.clear();
+    if (!tournamentFile_.isOpen())
+        return Status::fail(FileError::NotFound, ENOENT, "no tournament file is open");
+    if (Status same = tournamentFile_.stillTheSameFile(); !same) {
+        followTournamentChange(same);
+        return same;
+    }
+    return readWholeFile(tournamentFile_.path(), bytes);
+}
+
+Status Workspace::writeTournamentWhole(const std::string& bytes)
+{
+    if (!tournamentFile_.isOpen())
+        return Status::fail(FileError::NotFound, ENOENT, "no tournament file is open");
+    if (Status refused = tournamentFile_.mayWrite(); !refused)
+        return refused;
+    if (bytes.size() / Player::kSize > static_cast<std::size_t>(kMaxPlayers))
+        return tooManyPlayers(tournamentName);
+    if (Status same = tournamentFile_.stillTheSameFile(); !same) {
+        followTournamentChange(same);
+        return same;
+    }
+    const std::filesystem::path path = tournamentFile_.path();
+    const int current = tournamentFile_.current();
+    // The open handle would keep the old file; it is opened again on
+    // whichever file is in place afterwards.
+    tournamentFile_.close();
+    // The callers write only what changed.
+    const Status written = replaceWholeFile(path, bytes);
+    const Status reopened = tournamentFile_.open(path);
+    if (current >= 1)
+        (void)tournamentFile_.read(current);
+    return written ? reopened : written;
 }
 
 Status Workspace::rewritePlayer()

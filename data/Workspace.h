@@ -91,6 +91,18 @@ public:
     Status rewritePlayer();
     int currentPlayer() const { return tournamentFile_.current(); }
 
+    // The whole open tournament file, as one read (see AllPlayers). When
+    // another program changed the file since it was opened, nothing is read
+    // (FileError::Changed) and the file and indexes follow it, as writePlayer
+    // does.
+    Status readTournamentWhole(std::string& bytes);
+    // The one place a tournament file is written whole (close-out, import,
+    // the arrangements, AllPlayers): `bytes` replace the open file through the
+    // safe write, and the file is opened again with the same current record.
+    // On failure the file on disk is as it was. The caller brings the
+    // indexes up to date.
+    Status writeTournamentWhole(const std::string& bytes);
+
     void clearIndexes();
 
     // What the user should be told about the files opened since the last
@@ -101,6 +113,7 @@ public:
 private:
     void noteDamage(const RecordFile& file);
     void afterChange(const Status& written, RecordFile& file);
+    void followTournamentChange(const Status& failed);
 
     friend int count_players(const Workspace& ws);
 

@@ -1,5 +1,6 @@
 #include "groupings/Arrange.h"
 
+#include "data/AllPlayers.h"
 #include "data/GroupCodes.h"
 #include "data/Indexes.h"
 #include "data/Records.h"
@@ -14,36 +15,6 @@
 
 namespace fairlog {
 namespace {
-
-// The fields the arrangements touch, to write only the records they change.
-auto groupingFields(const Player& p)
-{
-    return std::make_tuple(p.group_slot, p.group_number, p.group_position, p.robin_players, p.robin_round);
-}
-
-std::vector<Player> readAll(Workspace& ws)
-{
-    const int n = count_players(ws);
-    std::vector<Player> players;
-    players.reserve(static_cast<std::size_t>(n));
-    for (int r = 1; r <= n; ++r)
-        players.push_back(ws.playerAt(r));
-    return players;
-}
-
-// Writes every record whose grouping fields differ from `before`.
-void writeChanged(Workspace& ws, const std::vector<Player>& players,
-                  const std::vector<decltype(groupingFields(Player{}))>& before, Status& failure, int& failed)
-{
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        if (groupingFields(players[i]) == before[i])
-            continue;
-        if (Status s = ws.writePlayer(static_cast<int>(i) + 1, players[i]); !s) {
-            if (failed++ == 0)
-                failure = s;
-        }
-    }
-}
 
 void rebuildGroupSlots(Workspace& ws, const std::vector<Player>& players)
 {
@@ -88,11 +59,20 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
             outcome.failure = std::move(s);
     }
 
-    std::vector<Player> players = readAll(ws);
-    std::vector<decltype(groupingFields(Player{}))> before;
-    before.reserve(players.size());
+    // Every record in memory, written back as one whole file: an
+    // interruption leaves the old groups or the new ones, never a mix.
+    AllPlayers all(ws);
+    if (!all.status()) {
+        outcome.failure = all.status();
+        outcome.failedWrites = 1;
+        return outcome;
+    }
+    if (all.count() > kMaxPlayers) {
+        outcome.code = Code::TooManyPlayers;
+        return outcome;
+    }
+    std::vector<Player>& players = all.players();
     for (Player& p : players) {
-        before.push_back(groupingFields(p));
         p.group_slot = 0;
         p.group_number = 0;
         if (robin) {
@@ -131,6 +111,13 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
                 sequence = alternateSexes(sequence, players);
             plan = standardPlacement(sequence, players, size);
         }
+        for (const Placement& at : plan.placed)
+            if (slotOf(at.group, at.position) > kMaxPlayers)
+                outcome.code = Code::TooManyPlayers;
+    }
+    if (outcome.code == Code::TooManyPlayers)
+        return outcome;
+    if (outcome.code == Code::Done) {
         for (const Placement& at : plan.placed) {
             Player& p = players[static_cast<std::size_t>(at.record) - 1];
             p.group_slot = static_cast<std::int16_t>(slotOf(at.group, at.position));
@@ -139,7 +126,13 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
         }
     }
 
-    writeChanged(ws, players, before, outcome.failure, outcome.failedWrites);
+    if (Status s = all.save(); !s) {
+        outcome.failure = s;
+        outcome.failedWrites = 1;
+        // The file keeps the groups it had.
+        rebuildGroupSlots(ws, AllPlayers(ws).players());
+        return outcome;
+    }
     rebuildGroupSlots(ws, players);
     // The group count is stored only with the groups themselves: after a
     // failed write the folder keeps the count it had.
@@ -161,31 +154,36 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
 
 Status clearAllGroups(Workspace& ws, int* failedWrites)
 {
-    Status failure;
-    int failed = 0;
-    const int n = ws.hasTournamentFile() ? count_players(ws) : 0;
-    for (int r = 1; r <= n; ++r) {
-        Player p = ws.playerAt(r);
-        if (p.group_slot == 0 && p.group_number == 0 && p.group_position == 0 && p.robin_players == 0)
-            continue;
+    if (failedWrites)
+        *failedWrites = 0;
+    if (!ws.hasTournamentFile())
+        return Status::ok();
+    AllPlayers all(ws);
+    Status failure = all.status();
+    for (Player& p : all) {
         p.group_slot = 0;
         p.group_number = 0;
         p.group_position = 0;
         p.robin_players = 0;
-        if (Status s = ws.writePlayer(r, p); !s) {
-            if (failed++ == 0)
-                failure = s;
-        }
+    }
+    if (failure)
+        failure = all.save();
+    if (!failure) {
+        if (failedWrites)
+            *failedWrites = 1;
+        rebuildGroupSlots(ws, AllPlayers(ws).players());
+        return failure;
     }
     ws.groupSlots.clear();
-    if (Status s = renewGroupCodes(ws); !s && failed++ == 0)
+    if (Status s = renewGroupCodes(ws); !s) {
         failure = s;
-    if (failedWrites)
-        *failedWrites = failed;
+        if (failedWrites)
+            *failedWrites = 1;
+    }
     return failure;
 }
 
-std::string arrangeMessage(ArrangeOutcome::Code code, int records, int total)
+std::string arrangeMessage(ArrangeOutcome::Code code, int records, int total, int groupSize)
 {
     using Code = ArrangeOutcome::Code;
     switch (code) {
@@ -198,6 +196,9 @@ std::string arrangeMessage(ArrangeOutcome::Code code, int records, int total)
     case Code::BadRobinRound: return "Round must be from 1 to " + std::to_string(std::max(robinRounds(total), 1)) + ".";
     case Code::NoMultiRoundScores: return "No Multiple Round Scores Saved";
     case Code::FlightsDisagree: return "Number of flights does not agree with number in group";
+    case Code::TooManyPlayers:
+        return "Too many players for groups of " + std::to_string(groupSize) +
+               ": a tournament file numbers its group places up to 32,767.";
     }
     return {};
 }

@@ -376,7 +376,7 @@ void PlayerGroupings::sort()
         showRows();
     if (outcome.failedWrites > 0)
         reportFailure(outcome.failure, outcome.failedWrites);
-    if (const std::string text = arrangeMessage(outcome.code, records(), request.robinTotal); !text.empty())
+    if (const std::string text = arrangeMessage(outcome.code, records(), request.robinTotal, request.groupSize); !text.empty())
         dialogs_.message(text, "Attention", Dialogs::Icon::Warning);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/GroupCodes.h"
 #include "data/Dialogs.h"
+#include "data/AllPlayers.h"
 #include "data/Indexes.h"
 #include "data/NumberText.h"
 #include "data/RecordCodec.h"
@@ -165,27 +166,19 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     if (dialogs)
         busy.emplace(*dialogs);
 
-    const std::filesystem::path path = ws.tournamentFile().path();
-    if (Status same = ws.tournamentFile().stillTheSameFile(); !same) {
-        (void)build_indexes(ws); // the screens list the file as it now is
+    // All records are read at once and written back as a whole new file that
+    // replaces the old one only when complete: an interruption leaves the
+    // file exactly as it was.
+    AllPlayers all(ws);
+    if (!all.status()) {
+        // A file another program changed is listed as it now is.
         result.code = CloseOutResult::Code::WriteFailed;
-        result.status = same;
+        result.status = all.status();
         return result;
     }
-    std::string before;
-    if (Status s = readWholeFile(path, before); !s) {
-        result.code = CloseOutResult::Code::WriteFailed;
-        result.status = s;
-        return result;
-    }
-    const std::size_t count = before.size() / Player::kSize;
-    std::vector<Player> players;
-    players.reserve(count);
     int slot = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        players.push_back(decode<Player>(before.substr(i * Player::kSize, Player::kSize)));
-        slot = std::max<int>(slot, players.back().rounds_stored);
-    }
+    for (const Player& p : all.players())
+        slot = std::max<int>(slot, p.rounds_stored);
     if (seasonFull(slot, choice)) {
         result.code = CloseOutResult::Code::SeasonFull;
         return result;
@@ -197,11 +190,9 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     const Course course = courseExists ? ws.courseAt(ws.courseNumber) : ws.course;
     const PostingKind kind = choice.clearScores && choice.post ? postingKind(ws.settings) : PostingKind::None;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
-    const int fullHoles = fullRoundOf(players);
+    const int fullHoles = fullRoundOf(all.players());
 
-    std::string after;
-    after.reserve(before.size());
-    for (Player& p : players) {
+    for (Player& p : all.players()) {
         if (choice.addToSeason)
             addToSeason(p, static_cast<std::size_t>(slot), fullHoles);
         if (choice.clearScores) {
@@ -213,23 +204,16 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
         }
         if (choice.clearSeason)
             clearSeason(p);
-        after += encode(p);
     }
-    // A trailing partial record is no player; it is kept as it was.
-    after.append(before, count * Player::kSize, std::string::npos);
-    if (after == before)
-        return result;
-
-    // All records go to a new file that replaces the old one only when
-    // complete: an interruption leaves the file exactly as it was.
-    ws.tournamentFile().close();
-    const Status written = writeWholeFile(path, after);
-    const Status reopened = ws.tournamentFile().open(path);
-    if (!written || !reopened) {
-        result.code = written ? CloseOutResult::Code::ReopenFailed : CloseOutResult::Code::WriteFailed;
-        result.status = written ? reopened : written;
+    int changed = 0;
+    if (Status s = all.save(&changed); !s) {
+        result.code = ws.hasTournamentFile() ? CloseOutResult::Code::WriteFailed
+                                             : CloseOutResult::Code::ReopenFailed;
+        result.status = s;
         return result;
     }
+    if (changed == 0)
+        return result;
     // Totals, handicaps and slots changed: the orders follow the file.
     if (Status s = build_indexes(ws); !s) {
         result.code = CloseOutResult::Code::SettingsFailed;

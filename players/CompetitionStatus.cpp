@@ -1,5 +1,7 @@
 #include "players/CompetitionStatus.h"
 
+#include "data/AllPlayers.h"
+
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Status.h"
@@ -93,20 +95,18 @@ void CompetitionStatus::save()
 {
     if (lower_.empty() || mode_ == Mode::None)
         return;
-    const int n = count_players(ws_);
     Status failure;
     {
         BusyGuard busy(dialogs_);
+        // Every change at once, as one whole file: all are saved or none.
+        AllPlayers all(ws_);
         for (const auto& entry : lower_) {
             const int record = entry.record;
-            if (record < 1 || record > n)
+            if (record < 1 || record > all.count())
                 continue;
-            Player p = ws_.playerAt(record);
-            p.in_competition = mode_ == Mode::In ? "N" : "Y";
-            // A failed write skips that player; the rest are still saved.
-            if (Status s = ws_.writePlayer(record, p); !s && failure)
-                failure = s;
+            all[record].in_competition = mode_ == Mode::In ? "N" : "Y";
         }
+        failure = all.status() ? all.save() : all.status();
     }
     rebuild();
     if (!failure) {

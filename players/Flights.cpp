@@ -1,5 +1,6 @@
 #include "players/Flights.h"
 
+#include "data/AllPlayers.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -135,61 +136,58 @@ bool Flights::autoSet()
         return false;
 
     BusyGuard busy(dialogs_);
-    // The pass stops at the first write that fails and says so; the limits
-    // go first, so a settings file that cannot be written changes nothing.
-    auto failed = [this](const Status& s) {
-        if (s)
-            return false;
-        reportFirstFailure(dialogs_, s);
-        showLimits();
-        updatePerFlight();
-        return true;
-    };
-    const auto before = ws_.settings.flight_limits;
-    ws_.settings.flight_limits.fill(0);
-    if (failed(ws_.writeSettings())) {
-        ws_.settings.flight_limits = before;
-        showLimits();
+    // Every record's flight and the new limits are worked out in memory.
+    AllPlayers all(ws_);
+    if (!all.status()) {
+        reportFirstFailure(dialogs_, all.status());
         return false;
     }
-
     int inCompetition = 0;
-    for (int i = 1; i <= n; ++i) {
-        Player p = ws_.playerAt(i);
+    for (Player& p : all) {
         p.flight = 0;
-        if (failed(ws_.writePlayer(i, p))) {
-            // No flight is set yet: the limits go back to what they were.
-            ws_.settings.flight_limits = before;
-            if (Status s = ws_.writeSettings(); !s)
-                reportFirstFailure(dialogs_, s);
-            showLimits();
-            return false;
-        }
         if (p.in_competition.is("Y"))
             ++inCompetition;
     }
-
+    const auto before = ws_.settings.flight_limits;
+    auto newLimits = before;
+    newLimits.fill(0);
     const int perFlight = inCompetition / f;
     int current = 1;
     int counter = 0;
     for (const auto& entry : ws_.handicapIndex) {
-        if (entry.record < 1 || entry.record > n)
+        if (entry.record < 1 || entry.record > all.count())
             continue;
-        Player p = ws_.playerAt(entry.record);
+        Player& p = all[entry.record];
         if (!p.in_competition.is("Y"))
             continue;
         p.flight = static_cast<std::int16_t>(current);
-        if (failed(ws_.writePlayer(entry.record, p)))
-            return false;
         if (++counter == perFlight) {
-            ws_.settings.flight_limits[static_cast<std::size_t>(current - 1)] = p.handicap;
-            if (failed(ws_.writeSettings()))
-                return false;
+            newLimits[static_cast<std::size_t>(current - 1)] = p.handicap;
             current = std::min(current + 1, f);
             counter = 0;
         }
     }
+    // The limits go first, so a settings file that cannot be written changes
+    // nothing; the flights follow as one whole file, and when that fails the
+    // limits go back to what they were.
+    ws_.settings.flight_limits = newLimits;
+    Status written = ws_.writeSettings();
+    if (written) {
+        written = all.save();
+        if (!written) {
+            ws_.settings.flight_limits = before;
+            if (Status s = ws_.writeSettings(); !s)
+                reportFirstFailure(dialogs_, s);
+        }
+    } else {
+        ws_.settings.flight_limits = before;
+    }
     showLimits();
+    updatePerFlight();
+    if (!written) {
+        reportFirstFailure(dialogs_, written);
+        return false;
+    }
     manualUsed_ = false;
     updatePerFlight();
     return true;
@@ -207,19 +205,18 @@ bool Flights::manual()
 
     BusyGuard busy(dialogs_);
     const auto& saved = ws_.settings.flight_limits;
-    for (int i = 1; i <= n; ++i) {
-        Player p = ws_.playerAt(i);
+    AllPlayers all(ws_);
+    for (Player& p : all) {
         if (!p.in_competition.is("Y"))
             continue;
-        if (const auto flight = flight_for_handicap(saved, p.handicap)) {
+        if (const auto flight = flight_for_handicap(saved, p.handicap))
             p.flight = static_cast<std::int16_t>(*flight);
-            // The pass stops at the first write that fails, and says so.
-            if (Status s = ws_.writePlayer(i, p); !s) {
-                reportFirstFailure(dialogs_, s);
-                updatePerFlight();
-                return false;
-            }
-        }
+    }
+    // Every flight at once, as one whole file.
+    if (Status s = all.status() ? all.save() : all.status(); !s) {
+        reportFirstFailure(dialogs_, s);
+        updatePerFlight();
+        return false;
     }
     manualUsed_ = true;
     updatePerFlight();

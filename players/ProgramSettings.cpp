@@ -1,5 +1,7 @@
 #include "players/ProgramSettings.h"
 
+#include "data/AllPlayers.h"
+
 #include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
@@ -168,9 +170,11 @@ void ProgramSettings::randomSelection()
 Status ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, int newLadies)
 {
     BusyGuard busy(dialogs_);
-    const int count = count_players(ws_);
-    for (int i = 1; i <= count; ++i) {
-        Player p = ws_.playerAt(i);
+    // Every handicap at once, as one whole file: all of them or none.
+    AllPlayers all(ws_);
+    if (!all.status())
+        return all.status();
+    for (Player& p : all) {
         const bool lady = p.sex == 1;
         const int from = lady ? oldLadies : oldMen;
         const int to = lady ? newLadies : newMen;
@@ -181,9 +185,9 @@ Status ProgramSettings::rescaleHandicaps(int oldMen, int newMen, int oldLadies, 
             continue;
         p.handicap = static_cast<std::int16_t>(h);
         netsFollowHandicap(p);
-        if (Status written = ws_.writePlayer(i, p); !written)
-            return written;
     }
+    if (Status written = all.save(); !written)
+        return written;
     // The handicap list and the net order follow the new handicaps and nets.
     return build_indexes(ws_);
 }
@@ -204,10 +208,8 @@ void ProgramSettings::recomputeHandicaps()
     else
         return; // no course to work a handicap out on
     const handicap::HandicapMethod& method = handicap::methodFor(ws_.settings);
-    bool changed = false;
-    const int count = count_players(ws_);
-    for (int i = 1; i <= count; ++i) {
-        Player p = ws_.playerAt(i);
+    AllPlayers all(ws_);
+    for (Player& p : all) {
         if (p.handicap_index == 0)
             continue; // a handicap typed by hand has no index to work from
         int h = method.courseHandicap(p.handicap_index, p, ws_.course, handicap::kOpenFileBias);
@@ -216,13 +218,15 @@ void ProgramSettings::recomputeHandicaps()
             continue;
         p.handicap = static_cast<std::int16_t>(h);
         netsFollowHandicap(p);
-        if (!ws_.writePlayer(i, p)) {
-            dialogs_.message("The tournament file could not be written: the course handicaps from record " +
-                                 std::to_string(i) + " on were not recomputed.",
-                             "Attention", Dialogs::Icon::Warning);
-            break;
-        }
-        changed = true;
+    }
+    // Every handicap at once, as one whole file: all of them or none.
+    int changed = 0;
+    if (Status written = all.status() ? all.save(&changed) : all.status(); !written) {
+        const std::string why = fileErrorMessage(written);
+        dialogs_.message("The tournament file could not be written" + (why.empty() ? "" : " (" + why + ")") +
+                             ": the course handicaps were not recomputed.",
+                         "Attention", Dialogs::Icon::Warning);
+        return;
     }
     // The handicap list and the net order follow the new handicaps and nets.
     if (changed) {

@@ -1,5 +1,6 @@
 #include "players/TournamentFiles.h"
 
+#include "data/AllPlayers.h"
 #include "data/DataFolder.h"
 #include "data/Dialogs.h"
 #include "data/Indexes.h"
@@ -58,6 +59,35 @@ Status checkName(const std::string& name)
     return Status::ok();
 }
 
+// A tournament file named through a link stands for the file the link leads
+// to: its real folder and name. Nothing for a name that is no link.
+std::optional<fs::path> linkTarget(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)))
+        return std::nullopt;
+    fs::path real = fs::canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    return real;
+}
+
+// `name` of the data folder, with a link resolved: the real file's name when
+// it lies in the same folder; a refusal when it lies elsewhere, since only
+// the data folder is locked and written.
+Status resolveInFolder(Workspace& ws, std::string& name)
+{
+    const auto real = linkTarget(ws.pathFor(name));
+    if (!real)
+        return Status::ok();
+    if (!samePlace(real->parent_path(), ws.dataDir()))
+        return Status::fail(FileError::BadName, 0,
+                            name + " is a link to " + real->string() + ", which is not in the data folder",
+                            name);
+    name = real->filename().string();
+    return checkName(name);
+}
+
 void leaveNoFileOpen(Workspace& ws)
 {
     ws.closeTournamentFile();
@@ -71,8 +101,9 @@ std::vector<std::string> listTournamentFiles(const fs::path& dataDir)
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        // Files of the folder itself: a link would lead the writes elsewhere.
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc))
+        if (!fs::is_regular_file(it->symlink_status(fileEc)))
             continue;
         std::string name = it->path().filename().string();
         if (hasTournamentExtension(name) && isPlainFileName(name))
@@ -94,10 +125,13 @@ bool tournamentNameTaken(const fs::path& dataDir, const std::string& name)
     return false;
 }
 
-Status openTournamentAsIs(Workspace& ws, const std::string& name)
+Status openTournamentAsIs(Workspace& ws, const std::string& given)
 {
     leaveNoFileOpen(ws);
+    std::string name = given;
     if (Status s = checkName(name); !s)
+        return s;
+    if (Status s = resolveInFolder(ws, name); !s)
         return s;
     if (Status s = checkTournamentFile(ws.pathFor(name)); !s)
         return s;
@@ -112,14 +146,17 @@ Status openTournamentAsIs(Workspace& ws, const std::string& name)
     return Status::ok();
 }
 
-Status openTournament(Workspace& ws, const std::string& name, int courseNumber, Dialogs* dialogs)
+Status openTournament(Workspace& ws, const std::string& given, int courseNumber, Dialogs* dialogs)
 {
     std::optional<BusyGuard> busy;
     if (dialogs)
         busy.emplace(*dialogs);
 
     leaveNoFileOpen(ws);
+    std::string name = given;
     if (Status s = checkName(name); !s)
+        return s;
+    if (Status s = resolveInFolder(ws, name); !s)
         return s;
     if (Status s = checkTournamentFile(ws.pathFor(name)); !s)
         return s;
@@ -143,9 +180,14 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
     const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
 
-    const int count = count_players(ws);
-    for (int i = 1; i <= count; ++i) {
-        Player p = ws.playerAt(i);
+    // Every record at once, as one whole file: an interruption leaves the
+    // file as it was or wholly on its course.
+    AllPlayers all(ws);
+    if (!all.status()) {
+        leaveNoFileOpen(ws);
+        return all.status();
+    }
+    for (Player& p : all) {
         p.course_number = static_cast<std::int16_t>(courseNumber);
         if (p.handicap_index != 0 && courseExists) {
             int h = method.courseHandicap(p.handicap_index, p, ws.course, handicap::kOpenFileBias);
@@ -159,10 +201,10 @@ Status openTournament(Workspace& ws, const std::string& name, int courseNumber, 
             if (changed && p.gross_total > 0)
                 rerankWithFraction(p, ws.course, ws.settings);
         }
-        if (Status s = ws.writePlayer(i, p); !s) {
-            leaveNoFileOpen(ws);
-            return s;
-        }
+    }
+    if (Status s = all.save(); !s) {
+        leaveNoFileOpen(ws);
+        return s;
     }
     // Indexes and the men, ladies and group counts; all 0 for an empty file.
     if (Status s = build_indexes(ws); !s) {
@@ -209,12 +251,25 @@ TournamentLocation openTournamentFromPath(const std::string& argument, const fs:
     }
     std::error_code ec;
     const fs::file_status st = fs::status(folder / where.fileName, ec);
-    if (!fs::exists(st))
+    if (!fs::exists(st)) {
         where.status = Status::fail(FileError::NotFound, ENOENT, (folder / where.fileName).string());
-    else if (!fs::is_regular_file(st))
+        return where;
+    }
+    if (!fs::is_regular_file(st)) {
         where.status = Status::fail(FileError::BadName, 0, (folder / where.fileName).string());
-    else
-        where.dataDir = folder;
+        return where;
+    }
+    // A link is followed: the folder of the real file is the data folder,
+    // and the real file is the one written (never the link replaced).
+    if (const auto real = linkTarget(folder / where.fileName)) {
+        if (Status s = checkName(real->filename().string()); !s) {
+            where.status = Status::fail(FileError::BadName, 0, real->string());
+            return where;
+        }
+        folder = real->parent_path();
+        where.fileName = real->filename().string();
+    }
+    where.dataDir = folder;
     return where;
 }
 

@@ -1,10 +1,12 @@
 #include "render/PrintRenderer.h"
 
 #include "data/Dialogs.h"
+#include "data/WholeFile.h"
 #include "render/QtStrings.h"
 #include "results/PrintDocument.h"
 #include "results/RunStatus.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -88,12 +90,21 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
 
 Status writePdf(const PrintDocument& document, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QStringLiteral("Fairlog report"));
-    return renderPrintDocument(document, writer);
+    // Drawn in memory, then written whole through the safe write.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("Fairlog report"));
+        if (Status drawn = renderPrintDocument(document, writer); !drawn)
+            return drawn;
+    }
+    const QByteArray& bytes = pdf.data();
+    return writeOutputFile(std::filesystem::path(path.toStdU16String()),
+                           std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace fairlog::render

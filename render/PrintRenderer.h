@@ -23,8 +23,8 @@ namespace fairlog::render {
 Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& device,
                            Dialogs* dialogs = nullptr);
 
-// Writes the document as a PDF file (Letter paper), as the command line and
-// "print to file" do.
+// Writes the document as a PDF file (Letter paper), as the command line does,
+// through the safe write: never over one of the club's data files.
 Status writePdf(const PrintDocument& document, const QString& path);
 
 } // namespace fairlog::render

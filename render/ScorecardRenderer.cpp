@@ -181,7 +181,7 @@ Status writeScorecardsPdf(const std::vector<Scorecard>& cards, const QString& pa
         if (Status s = renderScorecards(cards, writer); !s)
             return s;
     }
-    return writeWholeFile(path.toStdString(), bytes.toStdString());
+    return writeOutputFile(std::filesystem::path(path.toStdU16String()), bytes.toStdString());
 }
 
 } // namespace fairlog::render

@@ -65,7 +65,7 @@ Status HtmlPage::save(const std::filesystem::path& folder) const
 {
     if (!isPlainFileName(fileName_))
         return Status::fail(FileError::BadName, 0, fileName_);
-    return writeWholeFile(folder / std::filesystem::path(fileName_), fileBytes());
+    return writeOutputFile(folder / std::filesystem::path(fileName_), fileBytes());
 }
 
 } // namespace fairlog

@@ -16,7 +16,8 @@ Player withoutResults(const Player& p)
     kept.first_name = p.first_name;
     kept.last_name = p.last_name;
     kept.in_competition = p.in_competition;
-    kept.flight = p.flight;
+    // A damaged flight number would give every run thousands of flights.
+    kept.flight = p.flight >= 0 && p.flight <= kHighestFlight ? p.flight : std::int16_t{0};
     kept.handicap = p.handicap;
     kept.sex = p.sex;
     kept.group_slot = p.group_slot;
@@ -32,14 +33,28 @@ PlayerTable::PlayerTable(Workspace& ws)
 {
     const int n = count_players(ws);
     players_.resize(static_cast<std::size_t>(n) + 1);
+    for (int r = 1; r <= n; ++r)
+        players_[static_cast<std::size_t>(r)] = ws.playerAt(r);
+    setAsideDamaged(ws);
+}
+
+PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
+{
+    players_.reserve(records.size() + 1);
+    players_.emplace_back();
+    players_.insert(players_.end(), records.begin(), records.end());
+    setAsideDamaged(ws);
+}
+
+void PlayerTable::setAsideDamaged(Workspace& ws)
+{
     ws.damagedPlayers.clear();
-    for (int r = 1; r <= n; ++r) {
-        Player p = ws.playerAt(r);
+    for (int r = 1; r <= count(); ++r) {
+        Player& p = players_[static_cast<std::size_t>(r)];
         if (const auto field = outOfRangeField(p)) {
             ws.damagedPlayers[r] = *field;
             p = withoutResults(p);
         }
-        players_[static_cast<std::size_t>(r)] = std::move(p);
     }
 }
 

@@ -19,6 +19,8 @@ class Workspace;
 class PlayerTable {
 public:
     explicit PlayerTable(Workspace& ws);
+    // The same of records read already (record r is records[r - 1]).
+    PlayerTable(Workspace& ws, const std::vector<Player>& records);
     int count() const { return static_cast<int>(players_.size()) - 1; }
     // An empty record for 0 or a number past the end.
     const Player& at(int record) const;
@@ -27,6 +29,8 @@ public:
     int highestFlight() const;
 
 private:
+    void setAsideDamaged(Workspace& ws);
+
     std::vector<Player> players_;
 };
 

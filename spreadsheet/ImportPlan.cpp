@@ -340,14 +340,9 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
 {
     if (!ws.hasTournamentFile())
         return Status::fail(FileError::NotFound, 0, "no tournament file is open");
-    const auto path = ws.pathFor(ws.tournamentName);
     // The plan names records of the file as it was opened.
-    if (Status same = ws.tournamentFile().stillTheSameFile(); !same) {
-        (void)build_indexes(ws);
-        return same;
-    }
     std::string old;
-    if (Status s = readWholeFile(path, old); !s)
+    if (Status s = ws.readTournamentWhole(old); !s)
         return s;
     // Whole records only: a trailing part of a record is not a player.
     std::string bytes = old.substr(0, old.size() / Player::kSize * Player::kSize);
@@ -363,15 +358,9 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     if (bytes == old)
         return Status::ok();
 
-    // The open handle would keep the old file; it is opened again on
-    // whichever file is in place afterwards.
-    ws.tournamentFile().close();
-    const Status written = writeWholeFile(path, bytes);
-    const Status reopened = ws.tournamentFile().open(path);
+    const Status written = ws.writeTournamentWhole(bytes);
     const Status indexed = build_indexes(ws);
-    if (!written)
-        return written;
-    return reopened ? indexed : reopened;
+    return written ? indexed : written;
 }
 
 std::string importSummary(const ImportPlan& plan)

@@ -60,27 +60,19 @@ std::string exported(const Player& p, PlayerColumn column)
     return formulaSafe(value);
 }
 
-std::string folded(std::string s)
-{
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
-
 bool writeAndSay(Dialogs& dialogs, const std::filesystem::path& path, const std::string& content, int rows,
                  const std::string& what)
 {
-    if (isClubDataFileName(path)) {
-        dialogs.message(path.filename().string() +
-                            " is a name of the club's data files; choose another name.",
-                        "Attention", Dialogs::Icon::Warning);
-        return false;
+    Status s = Status::ok();
+    {
+        BusyGuard busy(dialogs);
+        s = writeCsvFile(path, content);
     }
-    BusyGuard busy(dialogs);
-    if (Status s = writeCsvFile(path, content); !s) {
-        dialogs.message("The file " + path.string() + " could not be written: " + s.detail, "Attention",
-                        Dialogs::Icon::Warning);
+    if (!s) {
+        dialogs.message(s.error == FileError::ClubFile || s.error == FileError::ReadOnlyFolder
+                            ? fileErrorMessage(s)
+                            : "The file " + path.string() + " could not be written: " + s.detail,
+                        "Attention", Dialogs::Icon::Warning);
         return false;
     }
     dialogs.message(std::to_string(rows) + " " + what + " written to " + path.string() + ".", "Export",
@@ -89,13 +81,6 @@ bool writeAndSay(Dialogs& dialogs, const std::filesystem::path& path, const std:
 }
 
 } // namespace
-
-bool isClubDataFileName(const std::filesystem::path& path)
-{
-    const std::string name = folded(path.filename().string());
-    const std::string ext = folded(path.extension().string());
-    return ext == ".tnt" || ext == ".bak" || name == kSettingsFileName || name == kCourseFileName;
-}
 
 std::string playersCsv(Workspace& ws)
 {
@@ -156,10 +141,7 @@ std::string scoresCsv(Workspace& ws)
 
 Status writeCsvFile(const std::filesystem::path& path, const std::string& content)
 {
-    std::string old;
-    if (readWholeFile(path, old) && old == content)
-        return Status::ok();
-    return writeWholeFile(path, content);
+    return writeOutputFile(path, content);
 }
 
 bool exportPlayers(Workspace& ws, Dialogs& dialogs, const std::filesystem::path& path)

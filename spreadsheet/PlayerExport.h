@@ -24,13 +24,10 @@ std::string playersCsv(Workspace& ws);
 // quota values where a run has stored them.
 std::string scoresCsv(Workspace& ws);
 
-// Writes `content` to `path` through a temporary file moved into place; a file
+// Writes `content` to `path` through the safe write for files the user asks
+// for: never over one of the club's data files (FileError::ClubFile); a file
 // that already holds exactly these bytes is left alone.
 Status writeCsvFile(const std::filesystem::path& path, const std::string& content);
-
-// True for a name the club's data files use (*.TNT, *.bak, the settings and
-// course files): a spreadsheet is never written over one of them.
-bool isClubDataFileName(const std::filesystem::path& path);
 
 // The menu commands: write the file and say how it went. True when written.
 bool exportPlayers(Workspace& ws, Dialogs& dialogs, const std::filesystem::path& path);

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace fairlog;
@@ -97,25 +98,32 @@ TEST(Backup, SaveThenRestoreGivesTheSameBytes)
             << e.path();
 }
 
+// Only a whole set comes back: the file and the reason are named.
 TEST(Backup, RestoreRefusesAnIncompleteOrDamagedFolderAndChangesNothing)
 {
     struct Case {
-        const char* remove;
-        std::size_t extraBytes;
+        const char* file;
+        std::optional<std::string> bytes; // nothing: the file is removed
         std::string message;
     };
+    const std::string record = settingsMarked('z');
     const std::vector<Case> cases = {
-        {"tntnet.txt", 0, " lacks tntnet.txt."},
-        {"CLUB.TNT", 0, " lacks CLUB.TNT."},
-        {nullptr, 7, " holds damaged files (not whole records): CLUB.TNT."},
+        {"tntnet.txt", std::nullopt, " lacks tntnet.txt."},
+        {"CLUB.TNT", std::nullopt, " lacks CLUB.TNT."},
+        {"tntnet.txt", "", ": tntnet.txt is empty."},
+        {"tntnet.txt", record + record, ": tntnet.txt is not one settings record (1352 bytes)."},
+        {"tntcrs.txt", "", ": tntcrs.txt is empty."},
+        {"tntcrs.txt", std::string(300, 'z'), ": tntcrs.txt is not whole course records (300 bytes)."},
+        {"CLUB.TNT", std::string(Player::kSize * 3 + 7, 'z'),
+         ": CLUB.TNT is not whole player records (4693 bytes)."},
     };
     for (const auto& k : cases) {
         Club c;
         makeClub(c.elsewhere, 'z');
-        if (k.remove)
-            fs::remove(c.elsewhere / k.remove);
-        if (k.extraBytes)
-            c.elsewhere.write("CLUB.TNT", c.elsewhere.read("CLUB.TNT") + std::string(k.extraBytes, 'z'));
+        if (k.bytes)
+            c.elsewhere.write(k.file, *k.bytes);
+        else
+            fs::remove(c.elsewhere / k.file);
         const std::string before =
             c.data.read("CLUB.TNT") + c.data.read("tntnet.txt") + c.data.read("tntcrs.txt");
         Backup restore(c.ws, c.dialogs, Backup::Mode::Restore);

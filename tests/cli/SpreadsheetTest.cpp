@@ -101,8 +101,8 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
          "fairlog-cli import: NONE.TNT: File Not Found!\n"},
         {"export",
          {"--data", data, "--file", "CLUB.TNT", "--players", (dir / "CLUB.TNT").string()},
-         1,
-         "fairlog-cli export: " + (dir / "CLUB.TNT").string() + " is a name of the club's data files\n"},
+         2,
+         "fairlog-cli export: CLUB.TNT is one of the club's data files; choose another name\n"},
     };
     const std::string before = dir.read("CLUB.TNT");
     for (const auto& c : cases) {
@@ -126,7 +126,7 @@ TEST(CliSpreadsheet, AQuoteNeverClosedOrBytesThatAreNoTextAreRefused)
     dir.write("open.csv", rows);
     dir.write("binary.csv", std::string("\x7F"
                                         "ELF\x02\x01\x01\0\0\0\x81\x9D",
-                                        14));
+                                        12));
     const std::string before = dir.read("CLUB.TNT");
     const std::vector<std::string> args = {"--data", data, "--file", "CLUB.TNT", "--from"};
     const std::string quote =

@@ -1,12 +1,14 @@
 #include "communication/EmailPlayers.h"
 #include "communication/CredentialStore.h"
 #include "communication/Runner.h"
+#include "data/DataFolder.h"
 #include "data/Indexes.h"
 #include "data/Startup.h"
 #include "data/Status.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
 #include "tests/communication/MailServer.h"
+#include "tests/support/FailingWrites.h"
 #include "tests/support/Players.h"
 #include "tests/support/ScriptedCredentials.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -14,6 +16,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 using namespace fairlog;
@@ -233,6 +238,44 @@ TEST(EmailPlayers, ChecksBeforeSendingAndKeepsTheMessageOnFailure)
     EXPECT_EQ(f.screen.attachments().size(), 1u);
 }
 
+// The session log goes through the safe write: a link where it goes is
+// replaced, never written through, and a folder that can only be read is
+// said, the mail still sent.
+TEST(EmailPlayers, TheSessionLogNeverWritesThroughALinkNorIntoAFolderThatCannotBeWritten)
+{
+    MailServer server;
+    TempDir outside;
+    outside.write("victim.txt", "outside");
+    for (const bool intoTheClub : {true, false}) {
+        Field f(server.address());
+        const std::string club = f.data.read("CLUB.TNT");
+        std::filesystem::create_symlink(intoTheClub ? f.data / "CLUB.TNT" : outside / "victim.txt",
+                                        f.data / "session.txt");
+        f.screen.setSaveSession(true);
+        f.screen.subject = "Draw";
+        ASSERT_TRUE(f.screen.send());
+        EXPECT_TRUE(f.screen.lastSent());
+        EXPECT_FALSE(std::filesystem::is_symlink(f.data / "session.txt"));
+        EXPECT_NE(f.data.read("session.txt").find("RCPT TO:"), std::string::npos);
+        EXPECT_EQ(f.data.read("CLUB.TNT"), club);
+        EXPECT_EQ(outside.read("victim.txt"), "outside");
+    }
+    Field f(server.address());
+    FolderLock readOnly;
+    {
+        FailingWrites directory({kFolderLockName}, EACCES);
+        ASSERT_TRUE(readOnly.take(f.data.path()));
+    }
+    f.screen.setSaveSession(true);
+    f.screen.subject = "Draw";
+    ASSERT_TRUE(f.screen.send());
+    EXPECT_TRUE(f.screen.lastSent());
+    EXPECT_FALSE(std::filesystem::exists(f.data / "session.txt"));
+    EXPECT_EQ(f.dialogs.lastText(), "The session log " + (f.data / "session.txt").string() +
+                                        " could not be written: The folder " + f.data.path().string() +
+                                        " cannot be written; files are shown but nothing can be changed");
+}
+
 // The login comes from the store, under the server box's text; the mail goes
 // out only with it.
 TEST(EmailPlayers, LogsInWithTheStoredLoginOfTheServer)
@@ -265,6 +308,11 @@ TEST(CredentialStore, FallsBackToAUserOnlyFileWhenNoKeyringRuns)
     EXPECT_FALSE(SystemCredentialStore::keyringRuns());
     SystemCredentialStore store(SystemCredentialStore::defaultConfigDir());
     EXPECT_EQ(SystemCredentialStore::defaultConfigDir(), config / "fairlog");
+    // A link where the file goes is replaced, never written through.
+    TempDir outside;
+    outside.write("victim.txt", "outside");
+    std::filesystem::create_directories(config / "fairlog");
+    std::filesystem::create_symlink(outside / "victim.txt", store.fallbackFile());
     EXPECT_FALSE(store.load("smtp.club.test"));
     ASSERT_EQ(store.save("smtp.club.test", {"club", "pa ss\tword"}), "");
     ASSERT_EQ(store.save("other.test:587", {"x", "y"}), "");
@@ -275,6 +323,8 @@ TEST(CredentialStore, FallsBackToAUserOnlyFileWhenNoKeyringRuns)
     struct stat st {};
     ASSERT_EQ(::stat(store.fallbackFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::is_symlink(store.fallbackFile()));
+    EXPECT_EQ(outside.read("victim.txt"), "outside");
     EXPECT_EQ(config.read("fairlog/smtp-logins").find("pa ss"), std::string::npos);
     ASSERT_EQ(store.save("smtp.club.test", {}), ""); // an empty login is forgotten
     EXPECT_FALSE(store.load("smtp.club.test"));

@@ -468,6 +468,7 @@ TEST(DamagedRecords, AreReportedAndLeftOutOfTheResults)
         void (*damage)(Player&);
         Competition competition;
         SortFor sort;
+        FlightFilter flights = FlightFilter::totalField();
     };
     const Case cases[] = {
         {"gross_total", [](Player& p) { p.gross_total = 1e12; }, Competition::Standard, SortFor::Gross},
@@ -478,6 +479,11 @@ TEST(DamagedRecords, AreReportedAndLeftOutOfTheResults)
          SortFor::Gross},
         {"hidden_net", [](Player& p) { p.hidden_net = std::numeric_limits<double>::infinity(); },
          Competition::HiddenHole, SortFor::Net},
+        // All Flights would walk 29,697 flights, nearly all of them empty.
+        {"flight", [](Player& p) { p.flight = 29697; }, Competition::Standard, SortFor::Gross,
+         FlightFilter::allFlights()},
+        {"flight", [](Player& p) { p.flight = -3; }, Competition::Standard, SortFor::Gross,
+         FlightFilter::allFlights()},
     };
     for (const Case& c : cases) {
         Club club;
@@ -486,9 +492,9 @@ TEST(DamagedRecords, AreReportedAndLeftOutOfTheResults)
         c.damage(brown);
         ASSERT_TRUE(club.ws.writePlayer(2, brown));
         ResultsOutput out;
-        club.run(club.selection(c.competition, c.sort, FlightFilter::totalField(), Destination::Display),
-                 out);
+        club.run(club.selection(c.competition, c.sort, c.flights, Destination::Display), out);
         const GridSink& grid = out.grid();
+        EXPECT_LT(grid.rowCount(), 100) << c.field; // no heading for flights nobody plays in
         for (int r = 0; r < grid.rowCount(); ++r)
             for (int col = 0; col < 7; ++col)
                 EXPECT_EQ(grid.cell(r, col).find("Brown"), std::string::npos) << c.field << " row " << r;

@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace fairlog;
 using fairlog::test::FailingWrites;
@@ -254,12 +256,21 @@ TEST(FileMessages, NameTheFileAndSayWhatHappened)
 TEST(UnfinishedWrites, AreRemovedWhenTheFolderIsOpened)
 {
     TempDir dir;
-    dir.write(std::string("CLUB.TNT.a1b2c3") + kUnfinishedSuffix, "half");
-    dir.write(std::string("tntnet.txt.zz9zz9") + kUnfinishedSuffix, "half");
-    dir.write("notes.tmp", "kept");
+    const std::vector<std::string> leftovers = {
+        std::string("CLUB.TNT.a1b2c3") + kUnfinishedSuffix, std::string("tntnet.txt.zz9zz9") + kUnfinishedSuffix,
+        // What the system libraries' safe save leaves when it is stopped.
+        "CLUB.TNT.Xy3kQ9", "tntcrs.txt.a8B2cD", "Groups.htm.q7W2e1"};
+    // Names a user gave: one kind of letters only, or not a file of the club.
+    const std::vector<std::string> kept = {"notes.tmp", "tntcrs.txt.backup", "CLUB.TNT.202406",
+                                           "CLUB.TNT.OLDONE", "notes.doc.Ab12Cd"};
+    for (const std::string& name : leftovers)
+        dir.write(name, "half");
+    for (const std::string& name : kept)
+        dir.write(name, "kept");
     Workspace ws(dir.path());
     ASSERT_EQ(start_load(ws), "");
-    EXPECT_FALSE(std::filesystem::exists(dir / (std::string("CLUB.TNT.a1b2c3") + kUnfinishedSuffix)));
-    EXPECT_FALSE(std::filesystem::exists(dir / (std::string("tntnet.txt.zz9zz9") + kUnfinishedSuffix)));
-    EXPECT_EQ(dir.read("notes.tmp"), "kept");
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(dir.read(name), "kept") << name;
 }

@@ -73,7 +73,12 @@ struct GroupingsClub {
         EXPECT_TRUE(s) << s.detail;
     }
 
-    Player at(int r) { return ws.playerAt(r); }
+    // Record r as it is on disk now, also after a command replaced the file.
+    Player at(int r)
+    {
+        (void)ws.tournamentFile().stillTheSameFile();
+        return ws.playerAt(r);
+    }
 
     // (group, position) of record r as stored, with its slot checked against them.
     std::pair<int, int> placeOf(int r)

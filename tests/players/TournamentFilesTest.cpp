@@ -301,3 +301,51 @@ TEST(TournamentFileList, ListsTournamentFilesOfAnyCaseOnly)
     EXPECT_TRUE(tournamentNameTaken(dir.path(), "FOLDER.TNT"));
     EXPECT_FALSE(tournamentNameTaken(dir.path(), "DELTA.TNT"));
 }
+
+// A tournament file named through a link stands for the file it leads to:
+// that file's folder is the data folder, and a write replaces that file,
+// never the link.
+TEST(OpenTournamentFromPath, ALinkIsFollowedToTheRealFileAndItsFolder)
+{
+    TempDir data, other;
+    data.write("CLUB.TNT", "");
+    other.write("REAL.TNT", "");
+    other.write("notes.txt", "");
+    std::filesystem::create_symlink(other / "REAL.TNT", data / "LINK.TNT");
+    std::filesystem::create_symlink(data / "CLUB.TNT", data / "ALIAS.TNT");
+    std::filesystem::create_symlink(other / "notes.txt", data / "NOTES.TNT");
+
+    const auto away = openTournamentFromPath("LINK.TNT", data.path());
+    ASSERT_TRUE(away.status);
+    EXPECT_TRUE(std::filesystem::equivalent(away.dataDir, other.path()));
+    EXPECT_EQ(away.fileName, "REAL.TNT");
+    const auto alias = openTournamentFromPath((data / "ALIAS.TNT").string(), data.path());
+    ASSERT_TRUE(alias.status);
+    EXPECT_TRUE(std::filesystem::equivalent(alias.dataDir, data.path()));
+    EXPECT_EQ(alias.fileName, "CLUB.TNT");
+    EXPECT_EQ(fileErrorMessage(openTournamentFromPath("NOTES.TNT", data.path()).status), "Bad Filename!");
+}
+
+TEST(OpenTournament, ALinkInTheFolderOpensItsFileAndWritesLeaveTheLinkALink)
+{
+    DataFolder f;
+    TempDir other;
+    f.dir.write("CLUB.TNT", playerRecords({makePlayer({.last = "Ames", .index = 10.0f}),
+                                           makePlayer({.last = "Bell", .index = 20.0f})}));
+    other.write("REAL.TNT", playerRecords({makePlayer({.last = "Cole"})}));
+    std::filesystem::create_symlink(f.dir / "CLUB.TNT", f.dir / "ALIAS.TNT");
+    std::filesystem::create_symlink(other / "REAL.TNT", f.dir / "AWAY.TNT");
+
+    ASSERT_TRUE(openTournament(f.ws, "ALIAS.TNT", 2));
+    EXPECT_EQ(f.ws.tournamentName, "CLUB.TNT");
+    EXPECT_TRUE(std::filesystem::is_symlink(f.dir / "ALIAS.TNT"));
+    EXPECT_EQ(f.stored("CLUB.TNT", 2).course_number, 2);
+    EXPECT_EQ(f.stored("ALIAS.TNT", 2).course_number, 2);
+
+    // A link out of the data folder would write where no lock holds.
+    const std::string away = other.read("REAL.TNT");
+    EXPECT_EQ(fileErrorMessage(openTournament(f.ws, "AWAY.TNT", 1)), "Bad Filename!");
+    EXPECT_FALSE(f.ws.hasTournamentFile());
+    EXPECT_EQ(other.read("REAL.TNT"), away);
+    EXPECT_EQ(listTournamentFiles(f.dir.path()), std::vector<std::string>{"CLUB.TNT"});
+}

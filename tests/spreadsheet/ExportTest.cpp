@@ -128,7 +128,7 @@ TEST(PlayerExport, WritesOnlyWhatChangedAndNeverOverADataFile)
         EXPECT_FALSE(exportPlayers(club.ws, club.dialogs, club.dir / name));
         EXPECT_EQ(club.dialogs.texts(),
                   std::vector<std::string>{std::string(name) +
-                                           " is a name of the club's data files; choose another name."});
+                                           " is one of the club's data files; choose another name"});
     }
     EXPECT_EQ(club.dir.read("CLUB.TNT"), before);
 

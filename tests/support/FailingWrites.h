@@ -35,4 +35,25 @@ private:
     int error_;
 };
 
+// Lets the first `allowed` writes to the file named `name` through, then
+// refuses every later one as a disk that has just filled up (ENOSPC).
+class FullAfter : public WritePort {
+public:
+    FullAfter(std::string name, int allowed) : name_(std::move(name)), left_(allowed) { installWritePort(this); }
+    ~FullAfter() override { installWritePort(nullptr); }
+    FullAfter(const FullAfter&) = delete;
+    FullAfter& operator=(const FullAfter&) = delete;
+
+    int refusal(const std::filesystem::path& path) const override
+    {
+        if (path.filename() != name_)
+            return 0;
+        return left_-- > 0 ? 0 : ENOSPC;
+    }
+
+private:
+    std::string name_;
+    mutable int left_;
+};
+
 } // namespace fairlog::test

@@ -31,7 +31,12 @@ void TempDir::write(const std::string& name, const std::string& bytes) const
 
 std::string TempDir::read(const std::string& name) const
 {
-    std::ifstream in(path_ / name, std::ios::binary);
+    return readFile(path_ / name);
+}
+
+std::string TempDir::readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

@@ -18,6 +18,8 @@ public:
 
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
+    // The bytes of any file; empty when it cannot be read.
+    static std::string readFile(const std::filesystem::path& path);
 
 private:
     std::filesystem::path path_;

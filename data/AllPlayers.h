@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/Records.h"
+#include "data/Status.h"
+
+#include <string>
+#include <vector>
+
+namespace fairlog {
+
+class Workspace;
+
+// Every player record of the open tournament file, read at once, for an
+// operation that changes many of them (an arrangement, the flights, a run's
+// stored results, opening a file on its course). save() writes them back as
+// the whole file through the safe write, so an interruption or a full disk
+// leaves the file as it was or as it should be, never a mix of both.
+class AllPlayers {
+public:
+    // Reads the open tournament file; status() tells how that went (no file
+    // open, or one another program changed, reads as no players).
+    explicit AllPlayers(Workspace& ws);
+
+    const Status& status() const { return status_; }
+    int count() const { return static_cast<int>(players_.size()); }
+    // Record n, from 1.
+    Player& operator[](int n) { return players_[static_cast<std::size_t>(n - 1)]; }
+    const Player& operator[](int n) const { return players_[static_cast<std::size_t>(n - 1)]; }
+    std::vector<Player>& players() { return players_; }
+    const std::vector<Player>& players() const { return players_; }
+    auto begin() { return players_.begin(); }
+    auto end() { return players_.end(); }
+
+    // Writes the whole file when any record changed (nothing otherwise); the
+    // ranking orders note the changed totals, as after writePlayer. On
+    // failure the file on disk is as it was. `changed`, when given, gets the
+    // number of records that differed.
+    Status save(int* changed = nullptr);
+
+private:
+    Workspace& ws_;
+    Status status_;
+    std::string read_;
+    std::vector<Player> players_;
+};
+
+} // namespace fairlog

@@ -1,0 +1,51 @@
+#include "data/UserSession.h"
+
+#include <iostream>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace fairlog {
+
+std::filesystem::path userRuntimeFolder(const std::filesystem::path& tempDir)
+{
+    const uid_t uid = getuid();
+    const passwd* pw = getpwuid(uid);
+    const std::string user = pw && pw->pw_name ? std::string(pw->pw_name) : std::to_string(uid);
+    const std::filesystem::path folder = tempDir / ("runtime-" + user);
+    ::mkdir(folder.c_str(), 0700); // an existing folder is checked below
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid)
+        return {}; // not ours
+    if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return {};
+    return folder;
+}
+
+std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt)
+{
+    std::string line;
+    if (::isatty(STDIN_FILENO)) {
+        promptTo << prompt << std::flush;
+        termios before{};
+        const bool quiet = ::tcgetattr(STDIN_FILENO, &before) == 0;
+        if (quiet) {
+            termios silent = before;
+            silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        }
+        std::getline(std::cin, line);
+        if (quiet)
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        promptTo << "\n";
+    } else {
+        std::getline(std::cin, line);
+    }
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    return line;
+}
+
+} // namespace fairlog
