@@ -202,6 +202,12 @@ void PlayerGroupingsForm::build()
     robinNote_ = new QLabel(automatic_);
     robinNote_->setObjectName(QStringLiteral("robinNote"));
     robinNote_->setWordWrap(true);
+    robinNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for its lines, kept while another arrangement hides it.
+    robinNote_->setMinimumHeight(robinNote_->fontMetrics().lineSpacing() * 5);
+    QSizePolicy notePolicy = robinNote_->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    robinNote_->setSizePolicy(notePolicy);
     a->addWidget(robinNote_, 5, 0, 1, 4);
     auto* right = new QVBoxLayout;
     right->addWidget(automatic_);
