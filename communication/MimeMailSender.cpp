@@ -241,8 +241,9 @@ bool MimeMailSender::fail(const std::string& text)
     return false;
 }
 
-bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName, const std::string& fromAddress,
-                       const std::string& toAddresses, const std::string& subject, const std::string& body)
+bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName,
+                               const std::string& fromAddress, const std::string& toAddresses,
+                               const std::string& subject, const std::string& body)
 {
     sessionLogError_.clear();
     recipientCount_ = sentCount_ = 0;
@@ -305,7 +306,7 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
 }
 
 bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fromAddress,
-                      const std::vector<std::string>& recipients, Dialogue& dialogue)
+                              const std::vector<std::string>& recipients, Dialogue& dialogue)
 {
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -421,7 +422,7 @@ bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fro
 }
 
 std::string MimeMailSender::stopReason(int curlCode, const std::string& detail, const std::string& place,
-                               const Dialogue& dialogue, const std::string& fromAddress) const
+                                       const Dialogue& dialogue, const std::string& fromAddress) const
 {
     const std::string& sender = dialogue.senderRefusal;
     if (!sender.empty()) {
