@@ -429,6 +429,15 @@ bool ScoreEntry::clear()
     return true;
 }
 
+int ScoreEntry::playerInSight() const
+{
+    if (selected_ > 0)
+        return selected_;
+    if (highlighted_ < 0 || highlighted_ >= static_cast<int>(entries_.size()))
+        return 0;
+    return entries_[static_cast<std::size_t>(highlighted_)].record;
+}
+
 ScoreEntry::ScoreMark ScoreEntry::holeMark(int h) const
 {
     if (selected_ < 1 || h < 1 || h > 18)

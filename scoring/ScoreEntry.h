@@ -66,6 +66,9 @@ public:
     bool selectRow(int row);
     bool selectRecord(int record);
     int selectedRecord() const { return selected_; }
+    // The player the organiser has in sight: the one picked, or else the one
+    // the list highlights; 0 with neither.
+    int playerInSight() const;
 
     // The three player panels (record text, Windows-1252); blank without a player.
     const std::string& playerName() const { return name_; }

@@ -56,6 +56,7 @@ public:
 
     ScoreEntry& logic() { return logic_; }
     int selectedRecord() const { return logic_.selectedRecord(); }
+    int playerInSight() const { return logic_.playerInSight(); }
 
     QListView* playerList() const { return list_; }
     // The list's rows as shown (name and saved score).
