@@ -486,7 +486,7 @@ std::string MimeMailSender::stopReason(int curlCode, const std::string& detail, 
         return "Login refused by the SMTP server: " + dialogue.loginReply;
     const std::string& last = dialogue.lastReply;
     if (!last.empty() && last[0] != '2' && last[0] != '3')
-        return "Impromper SMTP Code: " + last;
+        return "Improper SMTP Code: " + last;
     return "Mail not sent: " + detail;
 }
 
