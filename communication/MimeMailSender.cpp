@@ -2,6 +2,7 @@
 
 #include "data/WholeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <curl/curl.h>
@@ -276,6 +277,13 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
     const ServerAddress where = parseServer(server, 25);
     if (!where.ok)
         return fail("The SMTP address \"" + printable(server) + "\" is not a server name; nothing was sent");
+
+    // An attachment that cannot be read now would go missing from a message
+    // reported as sent.
+    for (const MailAttachment& a : attachments_)
+        if (QFile file(QString::fromStdString(a.path)); !file.open(QIODevice::ReadOnly))
+            return fail("The attachment \"" + printable(a.name) + "\" cannot be read (" +
+                        file.errorString().toStdString() + "); nothing was sent");
 
     std::string data;
     if (omitHeader_) {

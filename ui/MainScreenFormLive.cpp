@@ -62,7 +62,7 @@ void MainScreenForm::printScorecards()
         [this, &cards] {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPageSize(QPageSize(QPageSize::A4));
-            showPrintPreview([&cards](QPrinter& p) { return render::renderScorecards(cards, p); }, printer,
+            showPrintPreview([&cards](QPagedPaintDevice& p) { return render::renderScorecards(cards, p); }, printer,
                              services_.dialogs, this);
         },
         false);

@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -180,7 +181,9 @@ TEST(FtpClient, AnInterruptedUploadLeavesThePublishedPageAsItWas)
 
 // Servers that refuse what real providers refuse: renames (the published
 // page is never deleted for it), names beginning with a dot, renaming onto
-// an existing file, and last the upload itself (the published page stays).
+// an existing file, any rename's second half (a page deleted to make room
+// gets the new one all the same), and last the upload itself (the published
+// page stays).
 TEST(FtpClient, PublishesOnServersThatRefuseRenamesOrDotFiles)
 {
     struct Case {
@@ -199,6 +202,11 @@ TEST(FtpClient, PublishesOnServersThatRefuseRenamesOrDotFiles)
         {{"--no-rename-over"},
          {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
           "DELE /Results.htm", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"},
+         "the new page"},
+        {{"--no-rnto"},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
+          "DELE /Results.htm", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
+          "DELE /Results.htm.fairlog-part", "STOR Results.htm"},
          "the new page"},
         {{"--no-rename", "--read-only", "Results.htm"},
          {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "DELE /Results.htm.fairlog-part",
@@ -228,9 +236,12 @@ TEST(FtpClient, PublishesOnServersThatRefuseRenamesOrDotFiles)
         bool from = false;
         for (const std::string& line : server.commands(logDir / "commands.log")) {
             from = from || line.rfind("STOR", 0) == 0;
-            const bool noise = line.rfind("TYPE", 0) == 0 || line.rfind("EPSV", 0) == 0 ||
-                               line.rfind("PASV", 0) == 0 || line.rfind("CWD", 0) == 0 ||
-                               line.rfind("PWD", 0) == 0 || line.rfind("QUIT", 0) == 0;
+            // Only what happens to files counts, not how (or how often) the
+            // client connects and logs in.
+            static const std::vector<std::string> noiseWords = {"TYPE", "EPSV", "PASV", "CWD", "PWD",
+                                                                "QUIT", "AUTH", "USER", "PASS"};
+            const bool noise = std::any_of(noiseWords.begin(), noiseWords.end(),
+                                           [&](const std::string& w) { return line.rfind(w, 0) == 0; });
             if (from && !noise)
                 log.push_back(line);
         }

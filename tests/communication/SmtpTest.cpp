@@ -304,6 +304,16 @@ TEST(Smtp, LineBreaksAndMissingPartsAreRefusedBeforeConnecting)
         EXPECT_FALSE(s.send(c.server, c.to, c.subject, "Body text", c.from));
         EXPECT_EQ(s.mail.lastStatus(), c.expected);
     }
+    // An attachment gone between choosing and sending is never left out of
+    // a message reported as sent.
+    TempDir files;
+    files.write("Skins.htm", "skins");
+    Sender s;
+    ASSERT_TRUE(s.mail.addAttachment((files / "Skins.htm").string(), "skins.htm"));
+    std::filesystem::remove(files / "Skins.htm");
+    EXPECT_FALSE(s.send(here, "ann@club.test"));
+    EXPECT_EQ(s.mail.lastStatus(),
+              "The attachment \"Skins.htm\" cannot be read (No such file or directory); nothing was sent");
     EXPECT_TRUE(server.mails().empty());
 }
 
