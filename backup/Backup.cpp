@@ -92,25 +92,40 @@ Backup::Outcome Backup::act(const std::filesystem::path& folder)
 
 bool Backup::checkFolder(const std::filesystem::path& folder)
 {
-    // OK on the question looks again (the medium may have been put in);
-    // nothing has been touched yet, so stopping is always safe.
-    for (int asked = 0;; ++asked) {
-        const QFileInfo info(qs(folder));
-        if (folder.empty() || !info.isDir()) {
-            if (asked < 3 && retry("Drive Unavailable! Continue?"))
-                continue;
-            if (asked >= 3)
+    const auto isFolder = [&folder] { return !folder.empty() && QFileInfo(qs(folder)).isDir(); };
+    if (!isFolder()) {
+        // A save into a folder not made yet, on a drive that is there, offers
+        // to make it.
+        const std::filesystem::path above = folder.parent_path();
+        const bool canMake = mode_ == Mode::Save && !unattended_ && !folder.empty() && !above.empty() &&
+                             QFileInfo(qs(above)).isDir() && !QFileInfo::exists(qs(folder));
+        if (canMake) {
+            if (dialogs_.ask("Make the folder " + folder.string() + "?", "Attention", Dialogs::Buttons::YesNo,
+                             Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+                return false;
+            if (!QDir().mkpath(qs(folder))) {
+                dialogs_.message("The folder " + folder.string() + " cannot be made. Nothing was copied.",
+                                 "Attention", Dialogs::Icon::Warning);
+                return false;
+            }
+        } else {
+            // OK looks once more (the medium may have been put in); the
+            // question is not asked again.
+            if (!retry("Drive Unavailable! Continue?"))
+                return false;
+            if (!isFolder()) {
                 dialogs_.message("The folder " + folder.string() + " cannot be reached. Nothing was copied.",
                                  "Attention", Dialogs::Icon::Warning);
-            return false;
+                return false;
+            }
         }
-        if (samePlace(folder, ws_.dataDir())) {
-            dialogs_.message("That folder is the data folder itself. Choose another folder.", "Attention",
-                             Dialogs::Icon::Warning);
-            return false;
-        }
-        return true;
     }
+    if (samePlace(folder, ws_.dataDir())) {
+        dialogs_.message("That folder is the data folder itself. Choose another folder.", "Attention",
+                         Dialogs::Icon::Warning);
+        return false;
+    }
+    return true;
 }
 
 bool Backup::checkRestoreSource(const std::filesystem::path& folder)

@@ -5,9 +5,23 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 
+#include <QApplication>
+
 #include <map>
 
 namespace fairlog::bench {
+
+void benchApplication()
+{
+    static int argc = 1;
+    static char name[] = "fairlog_bench";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}
 
 std::filesystem::path freshFolder(const std::string& name)
 {

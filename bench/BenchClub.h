@@ -66,6 +66,10 @@ inline HeadlessDialogs quietDialogs(Dialogs::Answer answer = Dialogs::Answer::Ok
     return HeadlessDialogs({answer, answer});
 }
 
+// The benchmarks' one application object: a QApplication on the offscreen
+// platform, so the screens can be drawn without a display; made on first use.
+void benchApplication();
+
 // The same day and time on every run.
 class FixedClock : public Clock {
 public:

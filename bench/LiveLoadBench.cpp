@@ -35,15 +35,6 @@ namespace {
 
 constexpr int kMostConnections = 200;
 
-void app()
-{
-    static int argc = 1;
-    static char name[] = "fairlog_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 // A fresh round: `players` in groups of four, no scores yet.
 std::filesystem::path groupedClub(int players)
 {
@@ -203,7 +194,7 @@ double percentile(std::vector<double> v, double p)
 
 void BM_LiveScoringLoad(benchmark::State& state)
 {
-    app();
+    benchApplication();
     const int players = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

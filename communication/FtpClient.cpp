@@ -337,11 +337,14 @@ FtpReply FtpClient::put(const std::filesystem::path& localFile, const std::strin
         return reply;
     const bool uploaded = !reply.cancelled && !reply.connectionLost && file.atEnd();
     const std::string refused = lastCommand_;
+    bool targetDeleted = false;
     if (uploaded && refused == "RNTO" && lastReply_.rfind("55", 0) == 0) {
         // Some servers will not rename onto an existing file: replace it.
         const FtpReply again = quote({"*DELE " + target, "RNFR " + temp, "RNTO " + target});
         if (again.ok)
             return again;
+        // The published file may be gone now; it gets the new one below.
+        targetDeleted = !again.cancelled && !again.connectionLost;
     }
     // Take the temporary copy away again; the published file stays as it was.
     Request cleanup;
@@ -353,7 +356,7 @@ FtpReply FtpClient::put(const std::filesystem::path& localFile, const std::strin
     const std::string saved = lastReply_;
     perform(cleanup);
     lastReply_ = saved;
-    if (uploaded && refused == "RNFR") {
+    if (uploaded && (refused == "RNFR" || targetDeleted)) {
         // A server that will not rename at all: a plain upload under the real name.
         file.seek(0);
         Request plain;

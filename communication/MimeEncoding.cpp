@@ -171,19 +171,14 @@ bool needsEncoding(std::string_view text)
 
 std::string headerParameter(const std::string& name, const std::string& utf8)
 {
+    // Quotes and backslashes, which a quoted value would have to escape, go
+    // the encoded way too: some mail readers mistake an escaped quote.
     const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
-        return c >= 0x20 && c < 0x7F;
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
     });
-    if (plain) {
-        std::string out = name + "=\"";
-        for (char c : utf8) {
-            if (c == '"' || c == '\\')
-                out += '\\';
-            out += c;
-        }
-        return out + "\"";
-    }
+    if (plain)
+        return name + "=\"" + utf8 + "\"";
     std::string out = name + "*=utf-8''";
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);

@@ -29,10 +29,10 @@ std::string crlfLines(std::string_view text);
 // quoted-printable.
 bool needsEncoding(std::string_view text);
 
-// A header parameter: `name="value"` for plain ASCII (quotes and backslashes
-// escaped), else RFC 2231 `name*=utf-8''value` with every byte other than
-// letters, digits and "!#$&+-.^_`|~" as %XX. Nothing outside printable ASCII
-// is ever written raw.
+// A header parameter: `name="value"` for printable ASCII without quotes or
+// backslashes, else RFC 2231 `name*=utf-8''value` with every byte other than
+// letters, digits and "!#$&+-.^_`|~" as %XX. No control character, quote or
+// byte outside ASCII is ever written raw.
 std::string headerParameter(const std::string& name, const std::string& utf8);
 
 // A token for a Content-ID or Message-ID's left part: letters, digits, "-",

@@ -2,6 +2,7 @@
 
 #include "data/WholeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <curl/curl.h>
@@ -241,8 +242,9 @@ bool MimeMailSender::fail(const std::string& text)
     return false;
 }
 
-bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName, const std::string& fromAddress,
-                       const std::string& toAddresses, const std::string& subject, const std::string& body)
+bool MimeMailSender::sendEmail(const std::string& server, const std::string& fromName,
+                               const std::string& fromAddress, const std::string& toAddresses,
+                               const std::string& subject, const std::string& body)
 {
     sessionLogError_.clear();
     recipientCount_ = sentCount_ = 0;
@@ -276,6 +278,13 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
     if (!where.ok)
         return fail("The SMTP address \"" + printable(server) + "\" is not a server name; nothing was sent");
 
+    // An attachment that cannot be read now would go missing from a message
+    // reported as sent.
+    for (const MailAttachment& a : attachments_)
+        if (QFile file(QString::fromStdString(a.path)); !file.open(QIODevice::ReadOnly))
+            return fail("The attachment \"" + printable(a.name) + "\" cannot be read (" +
+                        file.errorString().toStdString() + "); nothing was sent");
+
     std::string data;
     if (omitHeader_) {
         data = crlfLines(body);
@@ -305,7 +314,7 @@ bool MimeMailSender::sendEmail(const std::string& server, const std::string& fro
 }
 
 bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fromAddress,
-                      const std::vector<std::string>& recipients, Dialogue& dialogue)
+                              const std::vector<std::string>& recipients, Dialogue& dialogue)
 {
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -354,10 +363,11 @@ bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fro
     const std::string place = where.host + ":" + std::to_string(where.port);
     std::string stop;
     bool freshConnection = false;
+    int perMessage = batchSize_;
     while (!pending.empty() && stop.empty()) {
         std::vector<Pending> batch;
         curl_slist* rcpt = nullptr;
-        while (!pending.empty() && static_cast<int>(batch.size()) < batchSize_) {
+        while (!pending.empty() && static_cast<int>(batch.size()) < perMessage) {
             batch.push_back(pending.front());
             pending.pop_front();
             rcpt = curl_slist_append(rcpt, ("<" + batch.back().address + ">").c_str());
@@ -370,21 +380,41 @@ bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fro
         const CURLcode rc = curl_easy_perform(curl);
         curl_slist_free_all(rcpt);
 
-        int accepted = 0;
-        std::vector<Pending> again;
+        std::vector<const std::string*> replies;
         for (const Pending& p : batch) {
             const auto reply =
                 std::find_if(dialogue.recipientReplies.begin(), dialogue.recipientReplies.end(),
                              [&](const auto& r) { return r.first == p.address; });
-            if (reply == dialogue.recipientReplies.end())
+            replies.push_back(reply == dialogue.recipientReplies.end() ? nullptr : &reply->second);
+        }
+        // A server that takes only so many recipients per message answers
+        // 452 to every one past its limit: later messages carry no more than
+        // it took, and those it turned away wait for them without using up
+        // their one retry.
+        std::size_t cap = batch.size();
+        while (cap > 0 && replies[cap - 1] && replies[cap - 1]->rfind("452", 0) == 0)
+            --cap;
+        const auto takenBeforeCap = std::count_if(replies.begin(), replies.begin() + static_cast<std::ptrdiff_t>(cap),
+                                                  [](const std::string* r) { return r && (*r)[0] == '2'; });
+        const bool capped = cap < batch.size() && takenBeforeCap > 0;
+        if (capped)
+            perMessage = static_cast<int>(takenBeforeCap);
+
+        int accepted = 0;
+        std::vector<Pending> again;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const Pending& p = batch[i];
+            if (!replies[i])
                 continue;
-            const char kind = reply->second[0];
+            const char kind = (*replies[i])[0];
             if (kind == '2')
                 ++accepted;
+            else if (capped && i >= cap)
+                again.push_back(p);
             else if (kind == '4' && !p.retried)
                 again.push_back({p.address, true});
             else
-                refused_.push_back(p.address + " (" + reply->second + ")");
+                refused_.push_back(p.address + " (" + *replies[i] + ")");
         }
         // Those the server could not take this time go first in the next message.
         for (auto it = again.rbegin(); it != again.rend(); ++it)
@@ -421,7 +451,7 @@ bool MimeMailSender::transfer(const ServerAddress& where, const std::string& fro
 }
 
 std::string MimeMailSender::stopReason(int curlCode, const std::string& detail, const std::string& place,
-                               const Dialogue& dialogue, const std::string& fromAddress) const
+                                       const Dialogue& dialogue, const std::string& fromAddress) const
 {
     const std::string& sender = dialogue.senderRefusal;
     if (!sender.empty()) {
@@ -456,7 +486,7 @@ std::string MimeMailSender::stopReason(int curlCode, const std::string& detail, 
         return "Login refused by the SMTP server: " + dialogue.loginReply;
     const std::string& last = dialogue.lastReply;
     if (!last.empty() && last[0] != '2' && last[0] != '3')
-        return "Impromper SMTP Code: " + last;
+        return "Improper SMTP Code: " + last;
     return "Mail not sent: " + detail;
 }
 

@@ -1,9 +1,13 @@
 #include "competitions/CompetitionChooser.h"
 
+#include "data/AllPlayers.h"
 #include "data/Dialogs.h"
+#include "data/Ports.h"
 #include "data/Workspace.h"
 #include "results/NumberFormats.h"
 #include "screens/MainScreen.h"
+
+#include <algorithm>
 
 namespace fairlog {
 namespace {
@@ -36,11 +40,24 @@ CompetitionChooser::CompetitionChooser(Workspace& ws, Dialogs& dialogs, const Cl
                                        PrinterSetup* printer)
     : ws_(ws), dialogs_(dialogs), clock_(clock), printer_(printer), output_(printer), timerRunning_(hintsOn())
 {
+    // The flights the file uses, for the flight list; read once, as the
+    // screen opens.
+    if (ws_.hasTournamentFile()) {
+        const AllPlayers all(ws_);
+        for (const Player& p : all.players())
+            highestFlight_ = std::max(highestFlight_, static_cast<int>(p.flight));
+    }
+    highestFlight_ = std::min(highestFlight_, kHighestChooserFlight);
 }
 
 void CompetitionChooser::stepCompetition(int direction)
 {
-    sel_.competition = static_cast<Competition>(cycle(static_cast<int>(sel_.competition), direction, 1, 7));
+    chooseCompetition(static_cast<Competition>(cycle(static_cast<int>(sel_.competition), direction, 1, 7)));
+}
+
+void CompetitionChooser::chooseCompetition(Competition c)
+{
+    sel_.competition = c;
     if (sel_.competition == Competition::Skins)
         sel_.grouping = Grouping::Individual;
     else if (sel_.competition == Competition::BestBall || sel_.competition == Competition::RoundRobin)
@@ -53,19 +70,42 @@ void CompetitionChooser::stepSort(int direction)
 {
     groupingSpin_ = static_cast<int>(sel_.grouping);
     sortSpin_ = cycle(sortSpin_, direction, 1, 3);
-    const auto wanted = static_cast<SortFor>(sortSpin_);
+    takeSort(static_cast<SortFor>(sortSpin_));
+}
+
+void CompetitionChooser::chooseSort(SortFor s)
+{
+    groupingSpin_ = static_cast<int>(sel_.grouping);
+    if (takeSort(s))
+        sortSpin_ = static_cast<int>(s);
+}
+
+bool CompetitionChooser::takeSort(SortFor wanted)
+{
     if (wanted == SortFor::GrossNet && noGrossNet(sel_.competition)) {
         dialogs_.beep();
-        return;
+        return false;
     }
     sel_.sort = wanted;
+    return true;
 }
 
 void CompetitionChooser::stepGrouping(int direction)
 {
     sortSpin_ = static_cast<int>(sel_.sort);
     groupingSpin_ = cycle(groupingSpin_, direction, 1, 3);
-    const auto wanted = static_cast<Grouping>(groupingSpin_);
+    takeGrouping(static_cast<Grouping>(groupingSpin_));
+}
+
+void CompetitionChooser::chooseGrouping(Grouping g)
+{
+    sortSpin_ = static_cast<int>(sel_.sort);
+    if (takeGrouping(g))
+        groupingSpin_ = static_cast<int>(g);
+}
+
+bool CompetitionChooser::takeGrouping(Grouping wanted)
+{
     const Competition c = sel_.competition;
     const bool refused =
         (wanted == Grouping::Individual && (c == Competition::BestBall || c == Competition::RoundRobin)) ||
@@ -73,9 +113,10 @@ void CompetitionChooser::stepGrouping(int direction)
         (wanted == Grouping::MultipleRounds && (c == Competition::Skins || c == Competition::BestBall));
     if (refused) {
         dialogs_.beep();
-        return;
+        return false;
     }
     sel_.grouping = wanted;
+    return true;
 }
 
 void CompetitionChooser::stepFlight(int direction)
@@ -98,6 +139,31 @@ void CompetitionChooser::stepFlight(int direction)
         else if (f.isFlight())
             f = f.flight <= 1 ? FlightFilter::allFlights() : FlightFilter::one(f.flight - 1);
     }
+}
+
+void CompetitionChooser::chooseFlight(const FlightFilter& f)
+{
+    if (f.isFlight() && (f.flight < 1 || f.flight > kHighestChooserFlight)) {
+        dialogs_.beep();
+        return;
+    }
+    sel_.flight = f;
+}
+
+std::vector<FlightFilter> CompetitionChooser::flightChoices() const
+{
+    std::vector<FlightFilter> choices{FlightFilter::totalField(), FlightFilter::allFlights()};
+    const int last = std::max({highestFlight_, 1, sel_.flight.isFlight() ? sel_.flight.flight : 0});
+    for (int f = 1; f <= last; ++f)
+        choices.push_back(FlightFilter::one(f));
+    return choices;
+}
+
+std::string CompetitionChooser::titleLine() const
+{
+    const std::string flight =
+        sel_.flight.isFlight() ? "Flight " + std::to_string(sel_.flight.flight) : sel_.flight.caption();
+    return competitionText() + " - " + sortText() + " - " + flight + " - " + clock_.reportDate();
 }
 
 void CompetitionChooser::stepHighlight(int direction)

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fairlog {
 
@@ -47,6 +48,20 @@ public:
     void stepGrouping(int direction);
     void stepFlight(int direction);
     void stepHighlight(int direction);
+
+    // A choice picked from a selector's list: the same refusals (and beep)
+    // as stepping onto it.
+    void chooseCompetition(Competition c);
+    void chooseSort(SortFor s);
+    void chooseGrouping(Grouping g);
+    void chooseFlight(const FlightFilter& f);
+    // The flight list: Total Field, All Flights, then flight 1 up to the
+    // highest the file uses (or the one stepped to, when higher).
+    std::vector<FlightFilter> flightChoices() const;
+
+    // The results' title: competition, sort, flight and today's date
+    // ("Standard - Gross - Flight 2 - 12-11-2026").
+    std::string titleLine() const;
 
     void setDestination(Destination d) { sel_.destination = d; }
     void setAddToTotals(bool on) { sel_.addToTotals = on; }
@@ -95,6 +110,9 @@ public:
     const std::string& tag() const { return tag_; }
 
 private:
+    bool takeSort(SortFor wanted);
+    bool takeGrouping(Grouping wanted);
+
     Workspace& ws_;
     Dialogs& dialogs_;
     const Clock& clock_;
@@ -104,6 +122,7 @@ private:
     // step moves on from there.
     int sortSpin_ = 1;
     int groupingSpin_ = 1;
+    int highestFlight_ = 0;
     ResultsOutput output_;
     std::string tag_;
     std::optional<Control> lastEntered_;

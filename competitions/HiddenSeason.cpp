@@ -30,13 +30,12 @@ struct StoredRound {
 };
 
 // The rounds that count, lowest Hidden Hole value first (of equal values the
-// earlier round first), values below 1 and short cards passed over, at most
-// `lowest`.
+// earlier round first), values below 1 passed over, at most `lowest`.
 std::vector<StoredRound> lowestRounds(const Player& p, int lowest)
 {
     std::vector<StoredRound> rounds;
     for (std::size_t k = 0; k < p.season_hidden.size(); ++k)
-        if (p.season_hidden[k] >= 1 && !storedShort(p, k))
+        if (p.season_hidden[k] >= 1)
             rounds.push_back({p.season_hidden[k], roundHalfEven(p.season_gross[k])});
     std::stable_sort(rounds.begin(), rounds.end(),
                      [](const StoredRound& a, const StoredRound& b) { return a.hidden < b.hidden; });
@@ -185,17 +184,15 @@ RunStatus hidden_season_report(Workspace& ws, const RunSelection& selection, Res
             return !p.in_competition.is("Y") || p.season_hidden_sum < 1 ||
                    (ff.isFlight() && p.flight != ff.flight);
         });
-        // Players with more rounds counted come first.
-        const std::function<int(int)> rounds = [&](int r) {
-            return static_cast<int>(lowestRounds(players.at(r), lowest).size());
-        };
+        // Players with more full rounds come first.
+        const std::function<int(int)> rounds = [&](int r) { return fullRounds(players.at(r)); };
         listed = moreRoundsFirst(std::move(listed), rounds);
-        const int mostCounted = mostRounds({FlightPass{0, false, listed}}, rounds);
+        const int mostFull = mostRounds({FlightPass{0, false, listed}}, rounds);
         int place = 0;
         long sumG = 0, sumNet = 0;
         for (int r : listed) {
             const Player& p = players.at(r);
-            run.add(entry(p, ++place, lowest, roundsMark(rounds(r), mostCounted)));
+            run.add(entry(p, ++place, lowest, roundsMark(rounds(r), mostFull)));
             sumG += roundHalfEven(p.season_gross_sum);
             sumNet += p.season_hidden_sum;
         }

@@ -1,5 +1,7 @@
 #include "data/NumberText.h"
 
+#include "data/NumberScan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,27 +9,26 @@
 
 namespace fairlog {
 
-double leadingNumber(std::string_view text)
+NumberScan scanNumber(std::string_view text, std::size_t from)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
+    std::size_t i = from;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         negative = text[i] == '-';
         ++i;
     }
-    double value = 0;
+    NumberScan scan;
     bool point = false;
     double scale = 1;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
+            ++scan.digits;
             if (point) {
                 scale /= 10;
-                value += (c - '0') * scale;
+                scan.value += (c - '0') * scale;
             } else {
-                value = value * 10 + (c - '0');
+                scan.value = scan.value * 10 + (c - '0');
             }
         } else if (c == '.' && !point) {
             point = true;
@@ -35,7 +36,18 @@ double leadingNumber(std::string_view text)
             break;
         }
     }
-    return negative ? -value : value;
+    if (negative)
+        scan.value = -scan.value;
+    scan.end = i;
+    return scan;
+}
+
+double leadingNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return scanNumber(text, i).value;
 }
 
 long roundHalfEven(double value)

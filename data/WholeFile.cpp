@@ -72,6 +72,13 @@ bool isUnfinishedSave(const std::string& name)
     return isClubDataFileName(base) || ext == ".htm" || ext == ".html" || ext == ".csv" || ext == ".pdf";
 }
 
+Status clubFileRefusal(const std::string& name)
+{
+    Status refused = Status::fail(FileError::ClubFile, 0, {}, name);
+    refused.detail = fileErrorMessage(refused);
+    return refused;
+}
+
 } // namespace
 
 Status createUnfinished(const fs::path& path, QFile& file)
@@ -207,7 +214,7 @@ Status writeOutputFile(const fs::path& path, const std::string& bytes)
 {
     if (isClubDataFileName(path)) {
         const std::string name = lastName(path);
-        return Status::fail(FileError::ClubFile, 0, name + " is one of the club's data files", name);
+        return clubFileRefusal(name);
     }
     return writeWholeFile(path, bytes);
 }
@@ -224,8 +231,7 @@ bool isDataFolder(const fs::path& folder)
 Status mayFetchInto(const fs::path& path)
 {
     if (isClubDataFileName(path) && isDataFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path())) {
-        const std::string name = lastName(path);
-        return Status::fail(FileError::ClubFile, 0, name + " is one of the club's data files", name);
+        return clubFileRefusal(lastName(path));
     }
     return writeAllowed(path);
 }

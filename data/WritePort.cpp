@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -83,8 +84,9 @@ Status writeAllowed(const fs::path& path)
 {
     if (inReadOnlyFolder(path)) {
         const fs::path folder = folderOf(path);
-        return Status::fail(FileError::ReadOnlyFolder, 0, folder.string() + ": opened for reading only",
-                            folder.string());
+        Status refused = Status::fail(FileError::ReadOnlyFolder, EROFS, {}, folder.string());
+        refused.detail = fileErrorMessage(refused);
+        return refused;
     }
     if (const int refused = writeRefusal(path))
         return statusFromErrno(refused, path.string());

@@ -6,6 +6,8 @@
 #include "results/ReportPlayers.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
+#include "data/HeadlessDialogs.h"
+#include "live/BufferKeeper.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
 #include "scoring/Handicap.h"
@@ -22,7 +24,7 @@
 namespace fairlog {
 namespace {
 
-RunSelection selectionFor(BoardView view, bool flights)
+RunSelection selectionFor(BoardView view, FlightFilter flight)
 {
     RunSelection sel;
     sel.competition = view == BoardView::Points  ? Competition::QuotaPoints
@@ -33,7 +35,7 @@ RunSelection selectionFor(BoardView view, bool flights)
     if (view == BoardView::Points || view == BoardView::Skins)
         sel.sort = SortFor::Gross;
     sel.grouping = Grouping::Individual;
-    sel.flight = flights ? FlightFilter::allFlights() : FlightFilter::totalField();
+    sel.flight = flight;
     sel.destination = Destination::Display;
     return sel;
 }
@@ -86,12 +88,36 @@ bool boardViewFromWord(const std::string& word, BoardView& view)
 
 Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& clock)
 {
+    if (!ws.hasTournamentFile() || count_players(ws) == 0)
+        return {};
+    const bool flights = PlayerTable(ws).highestFlight() > 0;
+    return buildBoard(ws, view, flights ? FlightFilter::allFlights() : FlightFilter::totalField(), dialogs, clock);
+}
+
+RoundBoard roundBoard(Workspace& ws, BoardView view, int flight, const Clock& clock)
+{
+    if (!ws.hasTournamentFile() || count_players(ws) == 0)
+        return {};
+    BufferKeeper keep(ws);
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
+    const bool flights = flight > 0 && PlayerTable(ws).highestFlight() > 0;
+    const Board board =
+        buildBoard(ws, view, flights ? FlightFilter::one(flight) : FlightFilter::totalField(), quiet, clock);
+    RoundBoard round;
+    round.flight = flights ? flight : 0;
+    for (const auto& section : board.sections)
+        round.entries.insert(round.entries.end(), section.entries.begin(), section.entries.end());
+    return round;
+}
+
+Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& dialogs, const Clock& clock)
+{
     Board board;
     if (!ws.hasTournamentFile() || count_players(ws) == 0)
         return board;
     const PlayerTable players(ws);
     const Course course = readAttachedCourse(ws);
-    const RunSelection sel = selectionFor(view, players.highestFlight() > 0);
+    const RunSelection sel = selectionFor(view, flight);
     ResultsOutput out;
     (void)runCompetition(ws, sel, out, dialogs, clock);
     if (!out.isOpen() || out.destination() != Destination::Display)
@@ -102,6 +128,8 @@ Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& c
 
     const int placeColumn = sel.sort == SortFor::Gross ? 0 : 1;
     const int valueColumn = sel.sort == SortFor::Gross ? 4 : 6;
+    // The field's full round, read once: each entry's mark is measured by it.
+    const int fullHoles = fullRound(players);
     std::map<int, std::size_t> skinsRow; // skins: one entry per winner
     for (int row = 1; row <= grid.currentRow(); ++row) {
         const GridSink::RowTag tag = grid.tag(row);
@@ -136,7 +164,7 @@ Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& c
             const double total = view == BoardView::Net ? p.net_total : p.gross_total;
             e.score = std::to_string(std::lround(total));
         }
-        e.mark = shortfallMark(sel.competition, p, fullRound(players));
+        e.mark = outOfCompetition(p) ? kNotInCompetition : shortfallMark(sel.competition, p, fullHoles);
         if (view != BoardView::Skins && !place.empty()) {
             e.position = place;
             char exact[64];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/FlightFilter.h"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,17 @@ struct Board {
 // have flights. Ties (equal totals after the tie-break, or equal points)
 // share a position, shown as "T3".
 Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& clock);
+// The same for the players `flight` chooses.
+Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& dialogs, const Clock& clock);
+
+// The main screen's leaderboard of the round on gross or net: the flight of
+// the player shown (`flight` above 0 in a file with flights), or else the
+// whole field; asks nothing and leaves the screens' buffers as they were.
+struct RoundBoard {
+    int flight = 0; // 0: the whole field
+    std::vector<BoardEntry> entries;
+};
+RoundBoard roundBoard(Workspace& ws, BoardView view, int flight, const Clock& clock);
 
 // The board as the page reads it (JSON); names are HTML-escaped.
 std::string boardJson(const Board& board, BoardView view);

@@ -3,6 +3,7 @@
 #include "results/ReportPlayers.h"
 #include "data/DiskSync.h"
 #include "data/HeadlessDialogs.h"
+#include "live/BufferKeeper.h"
 #include "data/RecordCodec.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
@@ -124,28 +125,6 @@ void writeRaw(QTcpSocket* socket, const char* status, const QByteArray& body)
                   "\r\nContent-Length: " +
                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
 }
-
-// Keeps the workspace's shared buffers and current record as they were, so
-// a screen the organiser has open goes on with its own player and course.
-class BufferKeeper {
-public:
-    explicit BufferKeeper(Workspace& ws) : ws_(ws), player_(ws.player), course_(ws.course), current_(ws.currentPlayer()) {}
-    ~BufferKeeper()
-    {
-        ws_.player = player_;
-        ws_.course = course_;
-        if (current_ >= 1 && ws_.hasTournamentFile())
-            ws_.tournamentFile().read(current_);
-    }
-    BufferKeeper(const BufferKeeper&) = delete;
-    BufferKeeper& operator=(const BufferKeeper&) = delete;
-
-private:
-    Workspace& ws_;
-    Player player_;
-    Course course_;
-    int current_;
-};
 
 std::optional<int> wholeNumber(const QJsonValue& v)
 {

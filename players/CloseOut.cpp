@@ -88,7 +88,7 @@ void clearSeason(Player& p)
 std::string reason(const Status& status)
 {
     std::string why = fileErrorMessage(status);
-    if (!status.detail.empty())
+    if (!status.detail.empty() && status.detail != why)
         why += (why.empty() ? "" : " - ") + status.detail;
     return why;
 }

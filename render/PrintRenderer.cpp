@@ -124,23 +124,30 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
     return Status::ok();
 }
 
-Status writePdf(const PrintDocument& document, const QString& path)
+Status writePdfPages(const std::function<Status(QPagedPaintDevice&)>& paint, const QPageLayout& layout,
+                     int resolution, const QString& title, const QString& path)
 {
-    // Drawn in memory, then written whole through the safe write.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter);
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Fairlog report"));
-        if (Status drawn = renderPrintDocument(document, writer); !drawn)
+        writer.setPageLayout(layout);
+        writer.setResolution(resolution);
+        writer.setTitle(title);
+        if (Status drawn = paint(writer); !drawn)
             return drawn;
     }
     const QByteArray& bytes = pdf.data();
     return writeOutputFile(std::filesystem::path(path.toStdU16String()),
                            std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+Status writePdf(const PrintDocument& document, const QString& path)
+{
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(12, 10, 12, 10),
+                             QPageLayout::Millimeter);
+    return writePdfPages([&document](QPagedPaintDevice& device) { return renderPrintDocument(document, device); },
+                         letter, 300, QStringLiteral("Fairlog report"), path);
 }
 
 } // namespace fairlog::render

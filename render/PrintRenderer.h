@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPageLayout;
 class QPagedPaintDevice;
 
 namespace fairlog {
@@ -23,8 +26,13 @@ namespace fairlog::render {
 Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& device,
                            Dialogs* dialogs = nullptr);
 
-// Writes the document as a PDF file (Letter paper), as the command line does,
-// through the safe write: never over one of the club's data files.
+// Draws pages with `paint` into a PDF held in memory, laid out as `layout` at
+// `resolution` dots per inch, and writes it to `path` through the safe write:
+// never over one of the club's data files, never through a link.
+Status writePdfPages(const std::function<Status(QPagedPaintDevice&)>& paint, const QPageLayout& layout,
+                     int resolution, const QString& title, const QString& path);
+
+// Writes the document as a PDF file (Letter paper), as the command line does.
 Status writePdf(const PrintDocument& document, const QString& path);
 
 } // namespace fairlog::render

@@ -1,15 +1,14 @@
 #include "render/ScorecardRenderer.h"
 
 #include "data/NumberText.h"
-#include "data/WholeFile.h"
 #include "listings/Scorecards.h"
+#include "render/PrintRenderer.h"
 #include "render/QrCode.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QPagedPaintDevice>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace fairlog::render {
 namespace {
@@ -169,19 +168,10 @@ Status renderScorecards(const std::vector<Scorecard>& cards, QPagedPaintDevice& 
 
 Status writeScorecardsPdf(const std::vector<Scorecard>& cards, const QString& path, QPageSize::PageSizeId paper)
 {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(paper));
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Scorecards"));
-        if (Status s = renderScorecards(cards, writer); !s)
-            return s;
-    }
-    return writeOutputFile(std::filesystem::path(path.toStdU16String()), bytes.toStdString());
+    const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    return writePdfPages([&cards](QPagedPaintDevice& device) { return renderScorecards(cards, device); }, layout,
+                         300, QStringLiteral("Scorecards"), path);
 }
 
 } // namespace fairlog::render

@@ -14,6 +14,8 @@
 #include "screens/ListEntry.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 #include <limits>
 
 namespace fairlog {
@@ -28,7 +30,37 @@ int boxValue(const std::string& text)
                                              std::numeric_limits<std::int16_t>::max()));
 }
 
+// The list's mark of a saved card: its gross score.
+std::string savedMarkOf(const Player& p)
+{
+    return p.gross_total > 0 ? std::to_string(roundHalfEven(p.gross_total)) : std::string();
+}
+
+std::string toParText(int strokes)
+{
+    if (strokes == 0)
+        return "E";
+    return (strokes > 0 ? "+" : "") + std::to_string(strokes);
+}
+
+std::string firstAndLast(const Player& p)
+{
+    return cp1252ToUtf8(trimBlanks(p.first_name.raw()) + " " + trimBlanks(p.last_name.raw()));
+}
+
 } // namespace
+
+const NumberRule& ScoreEntry::holeRule()
+{
+    static const NumberRule rule = [] {
+        NumberRule r;
+        r.min = 1;
+        r.max = 19;
+        r.blankAllowed = true;
+        return r;
+    }();
+    return rule;
+}
 
 ScoreEntry::ScoreEntry(Workspace& ws, Dialogs& dialogs, Clock& clock)
     : ws_(ws), dialogs_(dialogs), clock_(clock)
@@ -47,6 +79,7 @@ void ScoreEntry::show()
     clearBoxes();
     clearBufferScores();
     selected_ = 0;
+    strokes_.fill(0);
     name_.clear();
     flight_.clear();
     handicap_.clear();
@@ -59,15 +92,31 @@ void ScoreEntry::show()
 void ScoreEntry::fillList()
 {
     entries_.clear();
+    saved_.clear();
     if (count_players(ws_) == 0)
         return;
+    // Each player read once, for the entry and its saved mark.
+    const auto add = [this](int record) {
+        const Player p = ws_.playerAt(record);
+        entries_.push_back(playerEntry(record, p));
+        saved_.push_back(savedMarkOf(p));
+    };
     // By playing group, so a group's cards are entered one after the other.
     if (ws_.settings.entry_mode == 2 && ws_.groupSlots.size() >= 3) {
         for (const auto& slot : ws_.groupSlots)
-            entries_.push_back(playerEntry(slot.record, ws_.playerAt(slot.record)));
+            add(slot.record);
         return;
     }
-    entries_ = list_players(ws_, "XX", 0);
+    entries_.reserve(ws_.nameIndex.size());
+    saved_.reserve(ws_.nameIndex.size());
+    for (const auto& e : ws_.nameIndex)
+        add(e.record);
+}
+
+void ScoreEntry::updateSavedMark(int record)
+{
+    if (const int row = rowOf(record); row >= 0)
+        saved_[static_cast<std::size_t>(row)] = savedMarkOf(ws_.playerAt(record));
 }
 
 void ScoreEntry::clearBoxes()
@@ -103,7 +152,7 @@ bool ScoreEntry::selectRecord(int record)
     highlighted_ = selected_ > 0 ? rowOf(selected_) : highlighted_;
     if (dirty_ && dialogs_.askYesNo("Save Before Clearing?)")) {
         // A refused save keeps the shown score rather than dropping it.
-        if (save() == SaveResult::Refused)
+        if (save(true) == SaveResult::Refused)
             return false;
     }
     if (record < 1 || record > count_players(ws_)) {
@@ -119,6 +168,7 @@ bool ScoreEntry::selectRecord(int record)
     name_ = playerEntryName(p);
     flight_ = std::to_string(p.flight);
     handicap_ = fairlog::handicapText(p.handicap);
+    strokes_ = handicap::strokesByHole(p, ws_.course);
 
     fillLabels();
     for (std::size_t i = 0; i < 18; ++i) {
@@ -151,9 +201,17 @@ void ScoreEntry::typeInHole(int h, const std::string& text)
 {
     if (h < 1 || h > 18)
         return;
+    const int v = boxValue(text);
+    // A hole takes 1 to 19: a 0 is refused as it is typed (it would join the
+    // next digit, "05"), and the box keeps what it held.
+    if (!text.empty() && v == 0 && text.find_first_not_of('0') == std::string::npos) {
+        dialogs_.beep();
+        dialogs_.popupNote(rangeMessage("Hole " + std::to_string(h), holeRule()));
+        requestFocus(FocusTarget::onHole(h));
+        return;
+    }
     holes_[static_cast<std::size_t>(h - 1)] = text;
     dirty_ = true;
-    const int v = boxValue(text);
     // "1" waits for a second digit or Tab, so a hole-in-one is 1 and Tab.
     if (h < 18 && v > 1 && v < 20) {
         requestFocus(FocusTarget::onHole(h + 1));
@@ -238,12 +296,30 @@ bool ScoreEntry::mayClose()
     switch (
         dialogs_.ask("Save Entries?", "Attention", Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question)) {
     case Dialogs::Answer::No: return true;
-    case Dialogs::Answer::Yes: return save() != SaveResult::Refused;
+    case Dialogs::Answer::Yes: return save(true) != SaveResult::Refused;
     default: return false;
     }
 }
 
-ScoreEntry::SaveResult ScoreEntry::save()
+ScoreEntry::SaveResult ScoreEntry::saveAndMoveOn()
+{
+    const SaveResult result = save();
+    if (result != SaveResult::Saved)
+        return result;
+    // The next player's card comes up with the highlight; the cursor stays
+    // on the list, where Enter starts it.
+    if (highlighted_ >= 0 && highlighted_ != rowOf(selected_))
+        selectRecord(entries_[static_cast<std::size_t>(highlighted_)].record);
+    requestFocus(FocusTarget::list());
+    return result;
+}
+
+std::string ScoreEntry::takeSavedLine()
+{
+    return std::exchange(savedLine_, {});
+}
+
+ScoreEntry::SaveResult ScoreEntry::save(bool asked)
 {
     if (boxValue(total_) <= 0)
         return SaveResult::NothingToSave;
@@ -263,7 +339,11 @@ ScoreEntry::SaveResult ScoreEntry::save()
             continue;
         for (int h = first; h < first + 9; ++h) {
             if (holeEmpty(h)) {
-                dialogs_.beep();
+                if (asked)
+                    dialogs_.message("Hole " + std::to_string(h) + " has no score: enter it, or clear the card",
+                                     "Attention", Dialogs::Icon::Warning);
+                else
+                    dialogs_.beep();
                 requestFocus(FocusTarget::onHole(h));
                 return SaveResult::Refused;
             }
@@ -285,6 +365,10 @@ ScoreEntry::SaveResult ScoreEntry::save()
         return SaveResult::Refused;
     }
     ws_.player = p;
+    savedLine_ = "Saved: " + firstAndLast(p) + " " + std::to_string(roundHalfEven(p.gross_total)) + " / net " +
+                 std::to_string(roundHalfEven(p.net_total));
+    if (const int row = rowOf(selected_); row >= 0)
+        saved_[static_cast<std::size_t>(row)] = savedMarkOf(p);
     clearBoxes();
     clearBufferScores();
     // Ready for the next card: the highlight moves on to the next player.
@@ -297,11 +381,11 @@ ScoreEntry::SaveResult ScoreEntry::save()
 
 bool ScoreEntry::changedFromCourse(int record)
 {
+    updateSavedMark(record);
     if (record != selected_ || selected_ < 1)
         return false;
     if (dirty_) {
-        const Player p = ws_.playerAt(record);
-        const std::string name = cp1252ToUtf8(trimBlanks(p.first_name.raw()) + " " + trimBlanks(p.last_name.raw()));
+        const std::string name = firstAndLast(ws_.playerAt(record));
         if (!dialogs_.askYesNo("Scores for " + name + " came in from the course: reload?"))
             return false;
     }
@@ -340,8 +424,92 @@ bool ScoreEntry::clear()
     clearBoxes();
     rebuildOrders(ws_);
     ws_.readPlayer(selected_);
+    updateSavedMark(selected_);
     requestFocus(FocusTarget::onHole(1));
     return true;
+}
+
+int ScoreEntry::playerInSight() const
+{
+    if (selected_ > 0)
+        return selected_;
+    if (highlighted_ < 0 || highlighted_ >= static_cast<int>(entries_.size()))
+        return 0;
+    return entries_[static_cast<std::size_t>(highlighted_)].record;
+}
+
+ScoreEntry::ScoreMark ScoreEntry::holeMark(int h) const
+{
+    if (selected_ < 1 || h < 1 || h > 18)
+        return ScoreMark::None;
+    const int gross = boxValue(holes_[static_cast<std::size_t>(h - 1)]);
+    const int par = handicap::parsFor(ws_.course, ws_.player)[static_cast<std::size_t>(h - 1)];
+    if (gross <= 0 || par <= 0)
+        return ScoreMark::None;
+    switch (std::clamp(gross - par, -2, 2)) {
+    case -2: return ScoreMark::EagleOrBetter;
+    case -1: return ScoreMark::Birdie;
+    case 0: return ScoreMark::Par;
+    case 1: return ScoreMark::Bogey;
+    default: return ScoreMark::DoubleBogeyOrWorse;
+    }
+}
+
+std::string ScoreEntry::strokeDots(int h) const
+{
+    if (selected_ < 1 || h < 1 || h > 18)
+        return {};
+    const int strokes = strokes_[static_cast<std::size_t>(h - 1)];
+    if (strokes < 0)
+        return "+" + std::to_string(-strokes);
+    std::string dots;
+    for (int i = 0; i < strokes; ++i)
+        dots += "\u25CF";
+    return dots;
+}
+
+std::string ScoreEntry::grossToPar() const
+{
+    if (selected_ < 1)
+        return {};
+    const auto& pars = handicap::parsFor(ws_.course, ws_.player);
+    int toPar = 0;
+    int holes = 0;
+    for (std::size_t i = 0; i < 18; ++i) {
+        const int gross = boxValue(holes_[i]);
+        if (gross > 0 && pars[i] > 0) {
+            toPar += gross - pars[i];
+            ++holes;
+        }
+    }
+    if (holes > 0)
+        return toParText(toPar);
+    // A total alone stands for the whole round.
+    const int par = std::accumulate(pars.begin(), pars.end(), 0);
+    const int total = boxValue(total_);
+    return total > 0 && par > 0 ? toParText(total - par) : std::string();
+}
+
+std::string ScoreEntry::netToPar() const
+{
+    if (selected_ < 1)
+        return {};
+    const auto& pars = handicap::parsFor(ws_.course, ws_.player);
+    int toPar = 0;
+    int holes = 0;
+    // Each hole's net as ranker forms it, also before its box is left.
+    for (std::size_t i = 0; i < 18; ++i) {
+        const int gross = boxValue(holes_[i]);
+        if (gross > 0 && pars[i] > 0) {
+            toPar += std::max(gross - strokes_[i], 0) - pars[i];
+            ++holes;
+        }
+    }
+    if (holes > 0)
+        return toParText(toPar);
+    const int par = std::accumulate(pars.begin(), pars.end(), 0);
+    const int net = boxValue(netTotal_);
+    return holeEmpty(1) && holeEmpty(10) && net > 0 && par > 0 ? toParText(net - par) : std::string();
 }
 
 void ScoreEntry::fillLabels()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/ListEntry.h"
+#include "screens/NumberRule.h"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,10 @@ class ScoreEntry {
 public:
     enum class SaveResult { Saved, NothingToSave, Refused };
     enum class LabelColour { Black, Green, DarkRed };
+    // An entered hole's score against its par, as a scorecard marks it.
+    enum class ScoreMark { None, EagleOrBetter, Birdie, Par, Bogey, DoubleBogeyOrWorse };
+    // What a hole box takes: 1 to 19 strokes, or blank.
+    static const NumberRule& holeRule();
 
     ScoreEntry(Workspace& ws, Dialogs& dialogs, Clock& clock);
 
@@ -49,6 +54,9 @@ public:
     // and after a save the next player in the list, so Enter starts the next
     // card. -1 for an empty list.
     int highlightedRow() const { return highlighted_; }
+    // Beside each entry of the list: the saved card's gross score ("75"),
+    // blank for a player without one.
+    const std::string& savedMark(int row) const { return saved_[static_cast<std::size_t>(row)]; }
     bool statsAllowed() const;
 
     // Picks the player of list row `row` (Enter, Space or a click on the
@@ -58,6 +66,9 @@ public:
     bool selectRow(int row);
     bool selectRecord(int record);
     int selectedRecord() const { return selected_; }
+    // The player the organiser has in sight: the one picked, or else the one
+    // the list highlights; 0 with neither.
+    int playerInSight() const;
 
     // The three player panels (record text, Windows-1252); blank without a player.
     const std::string& playerName() const { return name_; }
@@ -73,7 +84,18 @@ public:
     void typeInTotal(const std::string& text);
     void leaveTotalBox();
 
-    SaveResult save();
+    // "Sa&ve": a card that cannot be saved beeps and puts the cursor on the
+    // first empty hole of a started nine. Saved, the card of the next player
+    // in the list is shown (highlight and header move on together), the
+    // cursor on the list.
+    SaveResult saveAndMoveOn();
+    // The save itself, also behind the questions ("Save Entries?", "Save
+    // Before Clearing?)"): there a refusal says why in a message, since the
+    // organiser answered Yes and expects the card kept.
+    SaveResult save(bool asked = false);
+    // After a save: "Saved: NAME 75 / net 70" for the status line; empty
+    // once taken.
+    std::string takeSavedLine();
     // The program is about to close (the main window's close box or
     // "E&xit"): with unsaved scores on the card, asks "Save Entries?"; Yes
     // saves as "Sa&ve" does, No drops them, Cancel stays. False keeps the
@@ -94,6 +116,16 @@ public:
     int openStats();
 
     const std::string& holeText(int h) const { return holes_[static_cast<std::size_t>(h - 1)]; }
+    // The entered hole's score against the player's par (None for an empty
+    // hole or a course without pars).
+    ScoreMark holeMark(int h) const;
+    // A dot for each stroke the player receives on hole h ("●●"), or the
+    // strokes a plus handicap gives back ("+1"); blank without a player.
+    std::string strokeDots(int h) const;
+    // Gross and net against par over the holes entered (the whole round for a
+    // total alone): "E", "+3", "-2"; blank when nothing is entered.
+    std::string grossToPar() const;
+    std::string netToPar() const;
     int holeNet(int h) const { return nets_[static_cast<std::size_t>(h - 1)]; }
     const std::string& totalText() const { return total_; }
     const std::string& netTotalText() const { return netTotal_; }
@@ -113,6 +145,8 @@ public:
 
 private:
     void fillList();
+    // The list's saved mark of `record` as the file now holds it.
+    void updateSavedMark(int record);
     void clearBoxes();
     void clearBufferScores();
     void fillLabels();
@@ -125,6 +159,9 @@ private:
     Clock& clock_;
 
     std::vector<ListEntry> entries_;
+    std::vector<std::string> saved_;
+    std::string savedLine_;
+    std::array<std::int16_t, 18> strokes_{};
     int highlighted_ = -1;
     int selected_ = 0;
     std::string name_;

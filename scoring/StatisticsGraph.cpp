@@ -6,6 +6,7 @@
 #include "data/Workspace.h"
 #include "screens/MainScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fairlog {
@@ -37,24 +38,40 @@ std::string StatisticsGraph::caption() const
     }
 }
 
-std::array<int, StatisticsGraph::kPoints> StatisticsGraph::points() const
+std::vector<int> StatisticsGraph::points() const
 {
-    std::array<int, kPoints> values{};
-    for (std::size_t j = 0; j < kPoints; ++j) {
-        const std::size_t entry = kPoints - 1 - j;
+    std::vector<int> values;
+    for (int entry = kPoints - 1; entry >= 0; --entry) {
+        const auto i = static_cast<std::size_t>(entry);
+        if (player_.hist_scores[i] == 0)
+            continue;
         switch (series_) {
         case Differentials: {
-            const float d = player_.hist_differentials[entry];
-            values[j] = std::isfinite(d) ? static_cast<int>(roundHalfEven(d)) : 0;
+            const float d = player_.hist_differentials[i];
+            values.push_back(std::isfinite(d) ? static_cast<int>(roundHalfEven(d)) : 0);
             break;
         }
-        case Fairways: values[j] = player_.hist_fairways[entry]; break;
-        case SandSaves: values[j] = player_.hist_sand_saves[entry]; break;
-        case Greens: values[j] = player_.hist_greens[entry]; break;
-        default: values[j] = player_.hist_putts[entry]; break;
+        case Fairways: values.push_back(player_.hist_fairways[i]); break;
+        case SandSaves: values.push_back(player_.hist_sand_saves[i]); break;
+        case Greens: values.push_back(player_.hist_greens[i]); break;
+        default: values.push_back(player_.hist_putts[i]); break;
         }
     }
     return values;
+}
+
+std::string StatisticsGraph::note() const
+{
+    const std::vector<int> values = points();
+    if (values.empty())
+        return "No statistics posted yet";
+    if (series_ == Differentials || std::any_of(values.begin(), values.end(), [](int v) { return v != 0; }))
+        return {};
+    std::string what = caption();
+    what = what.substr(1, what.size() - 2);
+    const std::string rounds = values.size() == 1 ? "the posted round" : "the " + std::to_string(values.size()) +
+                                                                            " posted rounds";
+    return what + ": none recorded in " + rounds;
 }
 
 void StatisticsGraph::spinUp()

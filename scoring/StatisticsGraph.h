@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace fairlog {
 
@@ -9,8 +10,9 @@ class Dialogs;
 class Workspace;
 struct Player;
 
-// The statistics graph of one player: the last 20 entries of one history,
-// oldest first, chosen by a spin from differentials to putts and round again.
+// The statistics graph of one player: the posted rounds of the last 20
+// entries of one history, oldest first, chosen by a spin from differentials
+// to putts and round again.
 class StatisticsGraph {
 public:
     static constexpr int kHelpTopic = 250;
@@ -28,10 +30,14 @@ public:
     int series() const { return series_; }
     // The caption panel of the series shown.
     std::string caption() const;
-    // Point j (0..19) is history entry 19 - j: the newest point is the last.
-    // Differentials are rounded to whole numbers, halves to even; an empty
-    // slot is 0.
-    std::array<int, kPoints> points() const;
+    // One point for each posted round (a history slot with a score), oldest
+    // first, the newest last; empty slots are left out. Differentials are
+    // rounded to whole numbers, halves to even.
+    std::vector<int> points() const;
+    // What the chart says instead of, or beside, its points: "No statistics
+    // posted yet" without a posted round, and for a round statistic that none
+    // of them holds, that it was not recorded; empty otherwise.
+    std::string note() const;
 
     void spinUp();   // 5 wraps to 1
     void spinDown(); // 1 wraps to 5

@@ -51,4 +51,14 @@ bool MainScreen::mayOpen(Command command)
     return true;
 }
 
+MainScreen::Welcome MainScreen::welcome() const
+{
+    Welcome w;
+    w.courseDone = ws_.courseCount() > 0;
+    w.fileDone = ws_.loaded && ws_.hasTournamentFile();
+    w.playersDone = w.fileDone && count_players(ws_) > 0;
+    w.shown = !w.playersDone;
+    return w;
+}
+
 } // namespace fairlog

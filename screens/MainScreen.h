@@ -38,6 +38,17 @@ public:
     // without players.
     bool mayOpen(Command command);
 
+    // The welcome panel, shown instead of an empty card while no tournament
+    // file with players is open (a first start in an empty folder): the
+    // three steps to a first round and which of them are done.
+    struct Welcome {
+        bool shown = false;
+        bool courseDone = false;  // a course setting exists
+        bool fileDone = false;    // a tournament file is open
+        bool playersDone = false; // it has players
+    };
+    Welcome welcome() const;
+
 private:
     bool requireLoaded();
 

@@ -1,5 +1,7 @@
 #include "screens/NumberRule.h"
 
+#include "data/NumberScan.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -45,37 +47,11 @@ std::string rangeText(const NumberRule& rule)
 std::optional<double> exactNumber(std::string_view text)
 {
     const std::string_view t = trimmed(text);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-        negative = t[i] == '-';
-        ++i;
-    }
-    double value = 0;
-    double scale = 1;
-    bool point = false;
-    int digits = 0;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            if (digits > 12)
-                return std::nullopt; // no box holds a number that long
-            if (point) {
-                scale /= 10;
-                value += (c - '0') * scale;
-            } else {
-                value = value * 10 + (c - '0');
-            }
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0)
+    const NumberScan scan = scanNumber(t);
+    // No box holds a number longer than twelve digits.
+    if (scan.end != t.size() || scan.digits == 0 || scan.digits > 12)
         return std::nullopt;
-    return negative ? -value : value;
+    return scan.value;
 }
 
 std::optional<double> checkedNumber(std::string_view text, const NumberRule& rule)

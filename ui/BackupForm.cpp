@@ -1,21 +1,31 @@
 #include "ui/BackupForm.h"
 
+#include "data/Dialogs.h"
+#include "data/Workspace.h"
+#include "players/TournamentFiles.h"
 #include "ui/QtText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace fairlog::ui {
+namespace {
+
+constexpr const char* kLastFolderKey = "backup/lastFolder";
+
+} // namespace
 
 BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidget* parent)
-    : QDialog(parent), logic_(ws, dialogs, mode)
+    : QDialog(parent), ws_(ws), dialogs_(dialogs), logic_(ws, dialogs, mode)
 {
     setObjectName(QStringLiteral("backup"));
     setWindowTitle(q(logic_.caption()));
@@ -75,7 +85,8 @@ BackupForm::BackupForm(Workspace& ws, Dialogs& dialogs, Backup::Mode mode, QWidg
     connect(addButton, &QPushButton::clicked, this, &BackupForm::addFolder);
     connect(newFolder_, &QLineEdit::returnPressed, this, &BackupForm::addFolder);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    setFolder(QDir::homePath().toStdString());
+    const QString last = QSettings().value(QLatin1String(kLastFolderKey)).toString();
+    setFolder(!last.isEmpty() && QFileInfo(last).isDir() ? std::filesystem::path(u8(last)) : ws.dataDir().parent_path());
 }
 
 BackupForm::~BackupForm()
@@ -109,7 +120,23 @@ void BackupForm::showInTree()
 
 void BackupForm::act()
 {
-    if (logic_.act(folder()) == Backup::Outcome::Close)
+    const std::string open = ws_.hasTournamentFile() ? ws_.tournamentName : std::string();
+    const Backup::Outcome outcome = logic_.act(folder());
+    if (logic_.done()) {
+        QSettings().setValue(QLatin1String(kLastFolderKey), q(folder().string()));
+        // The copy closed the files; the organiser goes on with the same file.
+        if (!open.empty() && !ws_.hasTournamentFile()) {
+            const Status reopened = openTournamentWithItsCourse(ws_, open, &dialogs_);
+            ws_.loaded = static_cast<bool>(reopened);
+            showNotices(dialogs_, ws_);
+            if (!reopened)
+                showFileError(dialogs_, reopened);
+            else if (logic_.mode() == Backup::Mode::Restore)
+                dialogs_.message(open + " has been restored and is open again.", "Attention",
+                                 Dialogs::Icon::Information);
+        }
+    }
+    if (outcome == Backup::Outcome::Close)
         reject();
 }
 

@@ -18,7 +18,9 @@ class Workspace;
 namespace fairlog::ui {
 
 // "Backup" / "Restore Files": a folder chooser (with a new-folder box in
-// save mode) over Backup.
+// save mode) over Backup. It opens on the folder used last (kept in the
+// user's settings), or else beside the data folder; after a copy the
+// tournament file that was open is open again.
 class BackupForm : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ private:
     void addFolder();
     void showInTree();
 
+    Workspace& ws_;
+    Dialogs& dialogs_;
     Backup logic_;
     QFileSystemModel* model_ = nullptr;
     QTreeView* tree_ = nullptr;

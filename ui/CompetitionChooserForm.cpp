@@ -12,14 +12,19 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fairlog::ui {
 
-SpinPanel::SpinPanel(const QString& title, QWidget* parent) : QWidget(parent), value_(new QLabel)
+SpinPanel::SpinPanel(const QString& title, QWidget* parent)
+    : QWidget(parent), value_(new QLabel), list_(new QListWidget)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto* box = new QGroupBox(title);
@@ -38,13 +43,49 @@ SpinPanel::SpinPanel(const QString& title, QWidget* parent) : QWidget(parent), v
     down->setFocusPolicy(Qt::NoFocus);
     arrows->addWidget(up);
     arrows->addWidget(down);
+    // The list takes no focus: the panel keeps the keys, a click picks.
+    list_->setObjectName(QStringLiteral("choices"));
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->setVisible(false);
     row->addWidget(value_, 1);
+    row->addWidget(list_, 1, Qt::AlignLeft | Qt::AlignVCenter);
     row->addLayout(arrows);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
     connect(up, &QToolButton::clicked, this, [this] { emit stepped(+1); });
     connect(down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        setFocus();
+        emit chosen(list_->row(item));
+    });
+}
+
+void SpinPanel::setChoices(const QStringList& choices, int current)
+{
+    QStringList shown;
+    for (int r = 0; r < list_->count(); ++r)
+        shown << list_->item(r)->text();
+    if (shown != choices) {
+        list_->clear();
+        list_->addItems(choices);
+        // Wide enough for the longest, tall enough for all (up to seven rows).
+        int widest = 0;
+        for (const QString& c : choices)
+            widest = std::max(widest, list_->fontMetrics().horizontalAdvance(c));
+        const int rows = std::min(static_cast<int>(choices.size()), 7);
+        const int frame = 2 * list_->frameWidth();
+        list_->setFixedWidth(std::max(widest + 24 + list_->verticalScrollBar()->sizeHint().width(), 120) + frame);
+        list_->setFixedHeight(rows * list_->sizeHintForRow(0) + frame);
+    }
+    list_->setVisible(true);
+    value_->setVisible(false);
+    list_->setCurrentRow(current);
+    if (QListWidgetItem* item = list_->item(current))
+        list_->scrollToItem(item);
+    value_->setText(current >= 0 && current < choices.size() ? choices[current] : QString());
 }
 
 void SpinPanel::setText(const QString& text)
@@ -133,6 +174,24 @@ CompetitionChooserForm::CompetitionChooserForm(Workspace& ws, Dialogs& dialogs, 
         logic_.stepFlight(d);
         showCaptions();
     });
+    connect(competition_, &SpinPanel::chosen, this, [this](int row) {
+        logic_.chooseCompetition(static_cast<Competition>(row + 1));
+        showCaptions();
+    });
+    connect(grouping_, &SpinPanel::chosen, this, [this](int row) {
+        logic_.chooseGrouping(static_cast<Grouping>(row + 1));
+        showCaptions();
+    });
+    connect(sort_, &SpinPanel::chosen, this, [this](int row) {
+        logic_.chooseSort(static_cast<SortFor>(row + 1));
+        showCaptions();
+    });
+    connect(flight_, &SpinPanel::chosen, this, [this](int row) {
+        const std::vector<FlightFilter> flights = logic_.flightChoices();
+        if (row >= 0 && row < static_cast<int>(flights.size()))
+            logic_.chooseFlight(flights[static_cast<std::size_t>(row)]);
+        showCaptions();
+    });
     connect(highlight_, &SpinPanel::stepped, this, [this](int d) {
         logic_.stepHighlight(d);
         showCaptions();
@@ -171,7 +230,13 @@ CompetitionChooserForm::CompetitionChooserForm(Workspace& ws, Dialogs& dialogs, 
         if (!logic_.hintTimerRunning())
             hintTimer_.stop();
     });
+    // "Add to Totals?" keeps its room while hidden, and the screen keeps one
+    // width whatever the choices say.
+    QSizePolicy keep = addToTotals_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    addToTotals_->setSizePolicy(keep);
     showCaptions();
+    setFixedWidth(sizeHint().width());
     competition_->setFocus();
 }
 
@@ -205,10 +270,27 @@ bool CompetitionChooserForm::eventFilter(QObject* watched, QEvent* event)
 
 void CompetitionChooserForm::showCaptions()
 {
-    competition_->setText(q(logic_.competitionText()));
-    grouping_->setText(q(logic_.groupingText()));
-    sort_->setText(q(logic_.sortText()));
-    flight_->setText(q(logic_.flightText()));
+    const RunSelection& sel = logic_.selection();
+    QStringList competitions;
+    for (int c = 1; c <= 7; ++c)
+        competitions << q(competitionCaption(static_cast<Competition>(c)));
+    competition_->setChoices(competitions, static_cast<int>(sel.competition) - 1);
+    QStringList groupings;
+    for (int g = 1; g <= 3; ++g)
+        groupings << q(groupingCaption(static_cast<Grouping>(g)));
+    grouping_->setChoices(groupings, static_cast<int>(sel.grouping) - 1);
+    QStringList sorts;
+    for (int s = 1; s <= 3; ++s)
+        sorts << q(sortCaption(static_cast<SortFor>(s)));
+    sort_->setChoices(sorts, static_cast<int>(sel.sort) - 1);
+    QStringList flights;
+    int current = 0;
+    for (const FlightFilter& f : logic_.flightChoices()) {
+        if (f == sel.flight)
+            current = static_cast<int>(flights.size());
+        flights << q(f.caption());
+    }
+    flight_->setChoices(flights, current);
     highlight_->setText(q(logic_.highlightText()));
     addToTotals_->setVisible(logic_.addToTotalsVisible());
 }
@@ -223,7 +305,7 @@ void CompetitionChooserForm::runSelection()
     const ResultsOutput& out = logic_.output();
     switch (out.destination()) {
     case Destination::Display:
-        display_->showGrid(out.grid());
+        display_->showGrid(out.grid(), q(logic_.titleLine()));
         display_->show();
         display_->raise();
         display_->activateWindow();

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QRadioButton;
 
 namespace fairlog {
@@ -45,6 +46,7 @@ protected:
 private:
     void showCaptions();
     void printDocument();
+    void listChoices();
 
     Workspace& ws_;
     Dialogs& dialogs_;
@@ -65,22 +67,30 @@ private:
     QHash<QObject*, CompetitionChooser::Control> controls_;
 };
 
-// A caption panel with up and down arrows; the Up and Down keys step it too.
+// A selector with up and down arrows; the Up and Down keys step it too.
+// With choices it shows them all as a list, the current one highlighted, and
+// a click on another asks for it (`chosen`); without, one caption.
 class SpinPanel : public QWidget {
     Q_OBJECT
 public:
     SpinPanel(const QString& title, QWidget* parent = nullptr);
     void setText(const QString& text);
     QString text() const;
+    // The whole list and the current choice; the list is made again only
+    // when its texts change.
+    void setChoices(const QStringList& choices, int current);
+    QListWidget* list() const { return list_; }
 
 signals:
     void stepped(int direction);
+    void chosen(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* value_;
+    QListWidget* list_;
 };
 
 } // namespace fairlog::ui

@@ -90,7 +90,7 @@ CourseSettingsForm::CourseSettingsForm(Workspace& ws, Dialogs& dialogs, QWidget*
 
     tabs_ = named(new QTabWidget(this), "tabs");
     tabs_->addTab(buildTab(Side::Men), q("Men's Pars and Handicap Holes"));
-    tabs_->addTab(buildTab(Side::Ladies), q("Ladie's Pars and Handicap Holes"));
+    tabs_->addTab(buildTab(Side::Ladies), q("Ladies' Pars and Handicap Holes"));
     layout->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;

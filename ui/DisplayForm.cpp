@@ -4,7 +4,9 @@
 #include "ui/QtText.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -13,7 +15,24 @@
 
 namespace fairlog::ui {
 
-DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWidget(this))
+namespace {
+
+QString headingTip(const QString& heading)
+{
+    static const QHash<QString, QString> tips = {
+        {QStringLiteral("GR"), QStringLiteral("GR = gross")},    {QStringLiteral("NT"), QStringLiteral("NT = net")},
+        {QStringLiteral("IC"), QStringLiteral("IC = in competition")},
+        {QStringLiteral("HC"), QStringLiteral("HC = handicap")},
+        {QStringLiteral("PT"), QStringLiteral("PT = points this round")},
+        {QStringLiteral("TP"), QStringLiteral("TP = total points")},
+    };
+    return tips.value(heading.trimmed());
+}
+
+} // namespace
+
+DisplayForm::DisplayForm(QWidget* parent)
+    : QDialog(parent), title_(new QLabel(this)), table_(new QTableWidget(this))
 {
     setWindowTitle(QStringLiteral("Display"));
     setObjectName(QStringLiteral("display"));
@@ -21,6 +40,12 @@ DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWi
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    title_->setObjectName(QStringLiteral("title"));
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    title_->setVisible(false);
+    layout->addWidget(title_);
     layout->addWidget(table_);
     table_->setColumnCount(GridSink::kColumns);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,8 +56,10 @@ DisplayForm::DisplayForm(QWidget* parent) : QDialog(parent), table_(new QTableWi
     resize(760, 560);
 }
 
-void DisplayForm::showGrid(const GridSink& grid)
+void DisplayForm::showGrid(const GridSink& grid, const QString& title)
 {
+    title_->setText(title);
+    title_->setVisible(!title.isEmpty());
     setWindowTitle(grid.caption().empty() ? QStringLiteral("Display") : q(grid.caption()));
     table_->clearContents();
     table_->setRowCount(grid.rowCount() - 1);
@@ -40,6 +67,8 @@ void DisplayForm::showGrid(const GridSink& grid)
     for (int c = 0; c < GridSink::kColumns; ++c)
         headings << q(grid.heading(c));
     table_->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < GridSink::kColumns; ++c)
+        table_->horizontalHeaderItem(c)->setToolTip(headingTip(headings[c]));
     // Every column takes its longest text (a starting sheet's group heading
     // is wider than any name, a short round's mark than "Y").
     std::array<int, GridSink::kColumns> widths{};

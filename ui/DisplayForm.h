@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QTableWidget;
 
 namespace fairlog {
@@ -18,10 +19,14 @@ class DisplayForm : public QDialog {
 public:
     explicit DisplayForm(QWidget* parent = nullptr);
 
-    void showGrid(const GridSink& grid);
+    // `title` goes on the line above the grid (none when empty). A column
+    // heading of the results says what its letters stand for in its tooltip.
+    void showGrid(const GridSink& grid, const QString& title = {});
     QTableWidget* table() const { return table_; }
+    QLabel* title() const { return title_; }
 
 private:
+    QLabel* title_;
     QTableWidget* table_;
 };
 

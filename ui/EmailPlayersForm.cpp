@@ -144,6 +144,7 @@ void EmailPlayersForm::build()
     auto* buttons = new QHBoxLayout;
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
     send_ = new QPushButton(QStringLiteral("&Send"));
     send_->setObjectName(QStringLiteral("send"));
     auto* exit = new QPushButton(QStringLiteral("E&xit"));

@@ -17,6 +17,7 @@
 #include "ui/EmailPlayersForm.h"
 #include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LiveScoringForm.h"
 #include "ui/ListingSelectionForm.h"
 #include "ui/PlayerGroupingsForm.h"
@@ -38,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -67,6 +69,7 @@ MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent
     setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
     buildPanels();
     buildMenus();
+    buildToolBar();
     refresh();
 }
 
@@ -106,20 +109,33 @@ void MainScreenForm::buildPanels()
     title_->setMinimumHeight(48);
     root->addWidget(title_);
     scores_ = new ScoreEntryForm(ws_, services_.dialogs, services_.clock, central);
-    root->addWidget(scores_, 1);
+    // Beside the list: the round as it stands, following every save, every
+    // phone's hole and the player shown.
+    board_ = new LeaderboardPanel(ws_, services_.clock, scores_);
+    scores_->setSidePanel(board_);
+    connect(scores_, &ScoreEntryForm::scoresChanged, board_, &LeaderboardPanel::refreshSoon);
+    connect(scores_, &ScoreEntryForm::playerShown, board_,
+            [this](int record) { board_->setShownPlayer(record, record > 0 ? ws_.player.flight : 0); });
+    connect(board_, &LeaderboardPanel::cardChosen, scores_, &ScoreEntryForm::openCard);
+    pages_ = new QStackedWidget(central);
+    welcome_ = buildWelcome();
+    pages_->addWidget(welcome_);
+    pages_->addWidget(scores_);
+    root->addWidget(pages_, 1);
 
     tipLine_ = named(new QLabel, "tipsLine");
     tipLine_->setFrameShape(QFrame::StyledPanel);
     tipLine_->setMinimumHeight(tipLine_->fontMetrics().height() + 6);
     root->addWidget(tipLine_);
+    connect(scores_, &ScoreEntryForm::statusMessage, tipLine_, &QLabel::setText);
 
     setCentralWidget(central);
     tips_ = new HelpTips(central, tipLine_, ws_.settings.help_tips.is("Y"), &services_.dialogs);
     tips_->add(tournament_,
-               QStringLiteral(" Diplays current tournament file. Click open folder icon for new selection"));
+               QStringLiteral(" Displays current tournament file. Click open folder icon for new selection"));
     tips_->add(course_, QStringLiteral(" Selected course setting for tournament"));
     scores_->setHelpTips(tips_);
-    resize(1000, 680);
+    resize(1200, 720);
 }
 
 void MainScreenForm::buildMenus()
@@ -203,29 +219,6 @@ void MainScreenForm::buildMenus()
     QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
 
-    QToolBar* bar = named(addToolBar(QStringLiteral("Commands")), "commandBar");
-    bar->setMovable(false);
-    QAction* results =
-        named(bar->addAction(QStringLiteral("Results"), this, &MainScreenForm::openResults), "resultsButton");
-    tips_->add(bar->widgetForAction(results),
-               QStringLiteral(" Select Competition sort method and display or print tournament results"));
-    QAction* files = named(bar->addAction(QStringLiteral("File"), this, &MainScreenForm::openTournamentFiles),
-                           "fileButton");
-    tips_->add(bar->widgetForAction(files), QStringLiteral(" Displays tournament file selection form"));
-    QAction* courses = named(
-        bar->addAction(QStringLiteral("Course"), this, &MainScreenForm::openCourseSettings), "courseButton");
-    tips_->add(bar->widgetForAction(courses),
-               QStringLiteral(" Edit/add course ratings. Editing may affect net scores on new entries"));
-    QAction* settings = named(bar->addAction(QStringLiteral("Settings"), this, &MainScreenForm::openSettings),
-                              "settingsButton");
-    tips_->add(bar->widgetForAction(settings), QStringLiteral(" Change tournament default settings"));
-    QAction* people =
-        named(bar->addAction(QStringLiteral("Players"), this, &MainScreenForm::openPlayers), "playersButton");
-    tips_->add(bar->widgetForAction(people),
-               QStringLiteral(" Add/edit players, handicaps, set flights, clear scores, update "));
-    QAction* helpButton =
-        named(bar->addAction(QStringLiteral("Help"), this, &MainScreenForm::openHelp), "helpButton");
-    tips_->add(bar->widgetForAction(helpButton), QStringLiteral(" Display help screen"));
 }
 
 void MainScreenForm::openHelp()
@@ -457,6 +450,8 @@ void MainScreenForm::refresh()
     handicapsMenu_->menuAction()->setVisible(!ws_.settings.calc_handicaps.is("N"));
     statisticsMenu_->menuAction()->setVisible(ws_.settings.allow_stats.is("Y"));
     scores_->refresh();
+    board_->refreshSoon();
+    showWelcome();
 }
 
 void MainScreenForm::closeEvent(QCloseEvent* event)

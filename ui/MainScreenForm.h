@@ -10,6 +10,8 @@
 class QLabel;
 class QMenu;
 class QAction;
+class QStackedWidget;
+class QToolBar;
 
 namespace fairlog {
 class HelpViewer;
@@ -19,6 +21,7 @@ class Workspace;
 namespace fairlog::ui {
 
 class HelpTips;
+class LeaderboardPanel;
 class LiveScoringForm;
 class RecentTournaments;
 class ScoreEntryForm;
@@ -67,6 +70,12 @@ public:
     void setHelpViewer(HelpViewer* help) { help_ = help; }
 
     ScoreEntryForm* scorePanel() const { return scores_; }
+    LeaderboardPanel* leaderboard() const { return board_; }
+    // The welcome panel (a first start: no file with players open) and its
+    // three steps.
+    QWidget* welcomePanel() const { return welcome_; }
+    QToolBar* commandBar() const { return bar_; }
+    QLabel* statusLine() const { return tipLine_; }
 
     QLabel* titlePanel() const { return title_; }
     QLabel* tournamentPanel() const { return tournament_; }
@@ -77,7 +86,10 @@ protected:
 
 private:
     void buildMenus();
+    void buildToolBar();
     void buildPanels();
+    QWidget* buildWelcome();
+    void showWelcome();
     // Runs `screen` over this one, which stays visible but out of use (its
     // menus, buttons and panels disabled) until it closes; then refreshes
     // (unless told not to: the card shown stays).
@@ -97,6 +109,10 @@ private:
     QLabel* course_ = nullptr;
     QLabel* tipLine_ = nullptr;
     ScoreEntryForm* scores_ = nullptr;
+    LeaderboardPanel* board_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* welcome_ = nullptr;
+    QToolBar* bar_ = nullptr;
     QMenu* handicapsMenu_ = nullptr;
     QMenu* statisticsMenu_ = nullptr;
     HelpViewer* help_ = nullptr;

@@ -6,6 +6,7 @@
 #include "data/Workspace.h"
 #include "listings/Scorecards.h"
 #include "render/ScorecardRenderer.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LiveScoringForm.h"
 #include "ui/PrintPreview.h"
 #include "ui/ScoreEntryForm.h"
@@ -23,6 +24,8 @@ void MainScreenForm::openLiveScoring()
     if (!live_) {
         live_ = new LiveScoringForm(ws_, services_.dialogs, services_.clock, this);
         connect(live_, &LiveScoringForm::cardChanged, scores_, &ScoreEntryForm::changedFromCourse);
+        // Every hole from the course moves the leaderboard too.
+        connect(live_, &LiveScoringForm::cardChanged, board_, &LeaderboardPanel::refreshSoon);
     }
     live_->showState();
     live_->show();
@@ -59,7 +62,7 @@ void MainScreenForm::printScorecards()
         [this, &cards] {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPageSize(QPageSize(QPageSize::A4));
-            showPrintPreview([&cards](QPrinter& p) { return render::renderScorecards(cards, p); }, printer,
+            showPrintPreview([&cards](QPagedPaintDevice& p) { return render::renderScorecards(cards, p); }, printer,
                              services_.dialogs, this);
         },
         false);

@@ -35,7 +35,7 @@ void MainScreenForm::openHandicapHistory()
 void MainScreenForm::openStatisticsGraph()
 {
     Player player;
-    if (!StatisticsGraph::mayOpen(ws_, services_.dialogs, scores_->selectedRecord(), player))
+    if (!StatisticsGraph::mayOpen(ws_, services_.dialogs, scores_->playerInSight(), player))
         return;
     const QString name = fromRecord(player.last_name) + QLatin1Char(' ') + fromRecord(player.first_name);
     whileOnTop(

@@ -4,6 +4,7 @@
 #include "ui/FilteredLineEdit.h"
 #include "ui/HelpTips.h"
 #include "ui/QtText.h"
+#include "data/Dialogs.h"
 #include "ui/StepSpin.h"
 
 #include <QButtonGroup>
@@ -107,6 +108,17 @@ void PlayerGroupingsForm::build()
             logic_.groupDown();
         showGroup();
     };
+    spin->typed = [this](int group) {
+        const int limit = logic_.groupLimit();
+        if (group < 1 || group > limit) {
+            dialogs_.beep();
+            dialogs_.popupNote("Group must be 1 to " + std::to_string(limit) + ".");
+        } else {
+            stepTo(group, limit + 1, [this] { return logic_.shownGroup(); }, [this] { logic_.groupUp(); },
+                   [this] { logic_.groupDown(); });
+        }
+        showGroup();
+    };
     groupSpin_ = spin;
     teeTime_ = panel("teeTime");
     interval_ = panel("interval");
@@ -154,13 +166,20 @@ void PlayerGroupingsForm::build()
     pairing_->setFixedHeight(pairing_->sizeHintForRow(0) * 2 + 6);
     auto* size = new StepSpin(this);
     size->setObjectName(QStringLiteral("groupSize"));
-    size->setRange(2, 4);
-    size->setWrapping(true);
     size->stepped = [this](int steps) {
         for (int i = 0; i < steps; ++i)
             logic_.sizeUp();
         for (int i = 0; i > steps; --i)
             logic_.sizeDown();
+        showSelection();
+    };
+    size->typed = [this](int players) {
+        if (players < 2 || players > 4) {
+            dialogs_.beep();
+            dialogs_.popupNote("Group size must be 2 to 4.");
+        } else {
+            logic_.setGroupSize(players);
+        }
         showSelection();
     };
     sizeSpin_ = size;
@@ -202,6 +221,12 @@ void PlayerGroupingsForm::build()
     robinNote_ = new QLabel(automatic_);
     robinNote_->setObjectName(QStringLiteral("robinNote"));
     robinNote_->setWordWrap(true);
+    robinNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for its lines, kept while another arrangement hides it.
+    robinNote_->setMinimumHeight(robinNote_->fontMetrics().lineSpacing() * 5);
+    QSizePolicy notePolicy = robinNote_->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    robinNote_->setSizePolicy(notePolicy);
     a->addWidget(robinNote_, 5, 0, 1, 4);
     auto* right = new QVBoxLayout;
     right->addWidget(automatic_);

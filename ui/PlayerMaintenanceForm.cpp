@@ -356,14 +356,22 @@ QWidget* PlayerMaintenanceForm::buildFlightsTab()
     // The number of flights for "Auto&Set": from 9 round to 1 and back, and 0
     // until first used.
     auto* spin = new StepSpin(this);
-    spin->setRange(0, 9);
-    spin->setWrapping(true);
     spin->setObjectName(QStringLiteral("flightCount"));
     spin->stepped = [this](int steps) {
         for (int i = 0; i < steps; ++i)
             logic_.flights().spinUp();
         for (int i = 0; i > steps; --i)
             logic_.flights().spinDown();
+        showFlights();
+    };
+    spin->typed = [this](int flights) {
+        if (flights < 1 || flights > 9) {
+            dialogs_.beep();
+            dialogs_.popupNote("Flights must be 1 to 9.");
+        } else {
+            stepTo(flights, 10, [this] { return logic_.flights().flightsWanted(); },
+                   [this] { logic_.flights().spinUp(); }, [this] { logic_.flights().spinDown(); });
+        }
         showFlights();
     };
     spin_ = spin;

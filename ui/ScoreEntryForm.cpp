@@ -12,16 +12,102 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace fairlog::ui {
 
+// The player list as a model over the logic's entries: the view asks only
+// for the rows it draws, all of one height, so a field of thousands opens as
+// quickly as a small one.
+class PlayerListModel : public QAbstractListModel {
+public:
+    PlayerListModel(const ScoreEntry& logic, QObject* parent) : QAbstractListModel(parent), logic_(logic) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(logic_.entries().size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return text(index.row());
+        return {};
+    }
+    // The entry's name, the saved score beside it, and the record number far
+    // out of sight at the end, where the entry has always carried it.
+    QString text(int row) const
+    {
+        const ListEntry& entry = logic_.entries()[static_cast<std::size_t>(row)];
+        const QString whole = q(entry.text);
+        const qsizetype tail = 50 + 1 + QString::number(entry.record).size();
+        const QString name = whole.left(std::max<qsizetype>(0, whole.size() - tail));
+        const QString mark = q(logic_.savedMark(row));
+        return name.leftJustified(kNameWidth) + mark.rightJustified(4) + whole.mid(name.size() + 4);
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void allChanged()
+    {
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1));
+    }
+    void rowChanged(int row)
+    {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row), index(row));
+    }
+
+    static constexpr int kNameWidth = 28;
+
+private:
+    const ScoreEntry& logic_;
+};
+
 namespace {
+
+// The hole boxes marked as a scorecard marks a score against par: circles
+// under par, squares over it, doubled for two or more; the colour says the
+// same to those who see it.
+const QString kMarkStyles = QStringLiteral(
+    "QLineEdit[scoreMark=\"eagle\"] { background: #ffd54f; color: #000; border: 4px double #8d6e00; "
+    "border-radius: 13px; }"
+    "QLineEdit[scoreMark=\"birdie\"] { background: #ffcdd2; color: #000; border: 2px solid #c62828; "
+    "border-radius: 13px; }"
+    "QLineEdit[scoreMark=\"par\"] { background: #ffffff; color: #000; border: 1px solid #9e9e9e; }"
+    "QLineEdit[scoreMark=\"bogey\"] { background: #bbdefb; color: #000; border: 2px solid #1565c0; "
+    "border-radius: 0px; }"
+    "QLineEdit[scoreMark=\"double\"] { background: #64b5f6; color: #000; border: 4px double #0d47a1; "
+    "border-radius: 0px; }");
+
+struct MarkLook {
+    const char* property;
+    const char* words;
+};
+
+MarkLook markLook(ScoreEntry::ScoreMark m)
+{
+    switch (m) {
+    case ScoreEntry::ScoreMark::EagleOrBetter: return {"eagle", "Eagle or better"};
+    case ScoreEntry::ScoreMark::Birdie: return {"birdie", "Birdie"};
+    case ScoreEntry::ScoreMark::Par: return {"par", "Par"};
+    case ScoreEntry::ScoreMark::Bogey: return {"bogey", "Bogey"};
+    case ScoreEntry::ScoreMark::DoubleBogeyOrWorse: return {"double", "Double bogey or worse"};
+    case ScoreEntry::ScoreMark::None: break;
+    }
+    return {"", ""};
+}
 
 const QString kHeader = QStringLiteral("          Player                       Flt   Hcp");
 
@@ -63,14 +149,20 @@ void ScoreEntryForm::build()
 
     // The player list and, beside it, the selected player and the commands.
     auto* top = new QHBoxLayout;
-    list_ = named(new QListWidget, "playerList");
+    list_ = named(new QListView, "playerList");
+    model_ = new PlayerListModel(logic_, list_);
+    list_->setModel(model_);
+    list_->setUniformItemSizes(true);
     list_->setFont(fixed);
     // The record number rides at the far end of each entry, out of sight.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setTextElideMode(Qt::ElideNone);
+    list_->setWordWrap(false);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Wide enough for any name, too narrow to reach the number 50 blanks on.
-    list_->setMinimumWidth(charWidth * 31);
+    // Wide enough for a name and its saved score, too narrow to reach the
+    // number 50 blanks on.
+    list_->setMinimumWidth(charWidth * (PlayerListModel::kNameWidth + 7));
     list_->setMaximumWidth(charWidth * 44);
     list_->setMinimumHeight(160);
     list_->installEventFilter(this);
@@ -97,7 +189,9 @@ void ScoreEntryForm::build()
     panels->addWidget(handicap_);
     panels->addStretch(1);
     side->addLayout(panels);
-    side->addStretch(1);
+    side_ = new QVBoxLayout;
+    side_->setContentsMargins(0, 4, 0, 4);
+    side->addLayout(side_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     stats_ = named(new QPushButton(QStringLiteral("St&ats")), "statsButton");
@@ -120,7 +214,7 @@ void ScoreEntryForm::build()
     toggle_->setFixedWidth(charWidth * 5);
     grid->addWidget(toggle_, 1, 0);
     auto* scoreCaption = new QLabel(QStringLiteral("Score"));
-    grid->addWidget(scoreCaption, 2, 0);
+    grid->addWidget(scoreCaption, 3, 0);
     auto* netCaption = new QLabel(QStringLiteral("Net"));
     netCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int h = 1; h <= 18; ++h) {
@@ -137,6 +231,14 @@ void ScoreEntryForm::build()
         labels_[static_cast<std::size_t>(h - 1)] = label;
         grid->addWidget(label, 1, h);
 
+        auto* dots = new QLabel;
+        dots->setObjectName(QStringLiteral("strokeDots%1").arg(h));
+        dots->setAlignment(Qt::AlignCenter);
+        dots->setStyleSheet(QStringLiteral("color: #b71c1c; font-size: 7pt;"));
+        dots->setAccessibleName(QStringLiteral("Strokes received on hole %1").arg(h));
+        dots_[static_cast<std::size_t>(h - 1)] = dots;
+        grid->addWidget(dots, 2, h);
+
         auto* box = new FilteredLineEdit(KeyMode::Digits, &dialogs_);
         box->setObjectName(QStringLiteral("hole%1").arg(h));
         box->setMaxLength(2);
@@ -146,7 +248,8 @@ void ScoreEntryForm::build()
         box->setMinimumWidth(charWidth * 3);
         box->setAccessibleName(QStringLiteral("Hole %1").arg(h));
         holes_[static_cast<std::size_t>(h - 1)] = box;
-        grid->addWidget(box, 2, h);
+        box->setMinimumHeight(box->sizeHint().height() + 2);
+        grid->addWidget(box, 3, h);
         connect(box, &QLineEdit::textEdited, this,
                 [this, h](const QString& text) { act([&] { logic_.typeInHole(h, u8(text)); }); });
         connect(box, &FilteredLineEdit::entered, this, [this, h] { enterHoleBox(h); });
@@ -168,14 +271,26 @@ void ScoreEntryForm::build()
     total_->setMinimumWidth(charWidth * 4);
     total_->setAccessibleName(QStringLiteral("Total"));
     connect(total_, &FilteredLineEdit::left, this, [this] { act([this] { logic_.leaveTotalBox(); }, true); });
-    grid->addWidget(total_, 2, 19);
-    grid->addWidget(netCaption, 3, 17, 1, 2);
+    grid->addWidget(total_, 3, 19);
+    grid->addWidget(netCaption, 4, 17, 1, 2);
     netTotal_ = named(new QLabel, "netTotal");
     netTotal_->setAlignment(Qt::AlignCenter);
     netTotal_->setFrameShape(QFrame::Panel);
     netTotal_->setFrameShadow(QFrame::Sunken);
     netTotal_->setMinimumHeight(total_->sizeHint().height());
-    grid->addWidget(netTotal_, 3, 19);
+    grid->addWidget(netTotal_, 4, 19);
+    // Gross and net against par beside the totals.
+    grossToPar_ = named(new QLabel, "grossToPar");
+    netToPar_ = named(new QLabel, "netToPar");
+    for (QLabel* toPar : {grossToPar_, netToPar_}) {
+        toPar->setMinimumWidth(charWidth * 4);
+        QFont bold = toPar->font();
+        bold.setBold(true);
+        toPar->setFont(bold);
+    }
+    grid->addWidget(grossToPar_, 3, 20);
+    grid->addWidget(netToPar_, 4, 20);
+    setStyleSheet(kMarkStyles);
     root->addLayout(grid);
 
     // Cursor order: list, holes 1-18, total, the commands, then the toggle.
@@ -189,8 +304,7 @@ void ScoreEntryForm::build()
         previous = w;
     }
 
-    connect(list_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { pick(list_->row(item)); });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { pick(index.row()); });
     connect(total_, &QLineEdit::textEdited, this,
             [this](const QString& text) { act([&] { logic_.typeInTotal(u8(text)); }); });
     connect(toggle_, &QPushButton::clicked, this, [this] { act([this] { logic_.toggle(); }); });
@@ -205,6 +319,19 @@ void ScoreEntryForm::act(Step&& step, bool deferFocus)
     const unsigned before = logic_.focusRequests();
     step();
     showState();
+    // A card saved, by "Sa&ve" or a question answered Yes: its score shows
+    // in the list and on the status line.
+    const std::string saved = logic_.takeSavedLine();
+    if (!saved.empty()) {
+        model_->allChanged();
+        emit statusMessage(q(saved));
+    }
+    if (logic_.selectedRecord() != shownRecord_) {
+        shownRecord_ = logic_.selectedRecord();
+        emit playerShown(shownRecord_);
+    }
+    if (!saved.empty())
+        emit scoresChanged();
     if (logic_.focusRequests() == before)
         return;
     // From inside a focus change, move the cursor once that change is done.
@@ -229,10 +356,18 @@ void ScoreEntryForm::setStatsVisible(bool visible)
 
 void ScoreEntryForm::fillList()
 {
-    list_->clear();
-    for (const auto& entry : logic_.entries())
-        list_->addItem(q(entry.text));
+    model_->reload();
     showHighlight();
+}
+
+QString ScoreEntryForm::rowText(int row) const
+{
+    return row >= 0 && row < model_->rowCount() ? model_->text(row) : QString();
+}
+
+void ScoreEntryForm::setSidePanel(QWidget* panel)
+{
+    side_->addWidget(panel);
 }
 
 void ScoreEntryForm::showState()
@@ -247,6 +382,19 @@ void ScoreEntryForm::showState()
     if (total_->text() != total)
         total_->setText(total);
     netTotal_->setText(q(logic_.netTotalText()));
+    grossToPar_->setText(q(logic_.grossToPar()));
+    netToPar_->setText(q(logic_.netToPar()));
+    for (int h = 1; h <= 18; ++h) {
+        auto* box = holeBox(h);
+        const MarkLook look = markLook(logic_.holeMark(h));
+        if (box->property("scoreMark").toString() != QLatin1String(look.property)) {
+            box->setProperty("scoreMark", QLatin1String(look.property));
+            box->setAccessibleDescription(QLatin1String(look.words));
+            box->style()->unpolish(box);
+            box->style()->polish(box);
+        }
+        strokeDots(h)->setText(q(logic_.strokeDots(h)));
+    }
     name_->setText(q(cp1252ToUtf8(logic_.playerName())));
     flight_->setText(q(logic_.flightText()));
     handicap_->setText(q(logic_.handicapText()));
@@ -308,7 +456,7 @@ bool ScoreEntryForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            pick(list_->currentRow());
+            pick(list_->currentIndex().row());
             return true;
         }
     }
@@ -335,7 +483,7 @@ void ScoreEntryForm::pick(int row)
 void ScoreEntryForm::showHighlight()
 {
     if (logic_.highlightedRow() >= 0)
-        list_->setCurrentRow(logic_.highlightedRow());
+        list_->setCurrentIndex(model_->index(logic_.highlightedRow()));
 }
 
 void ScoreEntryForm::commitFocusedBox()
@@ -351,10 +499,7 @@ bool ScoreEntryForm::mayClose()
 {
     commitFocusedBox();
     bool closes = true;
-    const bool wasDirty = logic_.dirty();
     act([&] { closes = logic_.mayClose(); });
-    if (wasDirty && !logic_.dirty())
-        emit scoresChanged();
     return closes;
 }
 
@@ -362,24 +507,31 @@ void ScoreEntryForm::saveClicked()
 {
     commitFocusedBox();
     ScoreEntry::SaveResult result = ScoreEntry::SaveResult::NothingToSave;
-    act([&] { result = logic_.save(); });
-    if (result != ScoreEntry::SaveResult::Saved)
-        return;
-    showHighlight();
-    emit scoresChanged();
+    act([&] { result = logic_.saveAndMoveOn(); });
+    if (result == ScoreEntry::SaveResult::Saved)
+        showHighlight();
 }
 
 void ScoreEntryForm::changedFromCourse(int record)
 {
     act([&] { logic_.changedFromCourse(record); });
+    model_->rowChanged(logic_.rowOf(record));
+}
+
+void ScoreEntryForm::openCard(int record)
+{
+    act([&] { logic_.selectRecord(record); });
+    showHighlight();
 }
 
 void ScoreEntryForm::clearClicked()
 {
     bool cleared = false;
     act([&] { cleared = logic_.clear(); });
-    if (cleared)
-        emit scoresChanged();
+    if (!cleared)
+        return;
+    model_->rowChanged(logic_.rowOf(logic_.selectedRecord()));
+    emit scoresChanged();
 }
 
 void ScoreEntryForm::statsClicked()

@@ -64,8 +64,6 @@ StatisticsGraphForm::StatisticsGraphForm(const Player& player, const QString& pl
     series_->setPen(pen);
     chart_->addSeries(series_);
     xAxis_ = new QValueAxis;
-    xAxis_->setRange(1, StatisticsGraph::kPoints);
-    xAxis_->setTickCount(StatisticsGraph::kPoints);
     xAxis_->setLabelFormat(QStringLiteral("%d"));
     xAxis_->setTitleText(QStringLiteral("Rounds, oldest to newest"));
     yAxis_ = new QValueAxis;
@@ -79,6 +77,10 @@ StatisticsGraphForm::StatisticsGraphForm(const Player& player, const QString& pl
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(640, 360);
     root->addWidget(view_, 1);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setAlignment(Qt::AlignCenter);
+    root->addWidget(note_);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -141,13 +143,18 @@ void StatisticsGraphForm::draw()
     QList<QPointF> points;
     int low = 0;
     int high = 0;
-    for (int j = 0; j < StatisticsGraph::kPoints; ++j) {
-        const int v = values[static_cast<std::size_t>(j)];
-        points.append(QPointF(j + 1, v));
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        const int v = values[j];
+        points.append(QPointF(static_cast<double>(j + 1), v));
         low = std::min(low, v);
         high = std::max(high, v);
     }
     series_->replace(points);
+    const int rounds = std::max(static_cast<int>(values.size()), 1);
+    xAxis_->setRange(rounds == 1 ? 0 : 1, rounds == 1 ? 2 : rounds);
+    xAxis_->setTickCount(rounds == 1 ? 3 : rounds);
+    note_->setText(q(logic_.note()));
+    note_->setVisible(!note_->text().isEmpty());
     // Whole-number ticks, at most ten steps, with room above the highest point.
     const int span = high + 1 - low;
     const int step = std::max(1, (span + 9) / 10);
@@ -161,6 +168,11 @@ void StatisticsGraphForm::draw()
 QString StatisticsGraphForm::caption() const
 {
     return caption_->text();
+}
+
+QString StatisticsGraphForm::note() const
+{
+    return note_->text();
 }
 
 QList<QPointF> StatisticsGraphForm::points() const

@@ -16,7 +16,7 @@ class QValueAxis;
 
 namespace fairlog::ui {
 
-// The statistics graph of one player: a line chart of the last 20 values of
+// The statistics graph of one player: a line chart of the posted rounds of
 // one history, oldest on the left, with a spin from differentials through
 // fairways, sand saves and greens to putts and round again.
 class StatisticsGraphForm : public QDialog {
@@ -31,6 +31,8 @@ public:
 
     // What the chart shows: the caption panel, the 20 points and the value axis.
     QString caption() const;
+    // The line under the chart: no rounds posted, or none of this statistic.
+    QString note() const;
     QList<QPointF> points() const;
     double axisLow() const;
     double axisHigh() const;
@@ -47,6 +49,7 @@ private:
     Player player_;
     StatisticsGraph logic_;
     QLabel* caption_ = nullptr;
+    QLabel* note_ = nullptr;
     QChart* chart_ = nullptr;
     QChartView* view_ = nullptr;
     QLineSeries* series_ = nullptr;

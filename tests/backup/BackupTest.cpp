@@ -172,8 +172,12 @@ TEST(Backup, QuestionsNoFileSelectedAndFolders)
         // Saving into the data folder itself, or a folder that is not there.
         save.act(c.data.path());
         EXPECT_FALSE(save.done());
-        c.dialogs.answers = {Dialogs::Answer::Cancel};
+        c.dialogs.answers = {Dialogs::Answer::No};
         save.act(c.elsewhere / "not there");
+        EXPECT_FALSE(save.done());
+        EXPECT_EQ(c.dialogs.lastText(), "Make the folder " + (c.elsewhere / "not there").string() + "?");
+        c.dialogs.answers = {Dialogs::Answer::Cancel};
+        save.act(c.elsewhere / "no drive" / "not there");
         EXPECT_FALSE(save.done());
         EXPECT_EQ(c.dialogs.lastText(), "Drive Unavailable! Continue?");
     }

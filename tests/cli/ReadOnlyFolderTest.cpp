@@ -2,11 +2,13 @@
 // write works, and what must write says so in words and changes nothing.
 #include "cli/CommandFrame.h"
 #include "cli/Demo.h"
+#include "data/DataFolder.h"
 #include "tests/support/FailingWrites.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -70,8 +72,9 @@ TEST(ReadOnlyFolder, AReportOfAnUnchangedFileWritesNothing)
     }
 }
 
-// What must be written and cannot be: said, naming the file, and nothing of
-// the folder changes.
+// What must be written and cannot be (a read-only file, or a folder whose
+// directory cannot be written): said, naming the file or the folder, and
+// nothing of the folder changes.
 TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
 {
     struct Case {
@@ -81,6 +84,10 @@ TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
         const char* file;
         std::string said;
     };
+    const test::TempDir sheets;
+    sheets.write("new.csv", "Last Name,First Name\nNewman,Nina\n");
+    // A folder whose directory cannot be written: no lock can be made there.
+    const std::string folderSays = " cannot be written; files are shown but nothing can be changed";
     const Case cases[] = {
         {"a report storing new results",
          "report",
@@ -96,6 +103,19 @@ TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
           "--to", "text", "--course", "2"},
          "CLUB.TNT",
          "CLUB.TNT is read-only"},
+        {"groups in a read-only folder", "groups", {"--arrange", "handicap"}, kFolderLockName, folderSays},
+        {"close-out in a read-only folder", "close-out", {"--clear-scores"}, kFolderLockName, folderSays},
+        {"import into a read-only folder",
+         "import",
+         {"--from", (sheets / "new.csv").string()},
+         kFolderLockName,
+         folderSays},
+        {"results stored in a read-only folder",
+         "report",
+         {"--competition", "callaway", "--sort", "net", "--grouping", "individual", "--flight", "total",
+          "--to", "text"},
+         kFolderLockName,
+         folderSays},
     };
     for (const Case& c : cases) {
         test::TempDir club;
@@ -107,7 +127,7 @@ TEST(ReadOnlyFolder, CommandsThatMustWriteSaySoAndChangeNothing)
         args.insert(args.end(), c.args.begin(), c.args.end());
         Ran ran;
         {
-            FailingWrites readOnly({c.file});
+            FailingWrites readOnly({c.file}, c.file == std::string(kFolderLockName) ? EACCES : EROFS);
             ran = run(c.command, args);
         }
         EXPECT_EQ(ran.code, 1) << c.what << ": " << ran.err;

@@ -78,6 +78,11 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
     test::TempDir dir;
     ASSERT_EQ(cli::createDemoClub(dir.path()), "");
     const std::string data = dir.path().string();
+    // With the demonstration's 40, one player more than a tournament file holds.
+    std::string many = "Last Name,First Name\n";
+    for (int i = 1; i <= 32767 - 40 + 1; ++i)
+        many += "Player" + std::to_string(i) + ",Pat\n";
+    dir.write("many.csv", many);
     struct Case {
         std::string command;
         std::vector<std::string> args;
@@ -103,6 +108,11 @@ TEST(CliSpreadsheet, RefusesWhatItCannotDo)
          {"--data", data, "--file", "CLUB.TNT", "--players", (dir / "CLUB.TNT").string()},
          2,
          "fairlog-cli export: CLUB.TNT is one of the club's data files; choose another name\n"},
+        {"import",
+         {"--data", data, "--file", "CLUB.TNT", "--from", (dir / "many.csv").string()},
+         1,
+         "fairlog-cli import: the players could not be imported; CLUB.TNT is as it was: CLUB.TNT would hold "
+         "more than 32,767 players, the most a tournament file can hold; nothing was changed\n"},
     };
     const std::string before = dir.read("CLUB.TNT");
     for (const auto& c : cases) {

@@ -155,6 +155,11 @@ TEST(WriteTargets, FileOutputsAreRefusedOverTheClubsFilesAndNeverWriteThroughALi
              return std::vector<std::string>{"--data", c.data.path().string(), "--file", "CLUB.TNT", "--to",
                                              "pdf:" + to};
          }},
+        {"scorecards",
+         [](const Clubs& c, const std::string& to) {
+             return std::vector<std::string>{"--data", c.data.path().string(), "--file", "CLUB.TNT", "--to",
+                                             "pdf:" + to};
+         }},
         {"export",
          [](const Clubs& c, const std::string& to) {
              return std::vector<std::string>{"--data", c.data.path().string(), "--file", "CLUB.TNT",
@@ -171,6 +176,7 @@ TEST(WriteTargets, FileOutputsAreRefusedOverTheClubsFilesAndNeverWriteThroughALi
          .code = 2},
         {.what = "the lock", .path = in("fairlog.lock"), .code = 2},
         {.what = "a kept copy", .path = in("CLUB.bak"), .code = 2},
+        {.what = "the group codes", .path = in("CLUB.live"), .code = 2},
         {.what = "a damaged copy", .path = in("CLUB.TNT.damaged"), .code = 2},
         {.what = "a link to the tournament file",
          .path =

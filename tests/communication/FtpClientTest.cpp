@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -180,25 +181,40 @@ TEST(FtpClient, AnInterruptedUploadLeavesThePublishedPageAsItWas)
 
 // Servers that refuse what real providers refuse: renames (the published
 // page is never deleted for it), names beginning with a dot, renaming onto
-// an existing file.
+// an existing file, any rename's second half (a page deleted to make room
+// gets the new one all the same), and last the upload itself (the published
+// page stays).
 TEST(FtpClient, PublishesOnServersThatRefuseRenamesOrDotFiles)
 {
     struct Case {
         std::vector<std::string> server;
         std::vector<std::string> commands; // the server's log from the upload's STOR on
+        std::string published;             // the page on the server afterwards
     };
     const std::vector<Case> cases = {
         {{"--no-rename"},
          {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "DELE /Results.htm.fairlog-part",
-          "STOR Results.htm"}},
+          "STOR Results.htm"},
+         "the new page"},
         {{"--no-dotfiles"},
-         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"}},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"},
+         "the new page"},
         {{"--no-rename-over"},
          {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
-          "DELE /Results.htm", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"}},
+          "DELE /Results.htm", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm"},
+         "the new page"},
+        {{"--no-rnto"},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
+          "DELE /Results.htm", "RNFR /Results.htm.fairlog-part", "RNTO /Results.htm",
+          "DELE /Results.htm.fairlog-part", "STOR Results.htm"},
+         "the new page"},
+        {{"--no-rename", "--read-only", "Results.htm"},
+         {"STOR Results.htm.fairlog-part", "RNFR /Results.htm.fairlog-part", "DELE /Results.htm.fairlog-part",
+          "STOR Results.htm"},
+         "the published page"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.server[0]);
+        SCOPED_TRACE(c.server.back());
         test::TempDir logDir;
         std::vector<std::string> args = c.server;
         args.insert(args.end(), {"--log", (logDir / "commands.log").string()});
@@ -209,34 +225,28 @@ TEST(FtpClient, PublishesOnServersThatRefuseRenamesOrDotFiles)
         FtpClient client(server.login());
         ASSERT_TRUE(client.connect().ok);
         const FtpReply r = client.put(local / "Results.htm", "Results.htm");
-        ASSERT_TRUE(r.ok) << r.answer;
-        EXPECT_EQ(server.root.read("Results.htm"), "the new page");
+        const bool refused = c.published != "the new page";
+        EXPECT_EQ(r.ok, !refused) << r.answer;
+        if (refused) {
+            EXPECT_EQ(r.answer.rfind("550 ", 0), 0u) << r.answer;
+        }
+        EXPECT_EQ(server.root.read("Results.htm"), c.published);
         EXPECT_FALSE(fs::exists(server.root / FtpClient::temporaryName("Results.htm")));
         Lines log;
         bool from = false;
         for (const std::string& line : server.commands(logDir / "commands.log")) {
             from = from || line.rfind("STOR", 0) == 0;
-            const bool noise = line.rfind("TYPE", 0) == 0 || line.rfind("EPSV", 0) == 0 ||
-                               line.rfind("PASV", 0) == 0 || line.rfind("CWD", 0) == 0 ||
-                               line.rfind("PWD", 0) == 0 || line.rfind("QUIT", 0) == 0;
+            // Only what happens to files counts, not how (or how often) the
+            // client connects and logs in.
+            static const std::vector<std::string> noiseWords = {"TYPE", "EPSV", "PASV", "CWD", "PWD",
+                                                                "QUIT", "AUTH", "USER", "PASS"};
+            const bool noise = std::any_of(noiseWords.begin(), noiseWords.end(),
+                                           [&](const std::string& w) { return line.rfind(w, 0) == 0; });
             if (from && !noise)
                 log.push_back(line);
         }
         EXPECT_EQ(log, c.commands);
     }
-
-    // Where even the plain upload is refused, the published page stays.
-    FtpServer server(false, {"--no-rename", "--read-only", "Results.htm"});
-    server.root.write("Results.htm", "the published page");
-    test::TempDir local;
-    local.write("Results.htm", "the new page");
-    FtpClient client(server.login());
-    ASSERT_TRUE(client.connect().ok);
-    const FtpReply r = client.put(local / "Results.htm", "Results.htm");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.answer.rfind("550 ", 0), 0u) << r.answer;
-    EXPECT_EQ(server.root.read("Results.htm"), "the published page");
-    EXPECT_FALSE(fs::exists(server.root / FtpClient::temporaryName("Results.htm")));
 }
 
 // "Use TLS": Required never sends the password to a server without TLS;

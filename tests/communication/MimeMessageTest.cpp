@@ -145,7 +145,7 @@ TEST(MimeMessage, NamesIdsAndDates)
 {
     const std::vector<std::pair<std::string, std::string>> names = {
         {"Standard GN.htm", "filename=\"Standard GN.htm\""},
-        {"O\"Neil \\ Co.htm", "filename=\"O\\\"Neil \\\\ Co.htm\""},
+        {"O\"Neil \\ Co.htm", "filename*=utf-8''O%22Neil%20%5C%20Co.htm"},
         {"Müller Ø €.htm", "filename*=utf-8''M%C3%BCller%20%C3%98%20%E2%82%AC.htm"},
         {"a\r\nBcc: x@y.test\".htm", "filename*=utf-8''a%0D%0ABcc%3A%20x%40y.test%22.htm"},
         {std::string("nul\0.htm", 8), "filename*=utf-8''nul%00.htm"},

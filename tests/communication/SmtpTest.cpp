@@ -140,12 +140,17 @@ TEST(Smtp, ARefusedRecipientIsNamedAndTheOthersGetTheMessage)
 
 // 40 recipients against a server that takes 25 per message: every one gets
 // the mail, in as many messages as the batch asks, over one connection; a
-// recipient the server cannot take now is tried once more in the next one.
+// batch larger than the server takes shrinks to what it took; a recipient the
+// server cannot take now is tried once more in the next one.
 TEST(Smtp, RecipientsGoInBatchesThatTheServerTakes)
 {
-    std::string forty;
-    for (int i = 1; i <= 40; ++i)
-        forty += "p" + std::to_string(i) + "@club.test,";
+    auto club = [](int n) {
+        std::string to;
+        for (int i = 1; i <= n; ++i)
+            to += "p" + std::to_string(i) + "@club.test,";
+        return to;
+    };
+    const std::string forty = club(40);
     struct Case {
         int batch;
         std::vector<std::string> server;
@@ -157,6 +162,7 @@ TEST(Smtp, RecipientsGoInBatchesThatTheServerTakes)
         {25, {"--max-recipients", "25"}, forty, {25, 15}, "Mail Sent"},
         {30, {"--max-recipients", "25"}, forty, {25, 15}, "Mail Sent"},
         {10, {"--max-recipients", "25"}, forty, {10, 10, 10, 10}, "Mail Sent"},
+        {100, {"--max-recipients", "25"}, club(90), {25, 25, 25, 15}, "Mail Sent"},
         {25, {"--defer", "slow"}, "ann@club.test,slow@club.test,bob@club.test", {2, 1}, "Mail Sent"},
         {25,
          {"--defer", "slow", "--defer-always"},
@@ -199,6 +205,8 @@ TEST(Smtp, TheServersRefusalIsShownInItsOwnWords)
          "<organiser@lakeside.test>: "
          "Sender address rejected: not owned by user club. Use the address of the account you log in with."},
         {{"--refuse-data"}, "The server refused the message: 554 5.7.1 Message rejected as spam"},
+        {{"--max-size", "200"},
+         "The server refused the message: 552 Error: message size exceeds fixed maximum message size"},
     };
     for (const auto& c : cases) {
         MailServer server(c.server);
@@ -296,6 +304,16 @@ TEST(Smtp, LineBreaksAndMissingPartsAreRefusedBeforeConnecting)
         EXPECT_FALSE(s.send(c.server, c.to, c.subject, "Body text", c.from));
         EXPECT_EQ(s.mail.lastStatus(), c.expected);
     }
+    // An attachment gone between choosing and sending is never left out of
+    // a message reported as sent.
+    TempDir files;
+    files.write("Skins.htm", "skins");
+    Sender s;
+    ASSERT_TRUE(s.mail.addAttachment((files / "Skins.htm").string(), "skins.htm"));
+    std::filesystem::remove(files / "Skins.htm");
+    EXPECT_FALSE(s.send(here, "ann@club.test"));
+    EXPECT_EQ(s.mail.lastStatus(),
+              "The attachment \"Skins.htm\" cannot be read (No such file or directory); nothing was sent");
     EXPECT_TRUE(server.mails().empty());
 }
 

@@ -161,6 +161,35 @@ TEST_F(Chooser, FlightOrderAndHighlight)
     EXPECT_EQ(chooser.highlightText(), " 0");
 }
 
+TEST_F(Chooser, PickingFromTheListsRefusesWhatStepsRefuse)
+{
+    CompetitionChooser picked{club.ws, club.dialogs, club.clock, &printer};
+    // Flights 1 to 3 are in use; a higher one stepped to joins the list.
+    std::vector<FlightFilter> flights = picked.flightChoices();
+    ASSERT_EQ(flights.size(), 5U);
+    EXPECT_EQ(flights[1], FlightFilter::allFlights());
+    EXPECT_EQ(flights[4], FlightFilter::one(3));
+    picked.chooseFlight(FlightFilter::one(7));
+    EXPECT_EQ(picked.flightChoices().back(), FlightFilter::one(7));
+    EXPECT_EQ(picked.titleLine(), "Standard - Gross - Flight 7 - 12-11-2026");
+    picked.chooseFlight(FlightFilter::totalField());
+
+    picked.chooseSort(SortFor::GrossNet);
+    picked.chooseGrouping(Grouping::GroupTotals); // refused under Gross/Net
+    EXPECT_EQ(picked.selection().grouping, Grouping::Individual);
+    EXPECT_EQ(club.dialogs.beeps, 1);
+    picked.chooseCompetition(Competition::Skins);
+    picked.chooseSort(SortFor::GrossNet); // Skins has no Gross/Net
+    EXPECT_EQ(club.dialogs.beeps, 2);
+    picked.chooseSort(SortFor::Net);
+    picked.chooseGrouping(Grouping::MultipleRounds); // nor Multiple Rounds
+    EXPECT_EQ(club.dialogs.beeps, 3);
+    EXPECT_EQ(picked.titleLine(), "Skins - Net - Total Field - 12-11-2026");
+    // A step after a pick moves on from the pick.
+    picked.stepSort(-1);
+    EXPECT_EQ(picked.sortText(), "Gross");
+}
+
 TEST(DispatchTable, EveryCombination)
 {
     struct Case {

@@ -167,13 +167,16 @@ TEST_F(SeasonRuns, HiddenHolePageCountsTheLowestRounds)
     setLowest(2);
     // Recounted (in competition, scored this round): Adams 70 + 73 = 143 on
     // gross 78 + 80; Evans 73 + 74 = 147 on 84 + 85. Brown has no score this
-    // round and keeps 140 and 178; Clark is not in competition.
+    // round and keeps 140 and 178; Clark is not in competition. Brown has
+    // two full rounds where the others have three: he follows them, marked,
+    // although his sum is the lowest.
     const auto expected =
-        pageTop(" HIDDEN HOLE-M", "  FLIGHT ALL") + std::vector<std::string>{
-                                                        entry(false, "1", "Brown Bill", "178", "140"),
-                                                        entry(false, "2", "Adams Tom", "158", "143"),
-                                                        entry(false, "3", "Evans Ed", "169", "147"),
-                                                    };
+        pageTop(" HIDDEN HOLE-M", "  FLIGHT ALL") +
+        std::vector<std::string>{
+            entry(false, "1", "Adams Tom", "158", "143"),
+            entry(false, "2", "Evans Ed", "169", "147"),
+            entry(false, "3", "Brown Bill (2 OF 3 ROUNDS)", "178", "140"),
+        };
     EXPECT_EQ(page(Competition::HiddenHole, SortFor::Net, FlightFilter::totalField(), " Hidden Hole-M N.htm"),
               expected);
     EXPECT_EQ(club.at(1).season_hidden_sum, 143);
@@ -483,8 +486,9 @@ TEST(LowestRoundsRecount, CountsTheLowestHiddenHoleRounds)
         {{68, 70, 70}, {78, 82, 83}, 2, 138, 160},               // equal values at the edge: the earlier
         {{70, 68}, {80, 79}, 5, 138, 159},                       // fewer rounds than counted: all of them
         {{0, 0, 0}, {80, 79, 78}, 3, 999, 999}, // no Hidden Hole value at all: left as they are
-        // A short card (the nine of round 2) is passed over: 66, 70, 72.
-        {{70, 34, 72, 66}, {80, 40, 84, 77}, 3, 208, 241, 0b10},
+        // A short card (the nine of round 2) still counts among the lowest:
+        // its player is ranked by his full rounds instead.
+        {{70, 34, 72, 66}, {80, 40, 84, 77}, 3, 170, 197, 0b10},
     };
     for (const Case& k : cases) {
         Club club;
@@ -526,10 +530,11 @@ TEST_F(SeasonRuns, HiddenHolePrintedLinesAndFlightTotal)
         "*   HIDDEN HOLE-M  FLIGHT 1 12-11-2026*",
         kHeading1,
         kHeading2,
-        // Evans: 73 + 74 + 75 = 222 on 84 + 85 + 86.
+        // Evans: 73 + 74 + 75 = 222 on 84 + 85 + 86; three full rounds to
+        // Adams's four.
         "*        1  Adams Tom*",
         blanks(9) + "  66  68  70*" + blanks(42) + "  236   204*",
-        "*        2  Evans Ed*",
+        "*        2  Evans Ed* (3 OF 4 ROUNDS)",
         blanks(9) + "  73  74  75*" + blanks(42) + "  255   222*",
         "*" + blanks(64) + "  491   426*",
     };
@@ -544,15 +549,15 @@ TEST_F(SeasonRuns, HiddenHolePrintedLinesAndFlightTotal)
     EXPECT_EQ(out.grid().cell(3, 6), "426");
 
     // All Flights takes every player, titled "Flight All". Brown has two
-    // rounds to count where the others have three: he follows them, marked,
-    // although his sum of 140 is the lowest.
+    // full rounds to Adams's four: he comes last, marked, although his sum
+    // of 140 is the lowest.
     const ResultsOutput all = grid(Competition::HiddenHole, SortFor::Net, FlightFilter::allFlights());
     EXPECT_EQ(all.grid().caption(), "Net Sort -  Hidden Hole-M  Flight All");
     ASSERT_EQ(all.grid().currentRow(), 3);
     EXPECT_EQ(all.grid().cell(1, 2), " Adams Tom");
     EXPECT_EQ(all.grid().cell(3, 1), "3");
     EXPECT_EQ(all.grid().cell(3, 2), " Brown Bill");
-    EXPECT_EQ(all.grid().cell(3, 3), "Y 2 OF 3 ROUNDS");
+    EXPECT_EQ(all.grid().cell(3, 3), "Y 2 OF 4 ROUNDS");
     EXPECT_EQ(all.grid().cell(3, 6), "140");
 }
 

@@ -61,7 +61,7 @@ TEST(ClubDataNames, AreKnownInEverySpellingAndOthersAreNot)
         {"tntnet.txt", true},       {"/d/TNTNET.TXT", true},     {"./tntcrs.txt", true},
         {"fairlog.lock", true},     {"/d/CLUB.bak", true},       {"/d/tntcrs.bak", true},
         {"CLUB.TNT.damaged", true}, {"CLUB.TNT.damaged12", true}, {"fairlog.journal", true},
-        {"CLUB.TNT.fairlog-new", true},
+        {"CLUB.TNT.fairlog-new", true}, {"CLUB.live", true},
         {"report.pdf", false},      {"CLUB.TNT.pdf", false},     {"tntnet.txt.csv", false},
         {"CLUB.TNT.damagedx", false}, {"Groups.htm", false},     {"clubtnt", false},
     };

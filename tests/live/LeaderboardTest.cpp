@@ -60,7 +60,7 @@ TEST(Leaderboard, RanksAsTheReportWithTiesFlightsShortRoundsAndPlayersOutOfCompe
                                 "1 T1 X BRAVO thru 18 0 ",
                                 "1 3 X CHARLIE thru 18 1 ",
                                 "1 4 X ECHO thru 9 0 9 HOLES",
-                                "1  X DELTA thru 18 -2 ",
+                                "1  X DELTA thru 18 -2 NOT IN COMPETITION",
                                 "2 1 X FOXTROT thru 18 -1 ",
                             }));
 

@@ -121,12 +121,18 @@ TEST(NumberBoxText, DecimalBoxesOfTheOtherScreensToo)
 {
     for (const double v : kValues) {
         SCOPED_TRACE(v);
-        // The player screen's index box (a plus index aside).
+        // The player screen's boxes (a plus index or handicap aside).
         Player p;
         p.handicap_index = static_cast<float>(v);
-        const std::string index = boxesFor(p).index;
-        EXPECT_TRUE(plainNumber(index)) << index;
-        EXPECT_EQ(exactNumber(index), v);
+        p.handicap = static_cast<std::int16_t>(v);
+        p.flight = static_cast<std::int16_t>(v);
+        const PlayerBoxes shown = boxesFor(p);
+        for (const std::string* box : {&shown.index, &shown.handicap, &shown.flight}) {
+            EXPECT_TRUE(plainNumber(*box)) << *box;
+            if (box == &shown.index || v == std::floor(v)) {
+                EXPECT_EQ(exactNumber(*box), v) << *box;
+            }
+        }
 
         // The course screen's rating boxes.
         test::TempDir dir;

@@ -332,17 +332,15 @@ TEST(StatisticsGraph, OldestFirstWithDifferentialsRoundedHalfToEven)
     StatisticsGraph g(p);
     EXPECT_EQ(g.series(), StatisticsGraph::Differentials);
     EXPECT_EQ(g.caption(), " Differentials ");
-    std::array<int, 20> expected{};
-    expected[17] = -2;
-    expected[18] = 14;
-    expected[19] = 12;
-    EXPECT_EQ(g.points(), expected);
+    // Only the three posted rounds, newest last.
+    EXPECT_EQ(g.points(), (std::vector<int>{-2, 14, 12}));
+    EXPECT_EQ(g.note(), "");
 
     struct Step {
         bool up;
         int series;
         const char* caption;
-        int last, middle, first; // points 20, 19, 18
+        int last, middle, first; // points 3, 2, 1
     };
     for (const Step s :
          {Step{true, 2, " Fairways Hit ", 0, 9, 0}, Step{true, 3, " Sand Saves ", 2, 0, 0},
@@ -351,10 +349,30 @@ TEST(StatisticsGraph, OldestFirstWithDifferentialsRoundedHalfToEven)
         s.up ? g.spinUp() : g.spinDown();
         EXPECT_EQ(g.series(), s.series);
         EXPECT_EQ(g.caption(), s.caption);
-        const auto pts = g.points();
-        EXPECT_EQ(pts[19], s.last) << s.caption;
-        EXPECT_EQ(pts[18], s.middle) << s.caption;
-        EXPECT_EQ(pts[17], s.first) << s.caption;
-        EXPECT_EQ(pts[0], 0);
+        EXPECT_EQ(g.points(), (std::vector<int>{s.first, s.middle, s.last})) << s.caption;
+    }
+}
+
+TEST(StatisticsGraph, SaysWhenNothingIsPostedOrAStatisticWasNotRecorded)
+{
+    Player p;
+    StatisticsGraph g(p);
+    EXPECT_TRUE(g.points().empty());
+    EXPECT_EQ(g.note(), "No statistics posted yet");
+    p.hist_scores[0] = 88;
+    p.hist_scores[1] = 90;
+    p.hist_putts[1] = 33;
+    const std::pair<int, std::string> notes[] = {
+        {StatisticsGraph::Differentials, ""},
+        {StatisticsGraph::Fairways, "Fairways Hit: none recorded in the 2 posted rounds"},
+        {StatisticsGraph::SandSaves, "Sand Saves: none recorded in the 2 posted rounds"},
+        {StatisticsGraph::Greens, "Greens In Regulation: none recorded in the 2 posted rounds"},
+        {StatisticsGraph::Putts, ""},
+    };
+    for (const auto& [series, note] : notes) {
+        while (g.series() != series)
+            g.spinUp();
+        EXPECT_EQ(g.points().size(), 2U) << series;
+        EXPECT_EQ(g.note(), note) << series;
     }
 }

@@ -193,27 +193,33 @@ TEST_F(ScoreEntryTest, SelectingShowsThePlayerAndTheStoredScore)
 TEST_F(ScoreEntryTest, TypingWalksTheHoles)
 {
     entry.selectRecord(1);
-    // Hole, text typed, where the cursor then is (nullopt: stays put).
+    // Hole, text typed, where the cursor then is (nullopt: stays put), whether
+    // it beeps, and what the box then holds.
     struct Case {
         int hole;
         const char* text;
         std::optional<FocusTarget> moves;
+        bool beeps;
+        const char* kept;
     };
     const Case cases[] = {
-        {1, "4", FocusTarget::onHole(2)},
-        {2, "5", FocusTarget::onHole(3)},
-        {3, "3", FocusTarget::onHole(4)},
-        {4, "1", std::nullopt},
-        {4, "10", FocusTarget::onHole(5)},
-        {5, "19", FocusTarget::onHole(6)},
-        {6, "0", std::nullopt},
-        {7, "", std::nullopt},
-        {18, "1", std::nullopt},
-        {18, "4", FocusTarget::save()},
+        {1, "4", FocusTarget::onHole(2), false, "4"},
+        {2, "5", FocusTarget::onHole(3), false, "5"},
+        {3, "3", FocusTarget::onHole(4), false, "3"},
+        {4, "1", std::nullopt, false, "1"},
+        {4, "10", FocusTarget::onHole(5), false, "10"},
+        {5, "19", FocusTarget::onHole(6), false, "19"},
+        // A 0 is refused as typed, with the range; the box keeps what it held.
+        {6, "0", FocusTarget::onHole(6), true, ""},
+        {3, "0", FocusTarget::onHole(3), true, "3"},
+        {7, "", std::nullopt, false, ""},
+        {18, "1", std::nullopt, false, "1"},
+        {18, "4", FocusTarget::save(), true, "4"},
     };
     for (const auto& c : cases) {
         const unsigned before = entry.focusRequests();
         const int beeps = dialogs.beeps;
+        const std::size_t notes = dialogs.notes.size();
         entry.typeInHole(c.hole, c.text);
         SCOPED_TRACE(std::string("hole ") + std::to_string(c.hole) + " \"" + c.text + "\"");
         if (c.moves) {
@@ -222,8 +228,12 @@ TEST_F(ScoreEntryTest, TypingWalksTheHoles)
         } else {
             EXPECT_EQ(entry.focusRequests(), before);
         }
-        // Only the move from hole 18 to "Sa&ve" beeps.
-        EXPECT_EQ(dialogs.beeps - beeps, c.hole == 18 && c.moves ? 1 : 0);
+        EXPECT_EQ(dialogs.beeps - beeps, c.beeps ? 1 : 0);
+        EXPECT_EQ(entry.holeText(c.hole), c.kept);
+        if (std::string(c.text) == "0") {
+            ASSERT_EQ(dialogs.notes.size(), notes + 1);
+            EXPECT_EQ(dialogs.notes.back(), "Hole " + std::to_string(c.hole) + " must be 1 to 19.");
+        }
     }
     EXPECT_TRUE(entry.dirty());
 }
@@ -629,6 +639,105 @@ TEST_F(ScoreEntryTest, ClosingWithAHalfCardAsksToSaveIt)
     dialogs.answers = {Dialogs::Answer::Yes};
     EXPECT_FALSE(entry.mayClose());
     EXPECT_EQ(entry.focus(), FocusTarget::onHole(3));
+    // ... and says why, rather than a bare beep after the Yes.
+    EXPECT_EQ(dialogs.shown.back().text, "Hole 3 has no score: enter it, or clear the card");
+
+    // The same after "Save Before Clearing?)" answered Yes.
+    dialogs.answers = {Dialogs::Answer::Yes};
+    EXPECT_FALSE(entry.selectRecord(2));
+    EXPECT_EQ(dialogs.shown.back().text, "Hole 3 has no score: enter it, or clear the card");
+    EXPECT_EQ(entry.selectedRecord(), 1);
+}
+
+TEST_F(ScoreEntryTest, ASavedCardIsMarkedInTheListAndTheNextCardComesUp)
+{
+    // The list reads Adams, Jones, Smith; nobody has a card yet.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(entry.savedMark(row), "");
+    ASSERT_TRUE(entry.selectRow(2)); // Smith, handicap 12
+    enterHoles(1, std::vector<int>(18, 4));
+    const int beeps = dialogs.beeps;
+    ASSERT_EQ(entry.saveAndMoveOn(), ScoreEntry::SaveResult::Saved);
+    EXPECT_EQ(dialogs.beeps, beeps);
+    EXPECT_EQ(entry.savedMark(2), "72");
+    EXPECT_EQ(entry.takeSavedLine(), "Saved: Tom Smith 72 / net 57");
+    EXPECT_EQ(entry.takeSavedLine(), "");
+    // The last in the list: the card stays, emptied, the cursor on the list.
+    EXPECT_EQ(entry.selectedRecord(), 1);
+    EXPECT_EQ(entry.focus(), FocusTarget::list());
+
+    // Saved from the first row, the second player's card comes up with the
+    // highlight; the cursor stays on the list.
+    ASSERT_TRUE(entry.selectRow(0));
+    enterHoles(1, std::vector<int>(9, 5));
+    ASSERT_EQ(entry.saveAndMoveOn(), ScoreEntry::SaveResult::Saved);
+    EXPECT_EQ(entry.savedMark(0), "45");
+    EXPECT_EQ(entry.highlightedRow(), 1);
+    EXPECT_EQ(entry.selectedRecord(), 3);
+    EXPECT_EQ(entry.playerName(), "Jones Jane" + std::string(8, ' '));
+    EXPECT_EQ(entry.focus(), FocusTarget::list());
+    EXPECT_FALSE(entry.dirty());
+
+    // A card cleared loses its mark; a card changed from the course shows its new one.
+    ASSERT_TRUE(entry.selectRow(0));
+    dialogs.answers = {Dialogs::Answer::Yes};
+    ASSERT_TRUE(entry.clear());
+    EXPECT_EQ(entry.savedMark(0), "");
+    Player p = ws.playerAt(3);
+    p.gross_total = 80.25;
+    ASSERT_TRUE(ws.writePlayer(3, p));
+    entry.changedFromCourse(3);
+    EXPECT_EQ(entry.savedMark(1), "80");
+    // A new showing reads the marks from the file.
+    entry.show();
+    EXPECT_EQ(entry.savedMark(1), "80");
+    EXPECT_EQ(entry.savedMark(2), "72");
+}
+
+TEST_F(ScoreEntryTest, HolesAreMarkedAgainstParWithStrokeDotsAndTotalsToPar)
+{
+    using Mark = ScoreEntry::ScoreMark;
+    ASSERT_TRUE(entry.selectRecord(1)); // Smith, 12: two strokes on ranks 1-3, one on 4-12
+    EXPECT_EQ(entry.strokeDots(1), "\u25CF\u25CF");
+    EXPECT_EQ(entry.strokeDots(4), "\u25CF");
+    EXPECT_EQ(entry.strokeDots(12), "\u25CF");
+    EXPECT_EQ(entry.strokeDots(13), "");
+    EXPECT_EQ(entry.grossToPar(), "");
+    // Par 4 everywhere (men).
+    const std::pair<int, Mark> holes[] = {{1, Mark::EagleOrBetter}, {2, Mark::EagleOrBetter}, {3, Mark::Birdie},
+                                          {4, Mark::Par},           {5, Mark::Bogey},         {6, Mark::DoubleBogeyOrWorse},
+                                          {9, Mark::DoubleBogeyOrWorse}};
+    const int scores[] = {1, 2, 3, 4, 5, 6, 9};
+    for (std::size_t i = 0; i < std::size(holes); ++i) {
+        entry.typeInHole(holes[i].first, std::to_string(scores[i]));
+        entry.leaveHoleBox(holes[i].first);
+    }
+    for (const auto& [hole, mark] : holes)
+        EXPECT_EQ(entry.holeMark(hole), mark) << "hole " << hole;
+    EXPECT_EQ(entry.holeMark(7), Mark::None);
+    // 30 strokes over seven holes of par 28; net, hole by hole never below
+    // 0: 0 + 0 + 1 + 3 + 4 + 5 + 8 = 21, 7 under.
+    EXPECT_EQ(entry.grossToPar(), "+2");
+    EXPECT_EQ(entry.netToPar(), "-7");
+
+    // A lady plays par 5: a 4 is a birdie for her; a plus handicap gives strokes back.
+    dialogs.answers = {Dialogs::Answer::No};
+    ASSERT_TRUE(entry.selectRecord(3));
+    entry.typeInHole(1, "4");
+    EXPECT_EQ(entry.holeMark(1), Mark::Birdie);
+    Player plus = ws.playerAt(2);
+    plus.handicap = -2;
+    ASSERT_TRUE(ws.writePlayer(2, plus));
+    dialogs.answers = {Dialogs::Answer::No};
+    ASSERT_TRUE(entry.selectRecord(2));
+    EXPECT_EQ(entry.strokeDots(1), "+1");
+    EXPECT_EQ(entry.strokeDots(3), "");
+
+    // A total alone is measured against the whole round.
+    entry.typeInTotal("80");
+    entry.leaveTotalBox();
+    EXPECT_EQ(entry.grossToPar(), "+8");
+    EXPECT_EQ(entry.netToPar(), "+10");
 }
 
 TEST_F(ScoreEntryTest, StatisticsRefuseValuesOutsideTheirRange)

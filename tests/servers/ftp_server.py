@@ -1,10 +1,11 @@
 """FTP server for the tests on a free 127.0.0.1 port, serving one folder to
 one user; with --cert it speaks explicit TLS and requires it, with
 --implicit it speaks TLS from the first byte (implicit FTPS). It can refuse
-as real servers do: renames (--no-rename), renames onto an existing file
-(--no-rename-over), names beginning with a dot (--no-dotfiles), writing a
-file (--read-only NAME). --log writes every command it receives to a file, one a
-line, the password never.
+as real servers do: renames (--no-rename), the second half of every rename
+(--no-rnto), renames onto an existing file (--no-rename-over), names
+beginning with a dot (--no-dotfiles), writing a file (--read-only NAME).
+--log writes every command it receives to a file, one a line, the password
+never.
 
 Prints "PORT n" once listening; ends when its standard input closes.
 """
@@ -37,6 +38,9 @@ def with_rules(base, a):
             if a.no_dotfiles and cmd in PATH_COMMANDS and arg and posixpath.basename(arg).startswith("."):
                 self.respond("550 Prohibited file name: %s" % posixpath.basename(arg))
                 return
+            if a.no_rnto and cmd == "RNTO":
+                self.respond("553 Rename refused.")
+                return
             if a.no_rename_over and cmd == "RNTO" and arg and os.path.exists(self.fs.ftp2fs(arg)):
                 self.respond("550 File exists.")
                 return
@@ -60,6 +64,7 @@ def main():
     p.add_argument("--throttle", type=int, default=0, help="bytes per second for data connections")
     p.add_argument("--no-rename", action="store_true", help="refuse RNFR and RNTO")
     p.add_argument("--no-dotfiles", action="store_true", help="refuse names beginning with a dot")
+    p.add_argument("--no-rnto", action="store_true", help="take RNFR, refuse every RNTO")
     p.add_argument("--no-rename-over", action="store_true", help="refuse renaming onto an existing file")
     p.add_argument("--read-only", help="refuse writing, deleting or renaming onto this file name")
     p.add_argument("--log", help="write every command received to this file")

@@ -2,7 +2,7 @@
 each message it takes, with what it parsed out of it, as JSON into a folder.
 It can refuse as real providers do: a recipient (550), the recipients after
 the first N of a message (452), a recipient for a while (451), the sender
-(553) or the message after DATA (554).
+(553), the message's size (552) or the message after DATA (554).
 
 Prints "PORT n" once listening; ends when its standard input closes.
 """
@@ -138,6 +138,8 @@ async def main():
     p.add_argument("--defer-always", action="store_true", help="... and every time after")
     p.add_argument("--refuse-sender", action="store_true", help="refuse every sender (553)")
     p.add_argument("--refuse-data", action="store_true", help="refuse every message after DATA (554)")
+    p.add_argument("--max-size", type=int, default=33554432,
+                   help="refuse messages larger than this many bytes (552)")
     p.add_argument("--silent", action="store_true", help="accept connections, never answer")
     a = p.parse_args()
     loop = asyncio.get_running_loop()
@@ -158,7 +160,8 @@ async def main():
 
         def factory():
             return SMTP(handler, hostname="mail.test", tls_context=ctx, require_starttls=ctx is not None,
-                        authenticator=auth, auth_required=auth is not None, auth_require_tls=True)
+                        authenticator=auth, auth_required=auth is not None, auth_require_tls=True,
+                        data_size_limit=a.max_size)
 
         server = await loop.create_server(factory, "127.0.0.1", 0)
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)

@@ -10,6 +10,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Failed comparisons of texts print the text, not its UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // Helpers of the widget tests: the application, keys as a user types them,
 // focus as a click gives it, and controls found by their object names.
 namespace fairlog::test {

@@ -114,6 +114,7 @@ TEST(FtpTransferForm, ConnectsToTheSiteAndListsIt)
     FtpServer site;
     std::filesystem::create_directory(site.root / "archive");
     site.root.write("index.htm", "home");
+    site.root.write("Odd\x1b[2J\tname.htm", "odd"); // shown with its control characters replaced
     club.ws.settings.ftp_server = "127.0.0.1";
     club.ws.settings.ftp_user = "club";
     club.ws.settings.ftp_password = "fairway";
@@ -126,8 +127,9 @@ TEST(FtpTransferForm, ConnectsToTheSiteAndListsIt)
     child<QPushButton>(form, "connect")->click();
     EXPECT_TRUE(child<QLabel>(form, "status")->text().endsWith(QStringLiteral(". Wait...")));
     auto* remote = child<QListWidget>(form, "remoteList");
-    ASSERT_TRUE(waitFor([&] { return remote->count() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return remote->count() == 3; }));
     EXPECT_EQ(remote->item(0)->text(), QStringLiteral("archive/"));
+    EXPECT_EQ(remote->findItems(QStringLiteral("Odd\uFFFD[2J\uFFFDname.htm"), Qt::MatchExactly).size(), 1);
     EXPECT_EQ(child<QLineEdit>(form, "currentFolder")->text(), QStringLiteral("/"));
     EXPECT_EQ(child<QLabel>(form, "status")->text(), QStringLiteral("Connected"));
     EXPECT_TRUE(child<QPushButton>(form, "upload")->isEnabled());
@@ -138,7 +140,7 @@ TEST(FtpTransferForm, ConnectsToTheSiteAndListsIt)
     emit local->itemClicked(local->item(0));
     EXPECT_EQ(child<QLineEdit>(form, "localBox")->text(), QStringLiteral("Standard GN.htm"));
     child<QPushButton>(form, "upload")->click();
-    ASSERT_TRUE(waitFor([&] { return remote->count() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return remote->count() == 4; }));
     EXPECT_EQ(site.root.read("Standard GN.htm"), "<html>standard</html>");
     keepPicture(form, "ftp-transfer");
     child<QPushButton>(form, "disconnect")->click();

@@ -4,6 +4,8 @@
 #include "tests/support/Widgets.h"
 #include "ui/DisplayForm.h"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -29,6 +31,14 @@ struct Screen : Club {
         return test::child<W>(*form, name);
     }
 };
+
+QStringList words(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* t : texts)
+        list << QString::fromUtf8(t);
+    return list;
+}
 
 } // namespace
 
@@ -91,4 +101,50 @@ TEST(CompetitionChooserForm, HtmlDestinationWritesThePageAndSaysSo)
     EXPECT_EQ(s.dialogs.lastText(), "HTML File Saved");
     EXPECT_FALSE(s.dir.read("Standard G.htm").empty());
     EXPECT_FALSE(s.form->display()->isVisible());
+}
+
+TEST(CompetitionChooserForm, ListsShowEveryChoiceAtOneWidthAndTheGridExplainsItself)
+{
+    Screen s;
+    s.form->show();
+    QApplication::processEvents();
+    const int width = s.form->width();
+    const auto items = [](ui::SpinPanel* p) {
+        QStringList texts;
+        for (int r = 0; r < p->list()->count(); ++r)
+            texts << p->list()->item(r)->text();
+        return texts;
+    };
+    EXPECT_EQ(items(s.form->spin(Control::Competition)),
+              (words({"Standard", "Callaway", "Skins", "Quota Points", "Hidden Hole", "Best Ball",
+                           "Round Robin"})));
+    EXPECT_EQ(items(s.form->spin(Control::Sort)), (words({"Gross", "Net", "Gross/Net"})));
+    EXPECT_EQ(items(s.form->spin(Control::Grouping)),
+              (words({"Individual", "Group Totals", "Multiple Rounds"})));
+    EXPECT_EQ(items(s.form->spin(Control::Flight)), (words({"Total Field", "All Flights", " 1", " 2", " 3"})));
+
+    // A click picks; a refused pick beeps and the highlight stays.
+    const auto click = [](ui::SpinPanel* p, int row) { clickItem(p->list(), p->list()->item(row)); };
+    click(s.form->spin(Control::Competition), 6);
+    EXPECT_EQ(s.form->logic().selection().competition, Competition::RoundRobin);
+    EXPECT_EQ(s.form->spin(Control::Grouping)->list()->currentRow(), 1);
+    click(s.form->spin(Control::Sort), 2);
+    EXPECT_EQ(s.dialogs.beeps, 1);
+    EXPECT_EQ(s.form->spin(Control::Sort)->list()->currentRow(), 0);
+    // The keys still step, the list follows.
+    pressKey(s.form->spin(Control::Competition), Qt::Key_Up);
+    EXPECT_EQ(s.form->spin(Control::Competition)->list()->currentRow(), 0);
+    click(s.form->spin(Control::Flight), 3);
+    EXPECT_EQ(s.form->logic().selection().flight, FlightFilter::one(2));
+    QApplication::processEvents();
+    EXPECT_EQ(s.form->width(), width);
+
+    s.form->runSelection();
+    QTableWidget* table = s.form->display()->table();
+    EXPECT_EQ(s.form->display()->title()->text(), QStringLiteral("Standard - Gross - Flight 2 - 12-11-2026"));
+    QStringList tips;
+    for (int c = 0; c < table->columnCount(); ++c)
+        tips << table->horizontalHeaderItem(c)->toolTip();
+    EXPECT_EQ(tips, (words({"GR = gross", "NT = net", "", "IC = in competition", "GR = gross",
+                                 "HC = handicap", "NT = net"})));
 }

@@ -91,7 +91,7 @@ TEST_F(CourseSettingsFormTest, CourseListCarriesRecordNumbersAndLoadsTheChosenSe
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Ratings, Pars & Handicap Holes"));
     EXPECT_EQ(form.tabs()->tabText(0), QStringLiteral("Men's Pars and Handicap Holes"));
-    EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("Ladie's Pars and Handicap Holes"));
+    EXPECT_EQ(form.tabs()->tabText(1), QStringLiteral("Ladies' Pars and Handicap Holes"));
     QListWidget* list = form.courseList();
     EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
     ASSERT_EQ(list->count(), 2);

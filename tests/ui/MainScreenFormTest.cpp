@@ -23,8 +23,12 @@
 
 #include "ui/DisplayForm.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/ScoreEntryForm.h"
+#include <QTableView>
+#include <QToolBar>
 #include <functional>
+#include <tuple>
 
 using namespace fairlog;
 using namespace fairlog::test;
@@ -247,3 +251,161 @@ TEST(MainScreenLive, ThePhonesHoleReachesTheCardShownAndTheServerFollowsTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// Three men in flight 1 (handicaps 10, 0, 4) and a lady in flight 2.
+void fourPlayers(Hub& hub)
+{
+    hub.loadClub();
+    Player abbott = hub.ws.playerAt(1);
+    abbott.in_competition = "Y";
+    EXPECT_TRUE(hub.ws.writePlayer(1, abbott));
+    for (auto [last, handicap, flight] : {std::tuple{"Baker", 0, 1}, std::tuple{"Cole", 4, 1}, std::tuple{"Dunn", 8, 2}})
+        EXPECT_TRUE(hub.ws.appendPlayer(makePlayer({.last = last, .first = "Bo", .handicap = handicap,
+                                                    .flight = flight, .course = 1, .inCompetition = "Y"})));
+    EXPECT_TRUE(build_indexes(hub.ws));
+    hub.window->refresh();
+    hub.window->show();
+    QApplication::processEvents();
+}
+
+// Keys a card for the player on the highlighted row: Enter, the holes, Enter on "Sa&ve".
+void keyCard(ui::ScoreEntryForm* scores, const QString& holes)
+{
+    test::focusOn(scores->playerList());
+    test::pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
+    test::typeOnFocus(holes);
+    test::pressOnFocus(Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(MainScreenForm, SavesShowInTheListTheStatusLineAndTheLeaderboard)
+{
+    Hub hub;
+    fourPlayers(hub);
+    ui::ScoreEntryForm* scores = hub.window->scorePanel();
+    ui::LeaderboardPanel* board = hub.window->leaderboard();
+    EXPECT_TRUE(scores->isVisible());
+    EXPECT_FALSE(hub.window->welcomePanel()->isVisible());
+    // The list reads Abbott, Baker, Cole, Dunn.
+    keyCard(scores, QStringLiteral("444444444444444445")); // Abbott 73, net 62
+    EXPECT_EQ(hub.window->statusLine()->text(), QStringLiteral("Saved: Alan Abbott 73 / net 62"));
+    // The saved score beside the name; the record number still rides at the far end.
+    EXPECT_EQ(scores->rowText(0).left(32), QStringLiteral("Abbott Alan").leftJustified(28) + QStringLiteral("  73"));
+    EXPECT_EQ(scores->rowText(1).left(32), QStringLiteral("Baker Bo").leftJustified(32));
+    EXPECT_TRUE(scores->rowText(1).endsWith(QString(50, QLatin1Char(' ')) + QStringLiteral(" 2")));
+    // The card header moved on with the highlight to Baker; the cursor is on the list.
+    EXPECT_EQ(scores->selectedRecord(), 2);
+    EXPECT_TRUE(scores->namePanel()->text().startsWith(QStringLiteral("Baker Bo")));
+    EXPECT_EQ(QApplication::focusWidget(), scores->playerList());
+
+    keyCard(scores, QStringLiteral("3333333334")); // Baker: a front nine, then hole 10 only
+    // Hole 10 begun, the back nine not: the save is refused with a beep on hole 11.
+    EXPECT_EQ(QApplication::focusWidget(), scores->holeBox(11));
+    test::focusOn(scores->holeBox(10));
+    test::pressOnFocus(Qt::Key_Backspace);
+    test::focusOn(scores->saveButton());
+    scores->saveButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(hub.window->statusLine()->text(), QStringLiteral("Saved: Bo Baker 27 / net 27"));
+
+    board->refreshNow();
+    // Flight 1 of the player shown (Cole), gross and net, Baker's short card after the full one.
+    EXPECT_EQ(board->title()->text(), QStringLiteral("Leaderboard: Flight 1"));
+    EXPECT_EQ(board->rows(BoardView::Gross),
+              (QStringList{QStringLiteral("1|Alan Abbott|F|+1|73"), QStringLiteral("2|Bo Baker (9 HOLES)|9|-9|27")}));
+    EXPECT_EQ(board->rows(BoardView::Net),
+              (QStringList{QStringLiteral("1|Alan Abbott|F|-10|62"), QStringLiteral("2|Bo Baker (9 HOLES)|9|-9|27")}));
+
+    // A phone's hole for Dunn (flight 2) moves the board once he is shown.
+    Player p = hub.ws.playerAt(4);
+    p.group_number = 1;
+    ASSERT_TRUE(hub.ws.writePlayer(4, p));
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
+    ASSERT_TRUE(enterHole(hub.ws, hub.ws.courseAt(1), 4, 1, 3, quiet, hub.clock));
+    scores->changedFromCourse(4);
+    scores->openCard(4);
+    board->refreshNow();
+    EXPECT_EQ(board->title()->text(), QStringLiteral("Leaderboard: Flight 2"));
+    EXPECT_EQ(board->rows(BoardView::Gross), (QStringList{QStringLiteral("1|Bo Dunn (1 HOLE)|1|-1|3")}));
+    EXPECT_EQ(scores->rowText(3).left(32), QStringLiteral("Dunn Bo").leftJustified(28) + QStringLiteral("   3"));
+
+    // A click on a row opens that card.
+    board->refreshNow();
+    scores->openCard(3);
+    board->refreshNow();
+    emit board->grossTable()->clicked(board->grossTable()->model()->index(1, 1));
+    EXPECT_EQ(scores->selectedRecord(), 2);
+    EXPECT_EQ(scores->holeBox(1)->text(), QStringLiteral("3"));
+}
+
+TEST(MainScreenForm, TheCardMarksEachHoleAgainstParWithStrokeDots)
+{
+    Hub hub;
+    fourPlayers(hub);
+    ui::ScoreEntryForm* scores = hub.window->scorePanel();
+    scores->openCard(1); // Abbott, 10: two strokes on hole 1, one on each other of the front nine and on 10
+    EXPECT_EQ(scores->strokeDots(1)->text(), QStringLiteral("\u25CF\u25CF"));
+    EXPECT_EQ(scores->strokeDots(10)->text(), QStringLiteral("\u25CF"));
+    EXPECT_EQ(scores->strokeDots(11)->text(), QString());
+    test::focusOn(scores->holeBox(1));
+    // Par 4 everywhere: eagle, birdie, par, bogey, double bogey, worse.
+    test::typeOnFocus(QStringLiteral("234568"));
+    const char* marks[] = {"eagle", "birdie", "par", "bogey", "double", "double", ""};
+    for (int h = 1; h <= 7; ++h)
+        EXPECT_EQ(scores->holeBox(h)->property("scoreMark").toString(), QLatin1String(marks[h - 1])) << h;
+    // Bogey and worse are squares, under par circles: the shape says it without colour.
+    EXPECT_EQ(scores->holeBox(4)->accessibleDescription(), QStringLiteral("Bogey"));
+    EXPECT_NE(scores->holeBox(1)->grab().toImage().pixel(2, 2), scores->holeBox(4)->grab().toImage().pixel(2, 2));
+    EXPECT_EQ(scores->grossToParLabel()->text(), QStringLiteral("+4"));
+    EXPECT_EQ(scores->netToParLabel()->text(), QStringLiteral("-3"));
+    // A 0 is refused with the range.
+    test::typeOnFocus(QStringLiteral("0"));
+    EXPECT_EQ(scores->holeBox(7)->text(), QString());
+    EXPECT_EQ(hub.dialogs.notes.back(), "Hole 7 must be 1 to 19.");
+}
+
+TEST(MainScreenForm, AFirstStartShowsTheWelcomeStepsAndTheToolbarHasIcons)
+{
+    Hub hub;
+    hub.window->show();
+    QApplication::processEvents();
+    QWidget* welcome = hub.window->welcomePanel();
+    EXPECT_TRUE(welcome->isVisible());
+    EXPECT_FALSE(hub.window->scorePanel()->isVisible());
+    auto* course = child<QPushButton>(*welcome, "welcomeCourse");
+    auto* file = child<QPushButton>(*welcome, "welcomeFile");
+    auto* players = child<QPushButton>(*welcome, "welcomePlayers");
+    EXPECT_TRUE(course->isEnabled());
+    EXPECT_TRUE(course->isDefault());
+    EXPECT_FALSE(file->isEnabled());
+    EXPECT_FALSE(players->isEnabled());
+
+    // A course, then a file: the steps tick off; players make it the card.
+    hub.loadClub();
+    EXPECT_FALSE(welcome->isVisible());
+    hub.ws.loaded = false;
+    hub.window->refresh();
+    EXPECT_TRUE(welcome->isVisible());
+    EXPECT_TRUE(course->text().endsWith(QStringLiteral("\u2713")));
+    EXPECT_TRUE(file->isDefault());
+
+    // The toolbar: every main job with an icon, the live scoring button
+    // bound to its menu command.
+    QStringList buttons;
+    for (QAction* a : hub.window->commandBar()->actions()) {
+        buttons << a->objectName();
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        EXPECT_FALSE(a->icon().pixmap(32, 32).isNull()) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("fileButton"), QStringLiteral("courseButton"),
+                                    QStringLiteral("settingsButton"), QStringLiteral("playersButton"),
+                                    QStringLiteral("groupsButton"), QStringLiteral("resultsButton"),
+                                    QStringLiteral("liveScoringButton"), QStringLiteral("backupButton"),
+                                    QStringLiteral("helpButton")}));
+    hub.window->findChild<QAction*>(QStringLiteral("liveScoringButton"))->trigger();
+    EXPECT_EQ(hub.dialogs.lastText(), "Load a Tournament File First!");
+}

@@ -112,6 +112,36 @@ TEST(PlayerGroupingsForm, SpinsStepTheGroupAndTheSize)
     EXPECT_EQ(s.form->logic().groupSize(), 3);
 }
 
+TEST(PlayerGroupingsForm, TheStepBoxesTakeTypedDigits)
+{
+    Screen s(6);
+    test::showActive(*s.form);
+    struct Case {
+        const char* box;
+        const char* typed;
+        int shown;
+        const char* note; // empty when taken
+    };
+    const Case cases[] = {
+        {"groupNumber", "3", 3, ""},  {"groupNumber", "1", 1, ""},
+        {"groupNumber", "9", 1, "Group must be 1 to 4."},
+        {"groupSize", "3", 3, ""},    {"groupSize", "5", 3, "Group size must be 2 to 4."},
+    };
+    for (const Case& c : cases) {
+        auto* box = s.child<QSpinBox>(c.box);
+        s.dialogs.notes.clear();
+        test::focusOn(box);
+        box->selectAll();
+        test::typeOnFocus(QString::fromLatin1(c.typed));
+        test::pressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(box->value(), c.shown) << c.box << " " << c.typed;
+        EXPECT_EQ(s.dialogs.notes, c.note[0] ? std::vector<std::string>{c.note} : std::vector<std::string>{})
+            << c.box << " " << c.typed;
+    }
+    EXPECT_EQ(s.form->logic().shownGroup(), 1);
+    EXPECT_EQ(s.form->logic().groupSize(), 3);
+}
+
 TEST(PlayerGroupingsForm, RoundRobinBoxesAndSort)
 {
     Screen s(6);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace fairlog::ui {
@@ -106,6 +107,27 @@ TEST_F(PlayerMaintenanceFormTest, BoxesFilterTheirKeysAndEnterKeepsTheTyping)
     typeOnFocus(QStringLiteral("Ann@Example.org"));
     EXPECT_EQ(child(form, "email")->text(), QStringLiteral("Ann@Example.org"));
     EXPECT_TRUE(form.logic().modified());
+}
+
+TEST_F(PlayerMaintenanceFormTest, TheFlightsBoxTakesTypedDigits)
+{
+    PlayerMaintenanceForm form(file.ws, file.dialogs);
+    test::showActive(form);
+    form.tabs()->setCurrentIndex(3);
+    auto* flights = child<QSpinBox>(form, "flightCount");
+    const char* refused = "Flights must be 1 to 9.";
+    const std::tuple<const char*, int, const char*> typed[] = {
+        {"3", 3, nullptr}, {"12", 3, refused}, {"0", 3, refused}, {"9", 9, nullptr}};
+    for (const auto& [digits, shown, note] : typed) {
+        file.dialogs.notes.clear();
+        test::focusOn(flights);
+        flights->selectAll();
+        test::typeOnFocus(QString::fromLatin1(digits));
+        test::pressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(flights->value(), shown) << digits;
+        EXPECT_EQ(form.logic().flights().flightsWanted(), shown) << digits;
+        EXPECT_EQ(file.dialogs.notes, note ? std::vector<std::string>{note} : std::vector<std::string>{}) << digits;
+    }
 }
 
 TEST_F(PlayerMaintenanceFormTest, TabFollowsTheForm)

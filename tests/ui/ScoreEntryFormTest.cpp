@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST(ScoreEntryForm, ShowsItsCaptionsAndTheStatsButtonBySettings)
     EXPECT_EQ(s.panel->toggleButton()->text(), QStringLiteral("Par"));
     EXPECT_EQ(child<QLabel>(*s.panel, "playerHeader")->text(),
               QStringLiteral("          Player                       Flt   Hcp"));
-    EXPECT_EQ(s.panel->playerList()->count(), 3);
+    EXPECT_EQ(s.panel->playerList()->model()->rowCount(), 3);
     EXPECT_EQ(s.focused(), s.panel->playerList());
     EXPECT_TRUE(s.panel->statsButton()->isVisible());
 
@@ -131,9 +131,9 @@ TEST(ScoreEntryForm, ShowsItsCaptionsAndTheStatsButtonBySettings)
 TEST(ScoreEntryForm, AKeyboardRoundFromTheListToSaveAndBack)
 {
     ScoreScreen s;
-    QListWidget* list = s.panel->playerList();
+    QListView* list = s.panel->playerList();
     s.key(Qt::Key_Down);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     s.key(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(s.panel->selectedRecord(), 2);
     EXPECT_EQ(s.panel->namePanel()->text(), QStringLiteral("P02 Pat         "));
@@ -164,10 +164,10 @@ TEST(ScoreEntryForm, AKeyboardRoundFromTheListToSaveAndBack)
     EXPECT_EQ(s.panel->holeBox(1)->text(), QString());
     EXPECT_EQ(s.panel->totalBox()->text(), QString());
     EXPECT_EQ(s.focused(), list);
-    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
 
     // Choosing the player again shows the stored card.
-    list->setCurrentRow(1);
+    list->setCurrentIndex(list->model()->index(1, 0));
     s.key(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(s.panel->holeBox(4)->text(), QStringLiteral("1"));
     EXPECT_EQ(s.panel->totalBox()->text(), QStringLiteral("78"));
@@ -207,7 +207,7 @@ TEST(ScoreEntryForm, AHoleBoxWithoutAPlayerSendsTheCursorBack)
     s.key(Qt::Key_Return, QStringLiteral("\r"));
     s.digits(QStringLiteral("4"));
     s.panel->playerList()->setFocus();
-    s.panel->playerList()->setCurrentRow(2);
+    s.panel->playerList()->setCurrentIndex(s.panel->playerList()->model()->index(2, 0));
     s.dialogs.answers = {Dialogs::Answer::No};
     s.key(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(s.dialogs.lastText(), "Save Before Clearing?)");

@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/Widgets.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -171,19 +172,18 @@ TEST(SeasonForms, TheGraphSpinsThroughTheFiveSeries)
     p.hist_putts[0] = 31;
     StatisticsGraphForm form(p, QStringLiteral("ADAMS ALAN"));
     EXPECT_EQ(form.caption(), QStringLiteral(" Differentials "));
-    const QList<QPointF> points = form.points();
-    ASSERT_EQ(points.size(), 20);
-    for (int j = 0; j < 17; ++j)
-        EXPECT_EQ(points[j], QPointF(j + 1, 0));
-    EXPECT_EQ(points[17], QPointF(18, 9));
-    EXPECT_EQ(points[18], QPointF(19, 14));
-    EXPECT_EQ(points[19], QPointF(20, 12));
+    // The posted rounds only, no zeros before them.
+    EXPECT_EQ(form.points(), (QList<QPointF>{QPointF(1, 9), QPointF(2, 14), QPointF(3, 12)}));
+    EXPECT_EQ(form.note(), QString());
     EXPECT_LE(form.axisLow(), 0.0);
     EXPECT_GE(form.axisHigh(), 14.0);
 
     child<QToolButton>(form, "spinDown")->click();
     EXPECT_EQ(form.caption(), QStringLiteral(" Number of Putts "));
-    EXPECT_EQ(form.points()[19], QPointF(20, 31));
+    EXPECT_EQ(form.points().back(), QPointF(3, 31));
+    child<QToolButton>(form, "spinDown")->click();
+    EXPECT_EQ(form.note(), QStringLiteral("Greens In Regulation: none recorded in the 3 posted rounds"));
+    child<QToolButton>(form, "spinUp")->click();
     test::pressKey(child<QPushButton>(form, "close"), Qt::Key_Up);
     EXPECT_EQ(form.caption(), QStringLiteral(" Differentials "));
     test::pressKey(&form, Qt::Key_Left);
@@ -195,6 +195,15 @@ TEST(SeasonForms, TheGraphSpinsThroughTheFiveSeries)
         child<QToolButton>(form, "spinUp")->click();
         EXPECT_EQ(form.caption(), QString::fromLatin1(caption));
     }
+}
+
+TEST(SeasonForms, AGraphWithoutPostedRoundsSaysSo)
+{
+    test::uiApp();
+    const Player nobody;
+    StatisticsGraphForm form(nobody, QStringLiteral("NEW PLAYER"));
+    EXPECT_TRUE(form.points().isEmpty());
+    EXPECT_EQ(form.note(), QStringLiteral("No statistics posted yet"));
 }
 
 TEST(SeasonForms, TheMainScreenOffersTheSeasonBySettings)
@@ -210,8 +219,19 @@ TEST(SeasonForms, TheMainScreenOffersTheSeasonBySettings)
     window.openStatisticsGraph();
     EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>(3, "Load a Tournament File First!"));
     s.ws.loaded = true;
+    window.refresh();
+    // The player the list highlights is the one in sight: the graph opens
+    // for him, no "Select a Player".
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* graph = QApplication::activeModalWidget()) {
+            opened = graph->windowTitle();
+            graph->close();
+        }
+    });
     window.openStatisticsGraph();
-    EXPECT_EQ(s.dialogs.lastText(), "Select a Player");
+    EXPECT_EQ(opened, QStringLiteral("Player Statistics - ADAMS ALAN"));
+    EXPECT_EQ(s.dialogs.lastText(), "Load a Tournament File First!");
 
     auto* clearScores = child<QAction>(window, "clearScoresAction");
     auto* handicaps = child<QMenu>(window, "handicapsMenu");

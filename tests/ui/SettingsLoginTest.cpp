@@ -17,20 +17,32 @@
 using namespace fairlog;
 using namespace fairlog::test;
 
-TEST(ProgramSettingsForm, KeepsTheServerLoginOutOfTheDataFolder)
-{
-    uiApp();
+namespace {
+
+// A data folder of its own and the user's configuration in a temporary folder.
+struct Folder {
     TempDir config, data;
-    isolateUserConfig(config.path());
-    Workspace ws(data.path());
-    start_load(ws);
-    ws.settings.smtp_server = "smtp.club.test:587";
-    ws.settings.home_email = "organiser@club.test";
+    Workspace ws{data.path()};
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     FixedMailAccount mail;
+    Folder()
     {
-        ui::ProgramSettingsForm form(ws, dialogs, mail, random);
+        uiApp();
+        isolateUserConfig(config.path());
+        start_load(ws);
+    }
+};
+
+} // namespace
+
+TEST(ProgramSettingsForm, KeepsTheServerLoginOutOfTheDataFolder)
+{
+    Folder f;
+    f.ws.settings.smtp_server = "smtp.club.test:587";
+    f.ws.settings.home_email = "organiser@club.test";
+    {
+        ui::ProgramSettingsForm form(f.ws, f.dialogs, f.mail, f.random);
         auto* user = child<QLineEdit>(form, "smtpUser");
         auto* password = child<QLineEdit>(form, "smtpPassword");
         ASSERT_TRUE(user && password);
@@ -46,10 +58,10 @@ TEST(ProgramSettingsForm, KeepsTheServerLoginOutOfTheDataFolder)
     ASSERT_TRUE(login);
     EXPECT_EQ(login->user, "organiser");
     EXPECT_EQ(login->password, "Bunker#7");
-    EXPECT_EQ(data.read("tntnet.txt").find("Bunker"), std::string::npos);
+    EXPECT_EQ(f.data.read("tntnet.txt").find("Bunker"), std::string::npos);
 
     // Opening the screen again shows the stored login.
-    ui::ProgramSettingsForm again(ws, dialogs, mail, random);
+    ui::ProgramSettingsForm again(f.ws, f.dialogs, f.mail, f.random);
     EXPECT_EQ(child<QLineEdit>(again, "smtpUser")->text(), QStringLiteral("organiser"));
 }
 
@@ -58,18 +70,11 @@ TEST(ProgramSettingsForm, KeepsTheServerLoginOutOfTheDataFolder)
 // note while a folder has no TLS choice.
 TEST(ProgramSettingsForm, NetAccessKeepsTheFtpPasswordOutAndOffersTheTlsChoice)
 {
-    uiApp();
-    TempDir config, data;
-    isolateUserConfig(config.path());
-    Workspace ws(data.path());
-    start_load(ws);
-    ws.settings.ftp_server = "ftp.club.test";
-    ws.settings.ftp_tls = ""; // a folder from before the choice
-    ScriptedDialogs dialogs;
-    ScriptedRandom random;
-    FixedMailAccount mail;
+    Folder f;
+    f.ws.settings.ftp_server = "ftp.club.test";
+    f.ws.settings.ftp_tls = ""; // a folder from before the choice
     {
-        ui::ProgramSettingsForm form(ws, dialogs, mail, random);
+        ui::ProgramSettingsForm form(f.ws, f.dialogs, f.mail, f.random);
         auto* note = child<QLabel>(form, "tlsNote");
         ASSERT_NE(note, nullptr);
         EXPECT_FALSE(note->isHidden());
@@ -82,8 +87,8 @@ TEST(ProgramSettingsForm, NetAccessKeepsTheFtpPasswordOutAndOffersTheTlsChoice)
         child<QLineEdit>(form, "recipientsPerMessage")->setText(QStringLiteral("40"));
         child<QPushButton>(form, "saveButton")->click();
     }
-    EXPECT_TRUE(dialogs.texts().empty()) << dialogs.lastText();
-    const std::string record = data.read("tntnet.txt");
+    EXPECT_TRUE(f.dialogs.texts().empty()) << f.dialogs.lastText();
+    const std::string record = f.data.read("tntnet.txt");
     EXPECT_EQ(record.find("Fairway"), std::string::npos);
     EXPECT_EQ(record.substr(648, 1), "R");
     const auto login = SystemCredentialStore::forFtp().load("ftp.club.test");
@@ -91,7 +96,7 @@ TEST(ProgramSettingsForm, NetAccessKeepsTheFtpPasswordOutAndOffersTheTlsChoice)
     EXPECT_EQ(login->user, "webmaster");
     EXPECT_EQ(login->password, "Fairway#9");
 
-    ui::ProgramSettingsForm again(ws, dialogs, mail, random);
+    ui::ProgramSettingsForm again(f.ws, f.dialogs, f.mail, f.random);
     EXPECT_EQ(child<QLineEdit>(again, "ftpPassword")->text(), QStringLiteral("Fairway#9"));
     EXPECT_TRUE(child<QLabel>(again, "tlsNote")->isHidden());
     EXPECT_EQ(child<QLineEdit>(again, "recipientsPerMessage")->text(), QStringLiteral("40"));
