@@ -190,7 +190,7 @@ const Command kListingCommand = {
         tournamentFile(),
         oneOf("--kind", kindNames(), "unknown kind '{}'").require(),
         kSelect,
-        whole("--size", "1..7", 1, 7, "--size takes 1 to 7", 1),
+        whole("--size", "1..10", 1, 10, "--size takes 1 to 10", 1),
         flag("--double-space"),
         oneOf("--to", {"text", "grid", "pdf:FILE"}, "unknown destination '{}'").require(),
     },

@@ -112,6 +112,10 @@ LabelGeometry labelGeometry(LabelSize size)
     case LabelSize::Continuous1: return {1, 0, 6, 1, 0, 1, false};
     case LabelSize::Continuous133: return {1, 0, 8, 1, 0, 1, false};
     case LabelSize::Continuous15: return {1, 0, 9, 1, 0, 1, false};
+    // A4 sheets: seven or eight rows spread over the page's lines.
+    case LabelSize::A4Across3x7: return {3, 26, 8, 0, 7, 2, false};
+    case LabelSize::A4Across2x7: return {2, 32, 8, 0, 7, 1, true};
+    case LabelSize::A4Across2x8: return {2, 32, 7, 0, 8, 1, true};
     }
     return {};
 }
@@ -189,7 +193,7 @@ RunStatus mailingLabels(ListingRun& run, const PlayerChoice& choice, LabelSize s
 
 RunStatus handicapLabels(ListingRun& run, const PlayerChoice& choice, LabelSize size)
 {
-    const bool threeAcross = size == LabelSize::ThreeAcross;
+    const bool threeAcross = labelGeometry(size).across == 3;
     std::vector<int> walk;
     if (threeAcross) {
         for (int r : nameOrder(run.ws))

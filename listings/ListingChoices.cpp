@@ -58,8 +58,16 @@ std::string labelSizeCaption(LabelSize s)
     case LabelSize::Continuous1: return "3-4\"x1\" Cont.";
     case LabelSize::Continuous133: return "3-4\"x1.33\" Cont.";
     case LabelSize::Continuous15: return "3-4\"x1.5\" Cont.";
+    case LabelSize::A4Across3x7: return "63.5 x 38.1 mm x3 A4 (21)";
+    case LabelSize::A4Across2x7: return "99.1 x 38.1 mm x2 A4 (14)";
+    case LabelSize::A4Across2x8: return "99.1 x 33.9 mm x2 A4 (16)";
     }
     return {};
+}
+
+LabelSize firstLabelSize(bool a4Paper)
+{
+    return a4Paper ? LabelSize::A4Across3x7 : LabelSize::TwoAcross1;
 }
 
 bool isLabelKind(ListingKind k)

@@ -40,10 +40,17 @@ enum class LabelSize {
     Continuous1,   // 3-4"x1" Cont.
     Continuous133, // 3-4"x1.33" Cont.
     Continuous15,  // 3-4"x1.5" Cont.
+    A4Across3x7,   // 63.5 x 38.1 mm, 21 on an A4 sheet
+    A4Across2x7,   // 99.1 x 38.1 mm, 14 on an A4 sheet
+    A4Across2x8,   // 99.1 x 33.9 mm, 16 on an A4 sheet
 };
-inline constexpr std::array<LabelSize, 7> kLabelSizes = {
+inline constexpr std::array<LabelSize, 10> kLabelSizes = {
     LabelSize::TwoAcross1,  LabelSize::TwoAcross133,  LabelSize::TwoAcross15, LabelSize::ThreeAcross,
-    LabelSize::Continuous1, LabelSize::Continuous133, LabelSize::Continuous15};
+    LabelSize::Continuous1, LabelSize::Continuous133, LabelSize::Continuous15, LabelSize::A4Across3x7,
+    LabelSize::A4Across2x7, LabelSize::A4Across2x8};
+// The size the list starts on: the first inch size on Letter paper, the
+// first A4 sheet on A4 paper.
+LabelSize firstLabelSize(bool a4Paper);
 
 // The entries of each list for a mode, in the order shown.
 std::vector<PlayerSelection> selectionsFor(ListingMode mode);

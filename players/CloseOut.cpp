@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace fairlog {
@@ -102,6 +103,28 @@ PostingKind postingKind(const Settings& settings)
     if (settings.allow_stats.is("Y") && settings.calc_handicaps.is("N"))
         return PostingKind::Statistics;
     return PostingKind::None;
+}
+
+std::string CloseOutResult::summary() const
+{
+    if (code != Code::Done)
+        return message();
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::vector<std::string> parts;
+    if (stored > 0 || (!clearedScores && !clearedSeason))
+        parts.push_back(count(stored, "round stored", "rounds stored"));
+    if (posting)
+        parts.push_back(count(posted, "posting", "postings"));
+    if (clearedScores)
+        parts.push_back("scores cleared");
+    if (clearedSeason)
+        parts.push_back("seasonal totals cleared");
+    std::string text = "Done: ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i ? ", " : "") + parts[i];
+    return text;
 }
 
 std::string CloseOutResult::message() const
@@ -193,18 +216,29 @@ CloseOutResult upscore(Workspace& ws, const CloseOutChoice& choice, Dialogs* dia
     const int fullHoles = fullRoundOf(all.players());
 
     for (Player& p : all.players()) {
-        if (choice.addToSeason)
+        if (choice.addToSeason) {
             addToSeason(p, static_cast<std::size_t>(slot), fullHoles);
+            result.stored += p.gross_total > 0 ? 1 : 0;
+        }
         if (choice.clearScores) {
+            const auto histories = [](const Player& q) {
+                return std::tie(q.hist_scores, q.hist_differentials, q.hist_putts, q.hist_fairways,
+                                q.hist_greens, q.hist_sand_saves);
+            };
+            const Player before = p;
             if (kind == PostingKind::Handicaps)
                 method.postRound(p, course, ws.settings, choice.pcc);
             else if (kind == PostingKind::Statistics)
                 handicap::postStatistics(p);
+            result.posted += histories(p) != histories(before) ? 1 : 0;
             clearCurrentRound(p);
         }
         if (choice.clearSeason)
             clearSeason(p);
     }
+    result.posting = kind != PostingKind::None;
+    result.clearedScores = choice.clearScores;
+    result.clearedSeason = choice.clearSeason;
     int changed = 0;
     if (Status s = all.save(&changed); !s) {
         result.code = ws.hasTournamentFile() ? CloseOutResult::Code::WriteFailed
@@ -296,9 +330,13 @@ bool CloseOut::run()
         dialogs_.message(refused->message(), "Attention", Dialogs::Icon::Warning);
         return false;
     }
+    if (!choice.addToSeason && !choice.clearScores && !choice.clearSeason) {
+        dialogs_.message("Nothing to do", "Attention", Dialogs::Icon::Information);
+        return true;
+    }
     if (choice.clearScores || choice.clearSeason) {
         const auto answer = dialogs_.ask("Be Sure to Print or Save Before Clearing!\nContinue?", "Attention",
-                                         Dialogs::Buttons::OkCancel, Dialogs::Icon::Critical);
+                                         Dialogs::Buttons::OkCancel, Dialogs::Icon::Question);
         if (answer != Dialogs::Answer::Ok)
             return false;
     }
@@ -313,7 +351,7 @@ bool CloseOut::run()
     switch (result.code) {
     case CloseOutResult::Code::NoPlayers: dialogs_.beep(); return false;
     case CloseOutResult::Code::Done:
-        dialogs_.message("Done", "Attention", Dialogs::Icon::Information);
+        dialogs_.message(result.summary(), "Attention", Dialogs::Icon::Information);
         return true;
     case CloseOutResult::Code::SeasonFull:
     case CloseOutResult::Code::NoCourse:

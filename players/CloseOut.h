@@ -36,6 +36,14 @@ struct CloseOutResult {
     bool ok() const { return code == Code::Done; }
     // The message for the user: "Done" or why nothing was changed.
     std::string message() const;
+    // What a finished close-out did, for the screen: "Done: 40 rounds
+    // stored, 37 postings, scores cleared".
+    std::string summary() const;
+    int stored = 0; // players whose round went into the seasonal totals
+    int posted = 0; // players whose round was posted to their history
+    bool posting = false; // the close-out posted rounds
+    bool clearedScores = false;
+    bool clearedSeason = false;
 };
 
 // Highest number of rounds the seasonal totals hold.

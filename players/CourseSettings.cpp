@@ -248,6 +248,18 @@ void CourseSettings::leaveRatingBox(Side side)
         w.slopes = {0, 0, static_cast<std::int16_t>(*slope)};
 }
 
+void CourseSettings::copyMenToLadies()
+{
+    const SideBoxes& men = boxes_[index(Side::Men)];
+    SideBoxes& ladies = boxes_[index(Side::Ladies)];
+    ladies.pars = men.pars;
+    ladies.holes = men.holes;
+    leaveParBox(Side::Ladies);
+    for (int h = 0; h < kHoles; ++h)
+        leaveHoleBox(Side::Ladies, h);
+    dirty_ = true;
+}
+
 void CourseSettings::enterTabs()
 {
     showWorking();

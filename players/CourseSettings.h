@@ -82,6 +82,9 @@ public:
     void leaveHoleBox(Side side, int hole);
     void leaveRatingBox(Side side);
     void leaveSlopeBox(Side side) { leaveRatingBox(side); }
+    // "Copy men's pars and holes": the ladies' tab takes the men's pars and
+    // handicap holes as the boxes hold them (the ratings stay its own).
+    void copyMenToLadies();
     // The focus entered the tabs from elsewhere: the boxes show the working copy.
     void enterTabs();
 

@@ -135,6 +135,25 @@ void ProgramSettings::leaveQuotaBox(int index)
         boxes.quota[i] = blankIfZero(std::labs(static_cast<long>(leadingNumber(boxes.quota[i]))));
 }
 
+std::string ProgramSettings::quotaTableNote() const
+{
+    for (const std::string& box : boxes.quota)
+        if (leadingNumber(box) != 0)
+            return {};
+    return "All six are 0, so the Stableford table counts: Double Bogey 0, Bogey 1, Par 2, Birdie 3, "
+           "Eagle 4, Double Eagle 5";
+}
+
+std::string ProgramSettings::tieBreakMeaning(char method)
+{
+    switch (method) {
+    case 'R': return "last holes first, one by one (the standard)";
+    case 'G': return "totals of the last 9, 6, 3 and 1 holes";
+    case 'H': return "hardest holes first, by handicap rank";
+    default: return {};
+    }
+}
+
 void ProgramSettings::setCalcHandicaps(bool on)
 {
     boxes.calcHandicaps = on;

@@ -122,6 +122,11 @@ public:
     void leaveStartTime();
     // Index 0..5 of the quota boxes; the four from par onwards lose their sign.
     void leaveQuotaBox(int index);
+    // With all six quota boxes at 0 the runs count the Stableford table;
+    // this says so and shows it. Empty while any box holds a value.
+    std::string quotaTableNote() const;
+    // What a tie-break letter ("R", "G", "H") means, in a few words.
+    static std::string tieBreakMeaning(char method);
     // "Calculate Handicaps" switched off unticks " Group 9-Hole Scores", which
     // can be ticked only while handicaps are calculated.
     void setCalcHandicaps(bool on);

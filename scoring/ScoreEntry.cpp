@@ -470,46 +470,36 @@ std::string ScoreEntry::strokeDots(int h) const
 
 std::string ScoreEntry::grossToPar() const
 {
-    if (selected_ < 1)
-        return {};
-    const auto& pars = handicap::parsFor(ws_.course, ws_.player);
-    int toPar = 0;
-    int holes = 0;
-    for (std::size_t i = 0; i < 18; ++i) {
-        const int gross = boxValue(holes_[i]);
-        if (gross > 0 && pars[i] > 0) {
-            toPar += gross - pars[i];
-            ++holes;
-        }
-    }
-    if (holes > 0)
-        return toParText(toPar);
-    // A total alone stands for the whole round.
-    const int par = std::accumulate(pars.begin(), pars.end(), 0);
-    const int total = boxValue(total_);
-    return total > 0 && par > 0 ? toParText(total - par) : std::string();
+    return toPar(false);
 }
 
 std::string ScoreEntry::netToPar() const
 {
+    return toPar(true);
+}
+
+std::string ScoreEntry::toPar(bool net) const
+{
     if (selected_ < 1)
         return {};
     const auto& pars = handicap::parsFor(ws_.course, ws_.player);
-    int toPar = 0;
+    int strokes = 0;
     int holes = 0;
     // Each hole's net as ranker forms it, also before its box is left.
     for (std::size_t i = 0; i < 18; ++i) {
         const int gross = boxValue(holes_[i]);
         if (gross > 0 && pars[i] > 0) {
-            toPar += std::max(gross - strokes_[i], 0) - pars[i];
+            strokes += (net ? std::max(gross - strokes_[i], 0) : gross) - pars[i];
             ++holes;
         }
     }
     if (holes > 0)
-        return toParText(toPar);
+        return toParText(strokes);
+    // A total alone stands for the whole round.
     const int par = std::accumulate(pars.begin(), pars.end(), 0);
-    const int net = boxValue(netTotal_);
-    return holeEmpty(1) && holeEmpty(10) && net > 0 && par > 0 ? toParText(net - par) : std::string();
+    const int total = boxValue(net ? netTotal_ : total_);
+    const bool totalAlone = !net || (holeEmpty(1) && holeEmpty(10));
+    return totalAlone && total > 0 && par > 0 ? toParText(total - par) : std::string();
 }
 
 void ScoreEntry::fillLabels()

@@ -144,6 +144,7 @@ public:
     unsigned focusRequests() const { return focusRequests_; }
 
 private:
+    std::string toPar(bool net) const;
     void fillList();
     // The list's saved mark of `record` as the file now holds it.
     void updateSavedMark(int record);

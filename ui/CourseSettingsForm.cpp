@@ -203,6 +203,19 @@ QWidget* CourseSettingsForm::buildTab(Side side)
         rangeLabel(CourseSettings::rangeHint(Field::Slope), sideName + QStringLiteral("SlopeRange")));
     ratings->addStretch(1);
     grid->addLayout(ratings, 3, 0, 1, CourseSettings::kHoles + 3);
+    if (side == Side::Ladies) {
+        auto* copy = new QPushButton(q("Copy men's pars and holes"), page);
+        copy->setObjectName(QStringLiteral("copyMensPars"));
+        copy->setAutoDefault(false);
+        connect(copy, &QPushButton::clicked, this, [this] {
+            logic_.copyMenToLadies();
+            refresh();
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(copy);
+        row->addStretch(1);
+        grid->addLayout(row, 4, 0, 1, CourseSettings::kHoles + 3);
+    }
 
     // Pars, then handicap holes, then the ratings: the order the card is read in.
     QWidget* previous = w.pars[0];

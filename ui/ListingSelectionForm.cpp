@@ -14,6 +14,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QPageSize>
+#include <QPrinterInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,10 +55,20 @@ ListingSelectionForm::ListingSelectionForm(Workspace& ws, Dialogs& dialogs, cons
     : QDialog(parent), dialogs_(dialogs), printer_(this), logic_(ws, dialogs, clock, &printer_, mode)
 {
     setWindowTitle(q(ListingSelection::kCaption));
+    logic_.chooseLabelSize(firstLabelSize(paperIsA4()));
     build();
     addTips();
     showChoices();
     selections_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ListingSelectionForm::paperIsA4()
+{
+    // The default printer's paper; without a printer, what the locale measures in.
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull())
+        return printer.defaultPageSize().id() == QPageSize::A4;
+    return QLocale().measurementSystem() == QLocale::MetricSystem;
 }
 
 void ListingSelectionForm::build()

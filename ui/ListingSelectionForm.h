@@ -36,6 +36,9 @@ public:
 
     ListingSelection& logic() { return logic_; }
     DisplayForm* display() const { return display_; }
+    // Whether labels go on A4 sheets: the default printer's paper, or the
+    // locale's measure without a printer. The size list starts there.
+    static bool paperIsA4();
 
     // "&Continue".
     void continueRun();

@@ -118,9 +118,16 @@ void ProgramSettingsForm::build()
     retroR_ = named(new QRadioButton(QStringLiteral("R")), "retroR");
     retroG_ = named(new QRadioButton(QStringLiteral("G")), "retroG");
     retroH_ = named(new QRadioButton(QStringLiteral("H")), "retroH");
-    tieRow->addWidget(retroR_);
-    tieRow->addWidget(retroG_);
-    tieRow->addWidget(retroH_);
+    // Each letter with what it means beside it.
+    for (auto [radio, letter] : {std::pair{retroR_, 'R'}, std::pair{retroG_, 'G'}, std::pair{retroH_, 'H'}}) {
+        auto* meaning = new QLabel(q(ProgramSettings::tieBreakMeaning(letter)));
+        meaning->setObjectName(radio->objectName() + QStringLiteral("Meaning"));
+        meaning->setBuddy(radio);
+        tieRow->addWidget(radio);
+        tieRow->addWidget(meaning);
+        tieRow->addSpacing(12);
+    }
+    tieRow->addStretch();
     g->addWidget(tie, 6, 0, 1, 4);
     auto* seasonal = new QGroupBox(QStringLiteral("Seasonal Summary"));
     auto* seasonalRow = new QHBoxLayout(seasonal);
@@ -163,6 +170,9 @@ void ProgramSettingsForm::build()
         });
     }
     qv->addWidget(frame);
+    quotaNote_ = named(new QLabel, "quotaTableNote");
+    quotaNote_->setWordWrap(true);
+    qv->addWidget(quotaNote_);
     qv->addStretch();
     tabs_->addTab(quota, QStringLiteral("Quota Points"));
 
@@ -290,6 +300,7 @@ void ProgramSettingsForm::build()
 void ProgramSettingsForm::showBoxes()
 {
     const SettingsBoxes& b = logic_.boxes;
+    quotaNote_->setText(q(logic_.quotaTableNote()));
     organisation_->setText(q(b.organisation));
     menPct_->setText(q(b.menPct));
     ladiesPct_->setText(q(b.ladiesPct));

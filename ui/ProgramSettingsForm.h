@@ -83,6 +83,7 @@ private:
     std::array<FilteredLineEdit*, 6> hidden_{};
     std::array<FilteredLineEdit*, 6> quota_{};
     FilteredLineEdit* quotaWorse_ = nullptr;
+    QLabel* quotaNote_ = nullptr;
     FilteredLineEdit* homeEmail_ = nullptr;
     FilteredLineEdit* smtp_ = nullptr;
     FilteredLineEdit* ftpServer_ = nullptr;

@@ -101,7 +101,7 @@ TEST(ListingCommand, RefusalsAndUsageErrors)
          2,
          "--double-space"},
         {{"--kind", "alphabetical", "--select", "player:SMITH,JOHN", "--to", "text"}, 2, "player: goes with"},
-        {{"--kind", "mailing", "--select", "all", "--size", "8", "--to", "text"}, 2, "--size takes 1 to 7"},
+        {{"--kind", "mailing", "--select", "all", "--size", "11", "--to", "text"}, 2, "--size takes 1 to 10"},
         {{"--kind", "summary", "--select", "all", "--size", "2", "--to", "text"}, 2, "--size goes with"},
         {{"--kind", "labels", "--select", "all", "--to", "text"}, 2, "unknown kind"},
         {{"--kind", "summary", "--select", "all"}, 2, "--to is missing"},

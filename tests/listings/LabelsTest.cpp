@@ -71,7 +71,8 @@ TEST(Labels, EverySizeHasItsPageGeometry)
         {LabelSize::TwoAcross1, 2, 1, 2, 6, 10, true},   {LabelSize::TwoAcross133, 2, 1, 2, 8, 7, true},
         {LabelSize::TwoAcross15, 2, 1, 2, 9, 7, true},   {LabelSize::ThreeAcross, 3, 2, 2, 6, 10, false},
         {LabelSize::Continuous1, 1, 1, 2, 6, 10, false}, {LabelSize::Continuous133, 1, 1, 2, 8, 7, false},
-        {LabelSize::Continuous15, 1, 1, 2, 9, 7, false},
+        {LabelSize::Continuous15, 1, 1, 2, 9, 7, false}, {LabelSize::A4Across3x7, 3, 2, 2, 8, 7, false},
+        {LabelSize::A4Across2x7, 2, 1, 2, 8, 7, true},   {LabelSize::A4Across2x8, 2, 1, 2, 7, 8, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(labelSizeCaption(c.size));

@@ -62,7 +62,8 @@ TEST(ListingSelection, ListsOfEachMode)
     EXPECT_EQ(captions(kLabelSizes, labelSizeCaption),
               (std::vector<std::string>{"4\"x1\"x2 Page", "4\"x1.33\"x2 Page", "4\"x1.5\"x2 Page",
                                         "2.6\"x1\"x3 Page", "3-4\"x1\" Cont.", "3-4\"x1.33\" Cont.",
-                                        "3-4\"x1.5\" Cont."}));
+                                        "3-4\"x1.5\" Cont.", "63.5 x 38.1 mm x3 A4 (21)", "99.1 x 38.1 mm x2 A4 (14)",
+                                        "99.1 x 33.9 mm x2 A4 (16)"}));
     EXPECT_EQ(al.selection(), PlayerSelection::All);
     EXPECT_EQ(al.kind(), ListingKind::Alphabetical);
     EXPECT_EQ(al.labelSize(), LabelSize::TwoAcross1);

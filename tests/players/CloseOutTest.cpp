@@ -126,7 +126,8 @@ TEST(CloseOut, AddingStoresTheRoundInTheSameSlotForEveryone)
         EXPECT_TRUE(club.ws.writePlayer(c, q));
     }
     ASSERT_TRUE(club.run(true, false, false, false));
-    EXPECT_EQ(club.dialogs.texts(), std::vector<std::string>{"Done"}); // no question for adding alone
+    // No question for adding alone; the two scored players' rounds went in.
+    EXPECT_EQ(club.dialogs.texts(), std::vector<std::string>{"Done: 2 rounds stored"});
 
     const Player pa = club.at(a);
     EXPECT_EQ(pa.rounds_stored, 4);
@@ -219,8 +220,8 @@ TEST(CloseOut, ClearingWipesTheRoundAndRaisesTheRobinRound)
     EXPECT_EQ(club.dialogs.shown.at(0).text, "Be Sure to Print or Save Before Clearing!\nContinue?");
     EXPECT_EQ(club.dialogs.shown.at(0).title, "Attention");
     EXPECT_EQ(club.dialogs.shown.at(0).buttons, Dialogs::Buttons::OkCancel);
-    EXPECT_EQ(club.dialogs.shown.at(0).icon, Dialogs::Icon::Critical);
-    EXPECT_EQ(club.dialogs.lastText(), "Done");
+    EXPECT_EQ(club.dialogs.shown.at(0).icon, Dialogs::Icon::Question);
+    EXPECT_EQ(club.dialogs.lastText(), "Done: scores cleared");
 
     const Player pa = club.at(a);
     for (std::size_t h = 0; h < 18; ++h) {
@@ -332,10 +333,10 @@ TEST(CloseOut, RefusalsChangeNothing)
     EXPECT_EQ(club.file(), before);
     EXPECT_EQ(club.dialogs.texts().size(), 1u);
 
-    // Nothing ticked: "Done", and the file is not even rewritten.
+    // Nothing ticked: nothing to do, and the file is not even rewritten.
     const ino_t inode = inodeOf(club.dir / "CLUB.TNT");
     EXPECT_TRUE(club.run(false, false, false, false));
-    EXPECT_EQ(club.dialogs.lastText(), "Done");
+    EXPECT_EQ(club.dialogs.lastText(), "Nothing to do");
     EXPECT_EQ(inodeOf(club.dir / "CLUB.TNT"), inode);
 
     // 26 stored rounds: adding refuses before anything is asked.

@@ -178,7 +178,7 @@ TEST(HandicapMethod, ThePccQuestion)
                                         "Enter a PCC from -1 to +3!",
                                         "Playing Conditions Calculation (PCC) of the Day's Scores\n"
                                         "(-1 to +3; 0 when the day played as usual):",
-                                        "Done"}));
+                                        "Done: 2 postings, scores cleared"}));
     EXPECT_FLOAT_EQ(f.at(1).hist_differentials[0], 17.2f); // (90 - 71.5 + 1) x 113 / 128 = 17.21
 
     // Cancelling the question closes nothing out.

@@ -114,6 +114,35 @@ TEST_F(CourseSettingsFormTest, CourseListCarriesRecordNumbersAndLoadsTheChosenSe
     EXPECT_EQ(form.box({Side::Men, Field::Par, 2})->text(), QStringLiteral("5"));
 }
 
+TEST_F(CourseSettingsFormTest, TheLadiesTabCopiesTheMensParsAndHoles)
+{
+    Course c = course("BIRCHES", 4);
+    for (std::size_t h = 0; h < 18; ++h)
+        c.men_hcp_holes[h] = static_cast<std::int16_t>(18 - h);
+    c.ladies_ratings = {0.0F, 0.0F, 74.1F};
+    c.ladies_slopes = {0, 0, 128};
+    ASSERT_TRUE(ws.appendCourse(c));
+    CourseSettingsForm form(ws, dialogs);
+    show(form);
+    focus(form.courseList());
+    form.courseList()->setCurrentRow(0);
+    form.tabs()->setCurrentIndex(1);
+    auto* copy = test::child<QPushButton>(form, "copyMensPars");
+    EXPECT_EQ(copy->text(), QStringLiteral("Copy men's pars and holes"));
+    copy->click();
+    EXPECT_EQ(form.box({Side::Ladies, Field::Par, 0})->text(), QStringLiteral("4"));
+    EXPECT_EQ(form.box({Side::Ladies, Field::Hole, 0})->text(), QStringLiteral("18"));
+    EXPECT_EQ(form.box({Side::Ladies, Field::Hole, 17})->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.box({Side::Ladies, Field::Rating, 0})->text(), QStringLiteral("74.1"));
+    EXPECT_EQ(test::child<QLineEdit>(form, "ladiesParTotal")->text(), QStringLiteral("72"));
+    test::child<QPushButton>(form, "saveButton")->click();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+    const Course saved = ws.courseAt(1);
+    EXPECT_EQ(saved.ladies_pars, c.men_pars);
+    EXPECT_EQ(saved.ladies_hcp_holes, c.men_hcp_holes);
+    EXPECT_EQ(saved.ladies_par_total, 72);
+}
+
 TEST_F(CourseSettingsFormTest, EscapeClosesWithoutAskingOrWriting)
 {
     ASSERT_TRUE(ws.appendCourse(course("BIRCHES", 4)));

@@ -70,8 +70,13 @@ TEST(ListingSelectionForm, ControlsFollowTheChoicesInListingMode)
     s.list("selections")->setCurrentRow(2); // Single Player
     s.list("kinds")->setCurrentRow(3);      // Handicap Labels
     EXPECT_EQ(s.shown(), (std::array<bool, 5>{false, true, true, false, true}));
-    EXPECT_EQ(s.list("sizes")->currentRow(), 0);
+    // The inch sizes, then the A4 sheets; the list starts on the printer's paper.
+    EXPECT_EQ(s.list("sizes")->currentRow(), ui::ListingSelectionForm::paperIsA4() ? 7 : 0);
     EXPECT_EQ(s.list("sizes")->item(3)->text(), QStringLiteral("2.6\"x1\"x3 Page"));
+    ASSERT_EQ(s.list("sizes")->count(), 10);
+    EXPECT_EQ(s.list("sizes")->item(7)->text(), QStringLiteral("63.5 x 38.1 mm x3 A4 (21)"));
+    EXPECT_EQ(s.list("sizes")->item(8)->text(), QStringLiteral("99.1 x 38.1 mm x2 A4 (14)"));
+    EXPECT_EQ(s.list("sizes")->item(9)->text(), QStringLiteral("99.1 x 33.9 mm x2 A4 (16)"));
 
     // A label kind keeps "&Print", whatever is clicked.
     s.child<QRadioButton>("toDisplay")->click();

@@ -161,3 +161,32 @@ TEST(ProgramSettingsForm, NoMailAccountIsANoteOnTheNetAccessTab)
               QStringLiteral("Unable to Find Email Addresses. Enter Manually"));
     EXPECT_TRUE(s.dialogs.shown.empty());
 }
+
+TEST(ProgramSettingsForm, TieBreaksSayWhatTheyMeanAndZeroQuotasShowTheStablefordTable)
+{
+    SettingsScreen s;
+    const std::pair<const char*, const char*> meanings[] = {
+        {"retroRMeaning", "last holes first, one by one (the standard)"},
+        {"retroGMeaning", "totals of the last 9, 6, 3 and 1 holes"},
+        {"retroHMeaning", "hardest holes first, by handicap rank"},
+    };
+    for (const auto& [name, meaning] : meanings)
+        EXPECT_EQ(s.child<QLabel>(name)->text(), QString::fromLatin1(meaning)) << name;
+
+
+    const QString stableford = QStringLiteral("All six are 0, so the Stableford table counts: Double Bogey 0, "
+                                              "Bogey 1, Par 2, Birdie 3, Eagle 4, Double Eagle 5");
+    auto* note = s.child<QLabel>("quotaTableNote");
+    EXPECT_EQ(note->text(), stableford);
+    s.form->show();
+    s.child<QTabWidget>("tabs")->setCurrentIndex(1);
+    test::focusOn(s.child("quota3"));
+    test::typeOnFocus(QStringLiteral("3"));
+    test::focusOn(s.child("quota4"));
+    EXPECT_EQ(note->text(), QString());
+    test::focusOn(s.child("quota3"));
+    s.child("quota3")->selectAll();
+    test::pressOnFocus(Qt::Key_Backspace);
+    test::focusOn(s.child("quota4"));
+    EXPECT_EQ(note->text(), stableford);
+}

@@ -105,7 +105,9 @@ TEST(SeasonForms, TheClearTabOfThePlayerScreen)
     add->click();
     child<QPushButton>(form, "runCloseOut")->click();
     EXPECT_EQ(s.dialogs.texts(),
-              (std::vector<std::string>{"Be Sure to Print or Save Before Clearing!\nContinue?", "Done"}));
+              (std::vector<std::string>{"Be Sure to Print or Save Before Clearing!\nContinue?",
+                                        "Done: 1 round stored, 1 posting, scores cleared"}));
+    EXPECT_EQ(s.dialogs.shown.front().icon, Dialogs::Icon::Question);
     const Player p = s.at(1);
     EXPECT_EQ(p.rounds_stored, 1);
     EXPECT_DOUBLE_EQ(p.season_gross[0], 72.0);
