@@ -169,9 +169,9 @@ Status openNamed(Workspace& ws, const std::string& given, std::string& name)
 // The open file `name` put on course setting `courseNumber`.
 Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber);
 
-} // namespace
-
-Status openTournament(Workspace& ws, const std::string& given, int courseNumber, Dialogs* dialogs)
+// Opens the file `given` names and puts it on course setting `courseNumber`,
+// or on the one its records name when there is none.
+Status openOnCourse(Workspace& ws, const std::string& given, std::optional<int> courseNumber, Dialogs* dialogs)
 {
     std::optional<BusyGuard> busy;
     if (dialogs)
@@ -179,7 +179,14 @@ Status openTournament(Workspace& ws, const std::string& given, int courseNumber,
     std::string name;
     if (Status s = openNamed(ws, given, name); !s)
         return s;
-    return putOnCourse(ws, name, courseNumber);
+    return putOnCourse(ws, name, courseNumber ? *courseNumber : itsCourseNumber(ws));
+}
+
+} // namespace
+
+Status openTournament(Workspace& ws, const std::string& given, int courseNumber, Dialogs* dialogs)
+{
+    return openOnCourse(ws, given, courseNumber, dialogs);
 }
 
 namespace {
@@ -240,13 +247,7 @@ Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber)
 
 Status openTournamentWithItsCourse(Workspace& ws, const std::string& given, Dialogs* dialogs)
 {
-    std::optional<BusyGuard> busy;
-    if (dialogs)
-        busy.emplace(*dialogs);
-    std::string name;
-    if (Status s = openNamed(ws, given, name); !s)
-        return s;
-    return putOnCourse(ws, name, itsCourseNumber(ws));
+    return openOnCourse(ws, given, std::nullopt, dialogs);
 }
 
 int itsCourseNumber(Workspace& ws)

@@ -9,10 +9,12 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -31,36 +33,43 @@ QFont reportFont(const std::string& name, bool bold, double pointSize)
     return font;
 }
 
-// Text drawn in one call: the pieces of a line in one weight, the gaps
-// between them filled with blanks (the font's pitch keeps every piece at its
-// column).
+// A line's characters of one weight, blanks left out, each with its column:
+// drawn as one run of glyphs, every glyph at its column of the fixed pitch.
 struct Run {
-    int column = 1;
-    QString text;
     bool bold = false;
+    QString text;             // one code point per column
+    std::vector<int> columns; // counted from 1
 };
 
-// A line's runs, from its pieces in column order; `widest` grows to the
-// line's end, in characters.
+// A line's runs (at most one per weight), from its pieces; `widest` grows to
+// the line's end, in characters.
 std::vector<Run> runsOf(const PrintLine& line, int& widest)
 {
     std::vector<Run> runs;
-    int end = 1; // the column after the last run
     for (const PlacedText& piece : PrintDocument::layout(line)) {
         const QString text = q(piece.text);
         widest = std::max(widest, piece.column - 1 + static_cast<int>(text.size()));
-        if (!runs.empty() && runs.back().bold == piece.bold && piece.column >= end) {
-            runs.back().text += QString(piece.column - end, QLatin1Char(' '));
-            runs.back().text += text;
-        } else {
-            runs.push_back({piece.column, text, piece.bold});
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const Run& r) { return r.bold == piece.bold; });
+        if (run == runs.end())
+            run = runs.insert(runs.end(), Run{piece.bold, {}, {}});
+        int column = piece.column;
+        for (const char32_t c : text.toUcs4()) {
+            if (c != U' ') {
+                run->text += QString::fromUcs4(&c, 1);
+                run->columns.push_back(column);
+            }
+            ++column;
         }
-        int columns = 0; // characters, as the layout counts them
-        for (const char ch : piece.text)
-            columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
-        end = piece.column + columns;
     }
     return runs;
+}
+
+// The font's glyphs at its size on `device`.
+QRawFont rawFontOf(const QFont& font, const QPaintDevice& device)
+{
+    QRawFont raw = QRawFont::fromFont(font);
+    raw.setPixelSize(font.pointSizeF() * device.logicalDpiY() / 72.0);
+    return raw;
 }
 
 } // namespace
@@ -100,7 +109,15 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
     const double lineHeight = area.height() / PrintDocument::kLinesPerPage;
     const double charWidth = QFontMetricsF(bold, &device).horizontalAdvance(QLatin1Char('M'));
     const double ascent = QFontMetricsF(plain, &device).ascent();
+    // The glyphs are looked up in the fonts themselves (no text shaping: a
+    // fixed-pitch column needs none); a character a font lacks sends its
+    // line's run through the painter's own text drawing, which finds another
+    // font for it.
+    const QRawFont rawPlain = rawFontOf(plain, device);
+    const QRawFont rawBold = rawFontOf(bold, device);
 
+    QGlyphRun glyphs;
+    QList<QPointF> positions;
     std::optional<bool> boldSet; // the painter's font, once set
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !device.newPage()) {
@@ -109,13 +126,31 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
         }
         const std::vector<PrintLine>& lines = document.pages()[p].lines;
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            const double top = (lines[l].number - 1) * lineHeight;
+            const double baseline = (lines[l].number - 1) * lineHeight + ascent;
             for (const Run& run : pages[p][l]) {
+                const QRawFont& raw = run.bold ? rawBold : rawPlain;
+                const QList<quint32> indexes = raw.glyphIndexesForString(run.text);
+                if (raw.isValid() && indexes.size() == static_cast<qsizetype>(run.columns.size()) &&
+                    !indexes.contains(0u)) {
+                    positions.resize(indexes.size());
+                    for (qsizetype i = 0; i < indexes.size(); ++i)
+                        positions[i] = QPointF((run.columns[static_cast<std::size_t>(i)] - 1) * charWidth, baseline);
+                    glyphs.setRawFont(raw);
+                    glyphs.setGlyphIndexes(indexes);
+                    glyphs.setPositions(positions);
+                    painter.drawGlyphRun(QPointF(0, 0), glyphs);
+                    continue;
+                }
                 if (boldSet != run.bold) {
                     painter.setFont(run.bold ? bold : plain);
                     boldSet = run.bold;
                 }
-                painter.drawText(QPointF((run.column - 1) * charWidth, top + ascent), run.text);
+                const QList<uint> text = run.text.toUcs4();
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const char32_t c = text[i];
+                    painter.drawText(QPointF((run.columns[static_cast<std::size_t>(i)] - 1) * charWidth, baseline),
+                                     QString::fromUcs4(&c, 1));
+                }
             }
         }
     }
