@@ -42,6 +42,7 @@ private:
     Status status_;
     std::string read_;
     std::vector<Player> players_;
+    std::vector<Player> asRead_; // the records as read, to tell which changed
 };
 
 } // namespace fairlog
