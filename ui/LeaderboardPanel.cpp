@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace fairlog::ui {
 
@@ -198,6 +199,10 @@ void LeaderboardPanel::refreshNow()
     QElapsedTimer took;
     took.start();
     const bool open = ws_.loaded && ws_.hasTournamentFile();
+    // Both boards from one reading of the file.
+    std::optional<Workspace::Operation> reading;
+    if (open)
+        reading.emplace(ws_);
     RoundBoard gross = open ? roundBoard(ws_, BoardView::Gross, flight_, clock_) : RoundBoard{};
     RoundBoard net = open ? roundBoard(ws_, BoardView::Net, flight_, clock_) : RoundBoard{};
     QString title;
