@@ -53,15 +53,27 @@ std::set<int> groupsOfFile(Workspace& ws)
 // A code no other group of `codes` holds.
 std::string freshCode(const GroupCodes& codes)
 {
+    std::set<std::string> taken(codes.closed.begin(), codes.closed.end());
+    for (const auto& [group, held] : codes.byGroup)
+        taken.insert(held);
     for (;;) {
         std::string code = newGroupCode();
-        bool taken = false;
-        for (const auto& [group, held] : codes.byGroup)
-            taken = taken || held == code;
-        for (const auto& old : codes.closed)
-            taken = taken || old == code;
-        if (!taken)
+        if (!taken.contains(code))
             return code;
+    }
+}
+
+// A code for each of `groups`, none the same and none of the `closed` ones.
+void giveFreshCodes(GroupCodes& codes, const std::set<int>& groups)
+{
+    std::set<std::string> taken(codes.closed.begin(), codes.closed.end());
+    for (int group : groups) {
+        std::string code;
+        do
+            code = newGroupCode();
+        while (taken.contains(code));
+        taken.insert(code);
+        codes.byGroup[group] = std::move(code);
     }
 }
 
@@ -181,12 +193,11 @@ namespace {
 
 // Every group of the file gets a new code; `closed` are the codes a phone is
 // told are closed. A file without groups that never had codes gets none.
-Status newCodesForEveryGroup(Workspace& ws, std::vector<std::string> closed)
+Status newCodesForEveryGroup(Workspace& ws, std::vector<std::string> closed, const std::set<int>& groups)
 {
     GroupCodes next;
     next.closed = std::move(closed);
-    for (int group : groupsOfFile(ws))
-        next.byGroup[group] = freshCode(next);
+    giveFreshCodes(next, groups);
     if (next.byGroup.empty() && next.closed.empty() &&
         !std::filesystem::exists(ws.pathFor(liveFileName(ws.tournamentName))))
         return Status::ok();
@@ -207,7 +218,12 @@ GroupCodes keptCodes(const Workspace& ws)
 
 Status renewGroupCodes(Workspace& ws)
 {
-    return newCodesForEveryGroup(ws, keptCodes(ws).closed);
+    return renewGroupCodes(ws, groupsOfFile(ws));
+}
+
+Status renewGroupCodes(Workspace& ws, const std::set<int>& groups)
+{
+    return newCodesForEveryGroup(ws, keptCodes(ws).closed, groups);
 }
 
 Status closeGroupCodes(Workspace& ws)
@@ -215,7 +231,7 @@ Status closeGroupCodes(Workspace& ws)
     std::vector<std::string> closed;
     for (const auto& [group, code] : keptCodes(ws).byGroup)
         closed.push_back(code);
-    return newCodesForEveryGroup(ws, std::move(closed));
+    return newCodesForEveryGroup(ws, std::move(closed), groupsOfFile(ws));
 }
 
 } // namespace fairlog

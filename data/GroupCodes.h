@@ -3,6 +3,7 @@
 #include "data/Status.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ Status ensureGroupCodes(Workspace& ws, GroupCodes& codes);
 // A new arrangement: every group gets a new code (the old ones are refused
 // as wrong from now on).
 Status renewGroupCodes(Workspace& ws);
+// The same, for the groups the caller already knows the file holds.
+Status renewGroupCodes(Workspace& ws, const std::set<int>& groups);
 // The round was closed out: its codes are kept as closed ones and every
 // group gets a new code for the next round.
 Status closeGroupCodes(Workspace& ws);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <set>
 #include <vector>
 
 namespace fairlog {
@@ -144,7 +145,11 @@ ArrangeOutcome arrangeGroups(Workspace& ws, const ArrangeRequest& request, Rando
                 outcome.failure = s;
         }
         // A new arrangement: new codes for the markers' phones.
-        if (Status s = renewGroupCodes(ws); !s) {
+        std::set<int> groups;
+        for (const Player& p : players)
+            if (p.group_number > 0)
+                groups.insert(p.group_number);
+        if (Status s = renewGroupCodes(ws, groups); !s) {
             if (outcome.failedWrites++ == 0)
                 outcome.failure = s;
         }
@@ -175,7 +180,7 @@ Status clearAllGroups(Workspace& ws, int* failedWrites)
         return failure;
     }
     ws.groupSlots.clear();
-    if (Status s = renewGroupCodes(ws); !s) {
+    if (Status s = renewGroupCodes(ws, {}); !s) {
         failure = s;
         if (failedWrites)
             *failedWrites = 1;
