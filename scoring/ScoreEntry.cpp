@@ -95,7 +95,9 @@ void ScoreEntry::fillList()
     saved_.clear();
     if (count_players(ws_) == 0)
         return;
-    // Each player read once, for the entry and its saved mark.
+    // Each player read once, for the entry and its saved mark, from one
+    // reading of the file.
+    Workspace::Operation reading(ws_);
     const auto add = [this](int record) {
         const Player p = ws_.playerAt(record);
         entries_.push_back(playerEntry(record, p));
