@@ -2,6 +2,7 @@
 // processes, and every folder or file path a user types.
 #include "cli/Demo.h"
 #include "data/DataFolder.h"
+#include "tests/support/Environment.h"
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace fairlog;
+using fairlog::test::deadProcess;
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,17 +55,6 @@ std::vector<std::string> textReport(const std::string& data, const std::string& 
 {
     return {"report", "--data",     data,         "--file",   file,    "--competition", "standard", "--sort",
             "gross",  "--grouping", "individual", "--flight", "total", "--to",          "text"};
-}
-
-// A process number that no process has any more.
-qint64 deadProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/Status.h"
 #include "data/WholeFile.h"
 #include "data/Workspace.h"
+#include "tests/support/Environment.h"
 #include "tests/support/FailingWrites.h"
 #include "tests/support/Players.h"
 #include "tests/support/TempDir.h"
@@ -26,22 +27,12 @@
 #include <vector>
 
 using namespace fairlog;
+using fairlog::test::deadProcess;
 using fairlog::test::FailingWrites;
 using fairlog::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A process number no process has any more.
-pid_t deadProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 std::string thisHost()
 {

@@ -26,6 +26,7 @@
 #include "results/ResultsOutput.h"
 #include "results/RunStatus.h"
 #include "scoring/ScoreEntry.h"
+#include "tests/support/Environment.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPorts.h"
 #include "tests/support/TempDir.h"
@@ -64,16 +65,6 @@ constexpr std::size_t kSettingsBytes = 676;
 constexpr std::size_t kCourseBytes = 215;
 
 using Rng = std::mt19937_64;
-
-long long environmentNumber(const char* name, long long otherwise)
-{
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return otherwise;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    return end && *end == '\0' && v >= 0 ? v : otherwise;
-}
 
 int pick(Rng& rng, int lo, int hi)
 {

@@ -23,6 +23,7 @@
 #include "players/CompetitionStatus.h"
 #include "players/Flights.h"
 #include "players/TournamentFiles.h"
+#include "tests/support/Environment.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
@@ -53,16 +54,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-long long environmentNumber(const char* name, long long otherwise)
-{
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return otherwise;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    return end && *end == '\0' && v > 0 ? v : otherwise;
-}
 
 void sayReady()
 {
@@ -297,9 +288,9 @@ Files makeClub(const fs::path& folder, int players, char tag)
 
 TEST(Kills, LeaveEveryFileAsItWasOrAsTheWholeOperationLeavesIt)
 {
-    const int kills = static_cast<int>(environmentNumber("FAIRLOG_KILLS", 12));
-    const int players = static_cast<int>(environmentNumber("FAIRLOG_KILL_PLAYERS", 5000));
-    std::mt19937_64 draw(static_cast<unsigned long long>(environmentNumber("FAIRLOG_KILL_SEED", 2024)));
+    const int kills = static_cast<int>(environmentNumber("FAIRLOG_KILLS", 12, 1));
+    const int players = static_cast<int>(environmentNumber("FAIRLOG_KILL_PLAYERS", 5000, 1));
+    std::mt19937_64 draw(static_cast<unsigned long long>(environmentNumber("FAIRLOG_KILL_SEED", 2024, 1)));
     TempDir data, source;
     const Files before = makeClub(data.path(), players, 'a');
     const Files other = makeClub(source.path(), players, 'b');
