@@ -50,23 +50,14 @@ std::set<int> groupsOfFile(Workspace& ws)
     return groups;
 }
 
-// A code no other group of `codes` holds.
-std::string freshCode(const GroupCodes& codes)
-{
-    std::set<std::string> taken(codes.closed.begin(), codes.closed.end());
-    for (const auto& [group, held] : codes.byGroup)
-        taken.insert(held);
-    for (;;) {
-        std::string code = newGroupCode();
-        if (!taken.contains(code))
-            return code;
-    }
-}
-
-// A code for each of `groups`, none the same and none of the `closed` ones.
+// A new code for each of `groups`: none the same, and none a code `codes`
+// already holds for another group or keeps as closed.
 void giveFreshCodes(GroupCodes& codes, const std::set<int>& groups)
 {
     std::set<std::string> taken(codes.closed.begin(), codes.closed.end());
+    for (const auto& [group, held] : codes.byGroup)
+        if (!groups.contains(group))
+            taken.insert(held);
     for (int group : groups) {
         std::string code;
         do
@@ -180,9 +171,11 @@ Status ensureGroupCodes(Workspace& ws, GroupCodes& codes)
         const auto found = kept.byGroup.find(group);
         wanted.byGroup[group] = read && found != kept.byGroup.end() ? found->second : std::string();
     }
-    for (auto& [group, code] : wanted.byGroup)
+    std::set<int> missing;
+    for (const auto& [group, code] : wanted.byGroup)
         if (code.empty())
-            code = freshCode(wanted);
+            missing.insert(group);
+    giveFreshCodes(wanted, missing);
     codes = wanted;
     if (read && wanted == kept)
         return Status::ok();
