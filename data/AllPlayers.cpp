@@ -11,17 +11,16 @@ namespace fairlog {
 AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
 {
     Workspace::Operation operation(ws_);
-    status_ = ws_.readTournamentWhole(read_);
-    if (!status_) {
-        read_.clear();
+    status_ = ws_.checkTournamentWhole();
+    if (!status_)
         return;
-    }
-    const std::size_t n = read_.size() / Player::kSize;
-    read_.resize(n * Player::kSize);
+    // The players are copied from the workspace's decoded records: the file's
+    // bytes are not copied, and a record decoded already is not decoded again.
+    const std::size_t n = ws_.tournamentFile_.bytes().size() / Player::kSize;
     players_.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         players_.push_back(ws_.decodedPlayer(static_cast<int>(i) + 1));
-    asRead_ = players_;
+    generation_ = ws_.tournamentFile_.generation();
 }
 
 Status AllPlayers::save(int* changedCount)
@@ -30,37 +29,46 @@ Status AllPlayers::save(int* changedCount)
         *changedCount = 0;
     if (!status_)
         return status_;
-    // A record whose every byte in memory is as read is unchanged; any other
-    // is encoded and compared with what was read.
+    const std::string& held = ws_.tournamentFile_.bytes();
+    const std::size_t heldCount = held.size() / Player::kSize;
+    // While the held bytes are the ones the players were read from (this
+    // program's own record writes keep them so), a player whose every byte
+    // is as the workspace decoded that record is unchanged. Any other is
+    // encoded and compared with the record on the disk.
     static_assert(std::is_trivially_copyable_v<Player>);
-    const bool sameCount = players_.size() == asRead_.size();
-    std::string bytes;
-    if (sameCount)
-        bytes = read_;
-    else
-        bytes.reserve(players_.size() * Player::kSize);
+    const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
+    const bool sameCount = players_.size() == heldCount;
     std::vector<int> changed;
+    std::vector<std::string> records(players_.size());
     for (std::size_t i = 0; i < players_.size(); ++i) {
-        if (sameCount && std::memcmp(&players_[i], &asRead_[i], sizeof(Player)) == 0)
+        const int n = static_cast<int>(i) + 1;
+        if (sameBytes && i < heldCount && std::memcmp(&players_[i], &ws_.decodedPlayer(n), sizeof(Player)) == 0)
             continue;
-        const std::string record = encode(players_[i]);
-        const bool differs = record != std::string_view(read_).substr(i * Player::kSize, Player::kSize);
-        if (differs)
-            changed.push_back(static_cast<int>(i) + 1);
-        if (!sameCount)
-            bytes += record;
-        else if (differs)
-            bytes.replace(i * Player::kSize, Player::kSize, record);
+        std::string record = encode(players_[i]);
+        if (i < heldCount && record == std::string_view(held).substr(i * Player::kSize, Player::kSize))
+            continue;
+        changed.push_back(n);
+        records[i] = std::move(record);
     }
     if (changedCount)
         *changedCount = static_cast<int>(changed.size());
-    if (changed.empty())
+    if (changed.empty() && sameCount)
         return Status::ok();
+    // The new file: the held records, with the changed ones put in their
+    // places, as many as there are players.
+    std::string bytes;
+    bytes.reserve(players_.size() * Player::kSize);
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        if (!records[i].empty())
+            bytes += records[i];
+        else
+            bytes.append(held, i * Player::kSize, Player::kSize);
+    }
+    records.clear();
     Status written = ws_.writeTournamentWhole(bytes);
     if (!written)
         return written;
-    read_ = std::move(bytes);
-    asRead_ = players_;
+    generation_ = ws_.tournamentFile_.generation();
     for (int n : changed) {
         const Player& p = players_[static_cast<std::size_t>(n - 1)];
         ws_.grossOrder.recordWritten(n, p.gross_total);

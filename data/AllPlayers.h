@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "data/Status.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ public:
 private:
     Workspace& ws_;
     Status status_;
-    std::string read_;
     std::vector<Player> players_;
-    std::vector<Player> asRead_; // the records as read, to tell which changed
+    // The generation of the held bytes the players were read from (see
+    // RecordFile::generation).
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace fairlog

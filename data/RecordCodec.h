@@ -102,18 +102,27 @@ std::string encode(const R& record)
     return out;
 }
 
+// decode() into a record that exists already (a slot of a table), without a
+// copy of the record or of its bytes.
+template <class R>
+void decodeInto(std::string_view bytes, R& record)
+{
+    if (bytes.size() < R::kSize) {
+        std::string full = encode(R{});
+        std::memcpy(full.data(), bytes.data(), bytes.size());
+        decodeInto(std::string_view(full), record);
+        return;
+    }
+    R::visitFields(record, [&](const char*, std::size_t offset, auto& field) {
+        codecDetail::get(bytes.data() + offset, field);
+    });
+}
+
 template <class R>
 R decode(std::string_view bytes)
 {
-    std::string full(R::kSize, '\0');
-    R empty{};
-    if (bytes.size() < R::kSize)
-        full = encode(empty);
-    std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), R::kSize));
     R record{};
-    R::visitFields(record, [&](const char*, std::size_t offset, auto& field) {
-        codecDetail::get(full.data() + offset, field);
-    });
+    decodeInto(bytes, record);
     return record;
 }
 

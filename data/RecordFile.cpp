@@ -4,7 +4,9 @@
 #include "data/WritePort.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace fairlog {
 
@@ -63,7 +65,23 @@ Status RecordFile::openFile(const std::filesystem::path& path, const std::string
 
 void RecordFile::readHeld()
 {
-    std::string now(static_cast<std::size_t>(std::max<qint64>(file_->size(), 0)), '\0');
+    // Usually the disk holds what is held here: the file is compared piece by
+    // piece, and only a file found different is read anew, whole.
+    const std::size_t size = static_cast<std::size_t>(std::max<qint64>(file_->size(), 0));
+    std::size_t same = 0;
+    if (size == bytes_.size() && file_->seek(0)) {
+        std::string piece(std::min<std::size_t>(size, 256 * 1024), '\0');
+        while (same < size) {
+            const std::size_t want = std::min(piece.size(), size - same);
+            const qint64 r = file_->read(piece.data(), static_cast<qint64>(want));
+            if (r <= 0 || std::memcmp(piece.data(), bytes_.data() + same, static_cast<std::size_t>(r)) != 0)
+                break;
+            same += static_cast<std::size_t>(r);
+        }
+        if (same == size)
+            return;
+    }
+    std::string now(size, '\0');
     std::size_t got = 0;
     if (file_->seek(0)) {
         while (got < now.size()) {

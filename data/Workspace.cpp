@@ -140,7 +140,7 @@ const Player& Workspace::decodedPlayer(int n)
         isDecoded_.resize(size, false);
     }
     if (!isDecoded_[at]) {
-        decoded_[at] = decode<Player>(bytes);
+        decodeInto(bytes, decoded_[at]);
         isDecoded_[at] = true;
     }
     return decoded_[at];
@@ -178,15 +178,22 @@ void Workspace::followTournamentChange(const Status& failed)
 Status Workspace::readTournamentWhole(std::string& bytes)
 {
     bytes.clear();
+    if (Status s = checkTournamentWhole(); !s)
+        return s;
+    // Read whole in one call, unless an operation has read it already.
+    RecordFile::Operation read(tournamentFile_);
+    bytes = tournamentFile_.bytes();
+    return Status::ok();
+}
+
+Status Workspace::checkTournamentWhole()
+{
     if (!tournamentFile_.isOpen())
         return Status::fail(FileError::NotFound, ENOENT, "no tournament file is open");
     if (Status same = tournamentFile_.stillTheSameFile(); !same) {
         followTournamentChange(same);
         return same;
     }
-    // Read whole in one call, unless an operation has read it already.
-    RecordFile::Operation read(tournamentFile_);
-    bytes = tournamentFile_.bytes();
     return Status::ok();
 }
 

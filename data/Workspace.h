@@ -79,6 +79,11 @@ public:
     void closeTournamentFile();
     bool hasTournamentFile() const { return tournamentFile_.isOpen(); }
     Player playerAt(int n);
+    // Record n of the open tournament file without a copy, decoded once for
+    // as long as the file's bytes are the ones held (see
+    // RecordFile::generation); the current record does not move. Valid until
+    // the next write or operation; an empty record beyond the end.
+    const Player& decodedPlayer(int n);
     void readPlayer(int n) { player = playerAt(n); }
     // Writes record n; the ranking orders note its totals (see RankingOrder).
     // When another program changed the file since it was opened, nothing is
@@ -96,6 +101,9 @@ public:
     // (FileError::Changed) and the file and indexes follow it, as writePlayer
     // does.
     Status readTournamentWhole(std::string& bytes);
+    // The check readTournamentWhole makes, without the copy: ok when the
+    // open file is the one on disk, its bytes held (see RecordFile::bytes).
+    Status checkTournamentWhole();
     // The one place a tournament file is written whole (close-out, import,
     // the arrangements, AllPlayers): `bytes` replace the open file through the
     // safe write, and the file is opened again with the same current record.
@@ -135,10 +143,6 @@ private:
     friend int count_players(const Workspace& ws);
     friend class AllPlayers;
 
-    // Record n of the open tournament file, decoded once for as long as the
-    // file's bytes are the ones held (see RecordFile::generation); the
-    // current record does not move.
-    const Player& decodedPlayer(int n);
 
     std::filesystem::path dataDir_;
     RecordFile settingsFile_;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace fairlog {
@@ -209,14 +210,7 @@ Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber)
     const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
 
-    // Every record at once, as one whole file: an interruption leaves the
-    // file as it was or wholly on its course.
-    AllPlayers all(ws);
-    if (!all.status()) {
-        leaveNoFileOpen(ws);
-        return all.status();
-    }
-    for (Player& p : all) {
+    auto putOn = [&](Player& p) {
         p.course_number = static_cast<std::int16_t>(courseNumber);
         if (p.handicap_index != 0 && courseExists) {
             int h = method.courseHandicap(p.handicap_index, p, ws.course, handicap::kOpenFileBias);
@@ -230,10 +224,30 @@ Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber)
             if (changed && p.gross_total > 0)
                 rerankWithFraction(p, ws.course, ws.settings);
         }
+    };
+    // A file already on its course (the usual case) is left as it is,
+    // without a copy of its records.
+    bool anyChange = false;
+    for (int n = 1; n <= count_players(ws) && !anyChange; ++n) {
+        const Player& held = ws.decodedPlayer(n);
+        Player p = held;
+        putOn(p);
+        anyChange = std::memcmp(&p, &held, sizeof(Player)) != 0;
     }
-    if (Status s = all.save(); !s) {
-        leaveNoFileOpen(ws);
-        return s;
+    if (anyChange) {
+        // Every record at once, as one whole file: an interruption leaves
+        // the file as it was or wholly on its course.
+        AllPlayers all(ws);
+        if (!all.status()) {
+            leaveNoFileOpen(ws);
+            return all.status();
+        }
+        for (Player& p : all)
+            putOn(p);
+        if (Status s = all.save(); !s) {
+            leaveNoFileOpen(ws);
+            return s;
+        }
     }
     // Indexes and the men, ladies and group counts; all 0 for an empty file.
     if (Status s = build_indexes(ws); !s) {
