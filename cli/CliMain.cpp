@@ -1,62 +1,63 @@
-#include "cli/CommandFrame.h"
+// fairlog-cli as the user starts it. It runs the commands that need only the
+// club's files itself, so a report, a listing or a close-out starts without
+// loading the libraries of PDF drawing, mail, FTP and the live server; every
+// other command (and --help, which lists them all) is handed over, in the
+// same process, to fairlog-cli-whole, which has them all, installed beside
+// it in ../libexec/fairlog/.
+#include "cli/CliStart.h"
+#include "cli/Commands.h"
+#include "cli/OutputTo.h"
 #include "data/UserSession.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 
-#include <algorithm>
-#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
+namespace fairlog::cli {
+
+const std::vector<const Command*>& commands()
+{
+    static const std::vector<const Command*> table = {
+        &kDemoCommand,   &kReportCommand, &kGroupsCommand,   &kStartingSheetCommand, &kListingCommand,
+        &kImportCommand, &kExportCommand, &kCloseOutCommand, &kHistoryCommand,
+    };
+    return table;
+}
+
+// Never reached: a PDF is handed over before any command runs.
+Status writePdfOutput(const PrintDocument&, const std::string& file)
+{
+    return Status::fail(FileError::Other, 0, file + ": PDF output is made by the whole fairlog-cli");
+}
+
+} // namespace fairlog::cli
+
 namespace {
 
-// Qt looks for the user's runtime folder while it sets up fonts; without
-// XDG_RUNTIME_DIR it warns and falls back to a folder of its own in the
-// temporary folder. That same folder is made (private to the user) and named
-// here first, so a normal run prints nothing of Qt's. A folder that is not
-// the user's own is left for Qt to speak of.
-void provideRuntimeFolder()
+// True when this program runs the command itself.
+bool runsHere(const std::vector<std::string>& words)
 {
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        return;
-    const std::filesystem::path folder =
-        fairlog::userRuntimeFolder(QFile::encodeName(QDir::tempPath()).toStdString());
-    if (!folder.empty())
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder.string()));
+    using fairlog::cli::Command;
+    if (words.empty())
+        return false; // the usage error lists every command
+    if (words.front() == "--version")
+        return true;
+    const Command* command = fairlog::cli::findCommand(words.front());
+    return command && command->needs != Command::Needs::Gui &&
+           !(command->needs == Command::Needs::GuiForPdf && fairlog::cli::asksForPdf(words));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    using fairlog::cli::Command;
-    const std::vector<std::string> words(argv + 1, argv + argc);
-    const Command* command = nullptr;
-    if (const std::optional<int> answered =
-            fairlog::cli::answerBeforeRunning(words, std::cout, std::cerr, command))
-        return *answered;
-    provideRuntimeFolder();
-    std::optional<QCoreApplication> core;
-    std::optional<QGuiApplication> gui;
-    Command::Needs needs = command->needs;
-    if (needs == Command::Needs::GuiForPdf) {
-        const auto to = std::find(words.begin(), words.end(), "--to");
-        const bool pdf = to != words.end() && to + 1 != words.end() && to[1].rfind("pdf:", 0) == 0;
-        needs = pdf ? Command::Needs::Gui : Command::Needs::Core;
+    if (!runsHere(std::vector<std::string>(argv + 1, argv + argc))) {
+        const std::filesystem::path whole = fairlog::ownProgramFolder() / "../libexec/fairlog/fairlog-cli-whole";
+        const std::string reason = fairlog::replaceProcessWith(whole, argv);
+        std::cerr << "fairlog-cli: cannot start " << whole.lexically_normal().string() << ": " << reason << "\n";
+        return 1;
     }
-    if (needs == Command::Needs::Gui) {
-        // Fonts for a PDF need a GUI application; no display is needed.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        gui.emplace(argc, argv);
-    } else if (needs == Command::Needs::Core) {
-        core.emplace(argc, argv);
-    }
-    return fairlog::cli::runCommand(*command, std::vector<std::string>(words.begin() + 1, words.end()),
-                                    std::cout, std::cerr);
+    return fairlog::cli::startCommand(argc, argv, [](int&, char**) { return std::unique_ptr<QCoreApplication>(); });
 }

@@ -1,8 +1,6 @@
 #include "cli/CommandFolder.h"
 
 #include "cli/CommandFrame.h"
-#include "communication/CredentialStore.h"
-#include "communication/FtpTransfer.h"
 #include "data/CodePage.h"
 #include "data/Startup.h"
 #include "data/Status.h"
@@ -128,13 +126,6 @@ std::string unstorableText(const std::string& option, const std::string& value)
         return {};
     return option + " \"" + value + "\": \"" + letters +
            "\" cannot be stored: the club's files hold Western European (Windows-1252) letters only";
-}
-
-void keepFtpPasswordOutOfSettings(const Invocation& call, Workspace& ws)
-{
-    if (const std::string problem = moveFtpPasswordOutOfSettings(ws, SystemCredentialStore::forFtp());
-        !problem.empty())
-        call.say() << problem << "\n";
 }
 
 } // namespace fairlog::cli

@@ -37,11 +37,6 @@ CommandFolder takeDataFolder(const Invocation& call, const std::string& given, b
 // its files (damaged ones, what was kept aside) printed.
 CommandFolder openDataFolder(const Invocation& call);
 
-// An FTP password still kept in the settings record moved out of the data
-// folder (moveFtpPasswordOutOfSettings); what went wrong is said, and the
-// command goes on.
-void keepFtpPasswordOutOfSettings(const Invocation& call, Workspace& ws);
-
 // What a command does with a file that holds no players: works on it, or
 // refuses ("NAME.TNT holds no players", exit code 1).
 enum class EmptyFile { Taken, Refused };

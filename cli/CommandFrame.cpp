@@ -356,4 +356,10 @@ std::optional<int> answerBeforeRunning(const std::vector<std::string>& words, st
     return std::nullopt;
 }
 
+bool asksForPdf(const std::vector<std::string>& words)
+{
+    const auto to = std::find(words.begin(), words.end(), "--to");
+    return to != words.end() && to + 1 != words.end() && to[1].rfind("pdf:", 0) == 0;
+}
+
 } // namespace fairlog::cli

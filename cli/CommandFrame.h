@@ -113,7 +113,9 @@ struct Command {
     int (*run)(const Invocation& call) = nullptr;
 };
 
-// Every command, in the order the usage text lists them.
+// Every command of the program, in the order the usage text lists them.
+// Each program defines its own table: the whole one is
+// cli/full/AllCommands.cpp, fairlog-cli's own is in cli/CliMain.cpp.
 const std::vector<const Command*>& commands();
 const Command* findCommand(const std::string& name);
 
@@ -135,5 +137,8 @@ int runCommand(const std::string& name, const std::vector<std::string>& args, st
 // answered; otherwise nothing, and `command` is the one to run.
 std::optional<int> answerBeforeRunning(const std::vector<std::string>& words, std::ostream& out,
                                        std::ostream& err, const Command*& command);
+
+// True when the command `words` give asks for a PDF ("--to pdf:FILE").
+bool asksForPdf(const std::vector<std::string>& words);
 
 } // namespace fairlog::cli

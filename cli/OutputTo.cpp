@@ -2,8 +2,6 @@
 
 #include "cli/CommandFolder.h"
 #include "cli/CommandFrame.h"
-#include "render/PrintRenderer.h"
-#include "render/QtStrings.h"
 #include "results/ResultsOutput.h"
 
 #include <ostream>
@@ -21,7 +19,7 @@ int printOutput(const Invocation& call, const ResultsOutput& output)
         call.out << output.document().textDump(false);
     } else {
         const std::string pdf = to.substr(4);
-        if (const Status written = render::writePdf(output.document(), render::q(pdf)); !written)
+        if (const Status written = writePdfOutput(output.document(), pdf); !written)
             return outputFailure(call, pdf, written);
         call.out << pdf << "\n";
     }

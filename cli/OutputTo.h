@@ -1,6 +1,11 @@
 #pragma once
 
+#include "data/Status.h"
+
+#include <string>
+
 namespace fairlog {
+class PrintDocument;
 class ResultsOutput;
 }
 
@@ -13,5 +18,10 @@ struct Invocation;
 // Display grid, text the printed pages (a form feed between pages), and
 // pdf:FILE renders them into FILE and prints its path. The exit code.
 int printOutput(const Invocation& call, const ResultsOutput& output);
+
+// Draws `document` into the PDF file `file`. Defined by the program that
+// links the renderer (cli/full/PdfOutput.cpp); fairlog-cli hands
+// every PDF over to that program before it gets here.
+Status writePdfOutput(const PrintDocument& document, const std::string& file);
 
 } // namespace fairlog::cli

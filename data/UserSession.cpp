@@ -1,5 +1,7 @@
 #include "data/UserSession.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include <pwd.h>
@@ -46,6 +48,19 @@ std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt)
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     return line;
+}
+
+std::filesystem::path ownProgramFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+std::string replaceProcessWith(const std::filesystem::path& program, char** argv)
+{
+    ::execv(program.c_str(), argv);
+    return std::strerror(errno);
 }
 
 } // namespace fairlog

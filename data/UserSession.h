@@ -20,4 +20,12 @@ std::filesystem::path userRuntimeFolder(const std::filesystem::path& tempDir);
 // follows it on `promptTo`); piped in, it is read as it comes.
 std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt);
 
+// The folder of the running program's own file; empty when it cannot be told.
+std::filesystem::path ownProgramFolder();
+
+// Runs `program` in place of this process, with `argv` (argv[0] first, a
+// null pointer last) and the same environment, open files and process
+// number. Returns only when that fails, with the system's reason in words.
+std::string replaceProcessWith(const std::filesystem::path& program, char** argv);
+
 } // namespace fairlog

@@ -59,7 +59,8 @@ TEST(Package, InstallsIntoAScratchRootAndRuns)
     TempDir root;
     const Ran unpacked = run(QStringLiteral("dpkg"), {QStringLiteral("-x"), qs(deb), qs(root.path())});
     ASSERT_EQ(unpacked.code, 0) << unpacked.out;
-    for (const char* file : {"usr/bin/fairlog", "usr/bin/fairlog-cli", "usr/share/applications/fairlog.desktop",
+    for (const char* file : {"usr/bin/fairlog", "usr/bin/fairlog-cli", "usr/libexec/fairlog/fairlog-cli-whole",
+                             "usr/share/applications/fairlog.desktop",
                              "usr/share/icons/hicolor/scalable/apps/fairlog.svg",
                              "usr/share/man/man1/fairlog-cli.1.gz", "usr/share/mime/packages/fairlog-tnt.xml"})
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
@@ -67,6 +68,11 @@ TEST(Package, InstallsIntoAScratchRootAndRuns)
     const Ran version = run(qs(root / "usr/bin/fairlog-cli"), {QStringLiteral("--version")});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "fairlog-cli " FAIRLOG_VERSION "\n");
+    // A command fairlog-cli hands over finds fairlog-cli-whole where the
+    // package puts it.
+    const Ran mailHelp = run(qs(root / "usr/bin/fairlog-cli"), {QStringLiteral("mail"), QStringLiteral("--help")});
+    EXPECT_EQ(mailHelp.code, 0) << mailHelp.out;
+    EXPECT_NE(mailHelp.out.find("  mail --data DIR"), std::string::npos) << mailHelp.out;
 
     // The man page carries the commands of --help.
     const Ran page = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), qs(root / "usr/share/man/man1/fairlog-cli.1.gz")});

@@ -1,5 +1,6 @@
 #include "backup/Backup.h"
 #include "cli/CommandFolder.h"
+#include "cli/full/KeptLogins.h"
 #include "cli/Commands.h"
 #include "data/HeadlessDialogs.h"
 #include "players/TournamentFiles.h"

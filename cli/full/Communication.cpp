@@ -1,4 +1,5 @@
 #include "cli/CommandFolder.h"
+#include "cli/full/KeptLogins.h"
 #include "cli/Commands.h"
 #include "communication/CredentialStore.h"
 #include "communication/EmailPlayers.h"
