@@ -35,6 +35,7 @@ void provideRuntimeFolder()
 
 int startCommand(int& argc, char** argv, const GuiApplicationMaker& makeGuiApplication)
 {
+    keepFreedMemoryForReuse();
     const std::vector<std::string> words(argv + 1, argv + argc);
     const Command* command = nullptr;
     if (const std::optional<int> answered = answerBeforeRunning(words, std::cout, std::cerr, command))

@@ -115,10 +115,8 @@ std::string lettersWithoutCp1252(std::string_view utf8)
     return encodeUtf8(found);
 }
 
-std::string cp1252ToUtf8(std::string_view bytes)
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
     std::size_t at = 0;
     while (at < bytes.size()) {
         // Plain ASCII is the same in both: copied a run at a time.
@@ -135,6 +133,13 @@ std::string cp1252ToUtf8(std::string_view bytes)
         appendUtf8(out, c);
         at = end + 1;
     }
+}
+
+std::string cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    appendCp1252AsUtf8(out, bytes);
     return out;
 }
 

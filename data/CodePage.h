@@ -10,6 +10,8 @@ namespace fairlog {
 // Characters that have no single-byte form become '?', and so do the bytes
 // of malformed UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
+// The same, added to the end of `out`.
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 
 // True when the character has a Windows-1252 form, so a record can hold it.

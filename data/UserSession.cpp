@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -48,6 +49,14 @@ std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt)
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     return line;
+}
+
+void keepFreedMemoryForReuse()
+{
+    // Blocks up to 64 MB come from the heap and stay there when freed.
+    constexpr int kKept = 64 << 20;
+    ::mallopt(M_MMAP_THRESHOLD, kKept);
+    ::mallopt(M_TRIM_THRESHOLD, kKept);
 }
 
 std::filesystem::path ownProgramFolder()

@@ -128,22 +128,35 @@ const Player& Workspace::decodedPlayer(int n)
     tournamentFile_.setCurrent(current);
     if (bytes.empty())
         return kNone;
-    if (decodedGeneration_ != tournamentFile_.generation()) {
+    if (!decoded_ || decodedGeneration_ != tournamentFile_.generation()) {
         decodedGeneration_ = tournamentFile_.generation();
-        decoded_.clear();
+        decoded_ = std::make_shared<std::vector<Player>>();
         isDecoded_.clear();
     }
     const auto at = static_cast<std::size_t>(n - 1);
-    if (at >= decoded_.size()) {
+    if (at < isDecoded_.size() && isDecoded_[at])
+        return (*decoded_)[at];
+    // The players a table holds (decodedPlayers) are never changed under it.
+    if (decoded_.use_count() > 1)
+        decoded_ = std::make_shared<std::vector<Player>>(*decoded_);
+    if (at >= decoded_->size()) {
         const std::size_t size = std::max(at + 1, tournamentFile_.bytes().size() / Player::kSize);
-        decoded_.resize(size);
+        decoded_->resize(size);
         isDecoded_.resize(size, false);
     }
-    if (!isDecoded_[at]) {
-        decodeInto(bytes, decoded_[at]);
-        isDecoded_[at] = true;
-    }
-    return decoded_[at];
+    decodeInto(bytes, (*decoded_)[at]);
+    isDecoded_[at] = true;
+    return (*decoded_)[at];
+}
+
+std::shared_ptr<const std::vector<Player>> Workspace::decodedPlayers()
+{
+    const int count = count_players(*this);
+    for (int n = 1; n <= count; ++n)
+        (void)decodedPlayer(n);
+    if (count == 0 || !decoded_)
+        return std::make_shared<const std::vector<Player>>();
+    return decoded_;
 }
 
 Status Workspace::writePlayer(int n, const Player& p)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,11 @@ public:
     // RecordFile::generation); the current record does not move. Valid until
     // the next write or operation; an empty record beyond the end.
     const Player& decodedPlayer(int n);
+    // Every record of the open tournament file, decoded (record n is element
+    // n - 1), shared rather than copied: what a later write or a change of
+    // the file makes is decoded into another table, so the one returned
+    // stays as it was for as long as it is held.
+    std::shared_ptr<const std::vector<Player>> decodedPlayers();
     void readPlayer(int n) { player = playerAt(n); }
     // Writes record n; the ranking orders note its totals (see RankingOrder).
     // When another program changed the file since it was opened, nothing is
@@ -151,7 +157,7 @@ private:
     std::vector<std::string> notices_;
     // The decoded players, by record number from 1 (a record is decoded
     // when first asked for), and the generation of the bytes they hold.
-    std::vector<Player> decoded_;
+    std::shared_ptr<std::vector<Player>> decoded_;
     std::vector<bool> isDecoded_;
     std::uint64_t decodedGeneration_ = 0;
 };

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace fairlog {
@@ -210,13 +209,20 @@ Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber)
     const bool allowance = ws.settings.men_pct != 100 || ws.settings.ladies_pct != 100;
     const handicap::HandicapMethod& method = handicap::methodFor(ws.settings);
 
+    auto courseHandicapOf = [&](const Player& p) {
+        int h = method.courseHandicap(p.handicap_index, p, ws.course, handicap::kOpenFileBias);
+        if (allowance)
+            h = handicap::apply_allowance(h, handicap::percentageFor(ws.settings, p), handicap::kOpenFileBias);
+        return h;
+    };
+    auto changes = [&](const Player& p) {
+        return p.course_number != courseNumber ||
+               (p.handicap_index != 0 && courseExists && courseHandicapOf(p) != p.handicap);
+    };
     auto putOn = [&](Player& p) {
         p.course_number = static_cast<std::int16_t>(courseNumber);
         if (p.handicap_index != 0 && courseExists) {
-            int h = method.courseHandicap(p.handicap_index, p, ws.course, handicap::kOpenFileBias);
-            if (allowance)
-                h = handicap::apply_allowance(h, handicap::percentageFor(ws.settings, p),
-                                              handicap::kOpenFileBias);
+            const int h = courseHandicapOf(p);
             // A scored player's net follows the new handicap, as after a
             // handicap change on the player screen, tie fraction included.
             const bool changed = h != p.handicap;
@@ -228,12 +234,8 @@ Status putOnCourse(Workspace& ws, const std::string& name, int courseNumber)
     // A file already on its course (the usual case) is left as it is,
     // without a copy of its records.
     bool anyChange = false;
-    for (int n = 1; n <= count_players(ws) && !anyChange; ++n) {
-        const Player& held = ws.decodedPlayer(n);
-        Player p = held;
-        putOn(p);
-        anyChange = std::memcmp(&p, &held, sizeof(Player)) != 0;
-    }
+    for (int n = 1; n <= count_players(ws) && !anyChange; ++n)
+        anyChange = changes(ws.decodedPlayer(n));
     if (anyChange) {
         // Every record at once, as one whole file: an interruption leaves
         // the file as it was or wholly on its course.

@@ -4,6 +4,8 @@
 #include "data/FileNames.h"
 #include "data/RecordFile.h"
 
+#include <algorithm>
+
 namespace fairlog {
 
 HtmlPage::HtmlPage(std::string fileName) : fileName_(std::move(fileName)), cellFont_(kHeadingFont)
@@ -12,8 +14,24 @@ HtmlPage::HtmlPage(std::string fileName) : fileName_(std::move(fileName)), cellF
 
 void HtmlPage::line(std::string_view text)
 {
-    content_ += text;
-    content_ += "\r\n";
+    if (pieces_.empty() || pieces_.back().size() + text.size() + 2 > pieces_.back().capacity()) {
+        pieces_.emplace_back();
+        pieces_.back().reserve(std::max(kPiece, text.size() + 2));
+    }
+    pieces_.back() += text;
+    pieces_.back() += "\r\n";
+}
+
+std::string HtmlPage::content() const
+{
+    std::size_t size = 0;
+    for (const std::string& piece : pieces_)
+        size += piece.size();
+    std::string all;
+    all.reserve(size);
+    for (const std::string& piece : pieces_)
+        all += piece;
+    return all;
 }
 
 void HtmlPage::row(const std::vector<Cell>& cells, std::string_view ending)
@@ -37,15 +55,16 @@ void HtmlPage::row(const std::vector<Cell>& cells, std::string_view ending)
 
 std::vector<std::string> HtmlPage::lines() const
 {
+    const std::string all = content();
     std::vector<std::string> out;
     std::size_t start = 0;
-    while (start < content_.size()) {
-        const std::size_t end = content_.find("\r\n", start);
+    while (start < all.size()) {
+        const std::size_t end = all.find("\r\n", start);
         if (end == std::string::npos) {
-            out.push_back(content_.substr(start));
+            out.push_back(all.substr(start));
             break;
         }
-        out.push_back(content_.substr(start, end - start));
+        out.push_back(all.substr(start, end - start));
         start = end + 2;
     }
     return out;
@@ -53,7 +72,14 @@ std::vector<std::string> HtmlPage::lines() const
 
 std::string HtmlPage::fileBytes() const
 {
-    return "\xEF\xBB\xBF" + cp1252ToUtf8(content_);
+    std::size_t size = 0;
+    for (const std::string& piece : pieces_)
+        size += piece.size();
+    std::string bytes = "\xEF\xBB\xBF";
+    bytes.reserve(3 + size + size / 8);
+    for (const std::string& piece : pieces_)
+        appendCp1252AsUtf8(bytes, piece);
+    return bytes;
 }
 
 bool HtmlPage::isPlainFileName(std::string_view name)

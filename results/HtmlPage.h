@@ -44,7 +44,7 @@ public:
     const std::string& cellFont() const { return cellFont_; }
 
     // The page so far, in Windows-1252.
-    const std::string& content() const { return content_; }
+    std::string content() const;
     // The bytes of the file: the byte-order mark and the page in UTF-8.
     std::string fileBytes() const;
     std::vector<std::string> lines() const;
@@ -60,7 +60,10 @@ public:
 private:
     std::string fileName_;
     std::string cellFont_;
-    std::string content_;
+    // The page in pieces of about kPiece bytes, so a long page is never
+    // copied to grow.
+    static constexpr std::size_t kPiece = 1 << 20;
+    std::vector<std::string> pieces_;
 };
 
 } // namespace fairlog

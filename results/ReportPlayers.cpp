@@ -4,6 +4,8 @@
 #include "data/Workspace.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace fairlog {
 
@@ -32,47 +34,46 @@ Player withoutResults(const Player& p)
 PlayerTable::PlayerTable(Workspace& ws)
 {
     Workspace::Operation operation(ws);
-    const int n = count_players(ws);
-    players_.reserve(static_cast<std::size_t>(n) + 1);
-    players_.emplace_back();
-    for (int r = 1; r <= n; ++r)
-        players_.push_back(ws.decodedPlayer(r));
+    records_ = ws.decodedPlayers();
+    count_ = std::min(count_players(ws), static_cast<int>(records_->size()));
     setAsideDamaged(ws);
 }
 
 PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
+    : records_(std::make_shared<const std::vector<Player>>(records)), count_(static_cast<int>(records.size()))
 {
-    players_.reserve(records.size() + 1);
-    players_.emplace_back();
-    players_.insert(players_.end(), records.begin(), records.end());
     setAsideDamaged(ws);
+}
+
+Player& PlayerTable::edit(int record)
+{
+    if (record < 1 || record > count_)
+        throw std::out_of_range("no player record " + std::to_string(record));
+    if (edited_.empty())
+        edited_.resize(static_cast<std::size_t>(count_) + 1);
+    auto& copy = edited_[static_cast<std::size_t>(record)];
+    if (!copy)
+        copy = std::make_unique<Player>((*records_)[static_cast<std::size_t>(record) - 1]);
+    return *copy;
 }
 
 void PlayerTable::setAsideDamaged(Workspace& ws)
 {
     ws.damagedPlayers.clear();
     for (int r = 1; r <= count(); ++r) {
-        Player& p = players_[static_cast<std::size_t>(r)];
-        if (const auto field = outOfRangeField(p)) {
+        if (const auto field = outOfRangeField(at(r))) {
             ws.damagedPlayers[r] = *field;
+            Player& p = edit(r);
             p = withoutResults(p);
         }
     }
 }
 
-const Player& PlayerTable::at(int record) const
-{
-    static const Player empty{};
-    if (record < 1 || record > count())
-        return empty;
-    return players_[static_cast<std::size_t>(record)];
-}
-
 int PlayerTable::highestFlight() const
 {
     int highest = 0;
-    for (const Player& p : players_)
-        highest = std::max(highest, static_cast<int>(p.flight));
+    for (int r = 1; r <= count_; ++r)
+        highest = std::max(highest, static_cast<int>(at(r).flight));
     return highest;
 }
 

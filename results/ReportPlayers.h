@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "results/FlightFilter.h"
 
+#include <memory>
 #include <vector>
 
 namespace fairlog {
@@ -18,20 +19,35 @@ class Workspace;
 // so no result lists it, and is noted in ws.damagedPlayers.
 class PlayerTable {
 public:
+    // The workspace's decoded records, shared, not copied.
     explicit PlayerTable(Workspace& ws);
     // The same of records read already (record r is records[r - 1]).
     PlayerTable(Workspace& ws, const std::vector<Player>& records);
-    int count() const { return static_cast<int>(players_.size()) - 1; }
+    int count() const { return count_; }
     // An empty record for 0 or a number past the end.
-    const Player& at(int record) const;
-    Player& edit(int record) { return players_.at(static_cast<std::size_t>(record)); }
+    const Player& at(int record) const
+    {
+        static const Player empty{};
+        if (record < 1 || record > count_)
+            return empty;
+        const auto r = static_cast<std::size_t>(record);
+        if (r < edited_.size() && edited_[r])
+            return *edited_[r];
+        return (*records_)[r - 1];
+    }
+    // Record `record` (1 to count()) to change; this table's copy alone
+    // changes.
+    Player& edit(int record);
     // The highest flight above 0 of any record; 0 when none.
     int highestFlight() const;
 
 private:
     void setAsideDamaged(Workspace& ws);
 
-    std::vector<Player> players_;
+    std::shared_ptr<const std::vector<Player>> records_;
+    int count_ = 0;
+    // The records changed here, by record number; none until the first.
+    std::vector<std::unique_ptr<Player>> edited_;
 };
 
 // Puts the tournament file's current record back when a run ends, so a
