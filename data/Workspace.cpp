@@ -141,7 +141,11 @@ const Player& Workspace::decodedPlayer(int n)
         decoded_ = std::make_shared<std::vector<Player>>(*decoded_);
     if (at >= decoded_->size()) {
         const std::size_t size = std::max(at + 1, tournamentFile_.bytes().size() / Player::kSize);
-        decoded_->resize(size);
+        // Each new place is made once, in its turn, rather than filled with
+        // empty records first.
+        decoded_->reserve(size);
+        while (decoded_->size() < size)
+            decoded_->emplace_back();
         isDecoded_.resize(size, false);
     }
     decodeInto(bytes, (*decoded_)[at]);
