@@ -62,6 +62,11 @@ void RunContext::add(const ReportItem& item)
     out.add(item);
 }
 
+ReportFaces RunContext::faces() const
+{
+    return out.faces();
+}
+
 RunStatus startRun(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,
                    const Clock& clock, const std::function<RunStatus(RunContext&)>& run)
 {

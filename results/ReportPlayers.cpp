@@ -33,9 +33,11 @@ PlayerTable::PlayerTable(Workspace& ws)
 {
     Workspace::Operation operation(ws);
     const int n = count_players(ws);
-    players_.resize(static_cast<std::size_t>(n) + 1);
+    // Each record goes straight into its place: none is made empty first.
+    players_.reserve(static_cast<std::size_t>(n) + 1);
+    players_.emplace_back();
     for (int r = 1; r <= n; ++r)
-        players_[static_cast<std::size_t>(r)] = ws.playerAt(r);
+        players_.push_back(ws.playerAt(r));
     setAsideDamaged(ws);
 }
 

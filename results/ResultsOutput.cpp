@@ -13,6 +13,13 @@ Destination ResultsOutput::destination() const
     return Destination::Display;
 }
 
+ReportFaces ResultsOutput::faces() const
+{
+    if (!isOpen())
+        return {false, false, false};
+    return ReportFaces::of(destination());
+}
+
 RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening& opening, int playerRecords,
                                     const std::filesystem::path& folder)
 {

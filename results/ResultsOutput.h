@@ -43,6 +43,9 @@ public:
     RunStatus::Code open(Destination destination, const ReportOpening& opening, int playerRecords,
                          const std::filesystem::path& folder);
 
+    // The face of items the open destination shows; none while closed.
+    ReportFaces faces() const;
+
     // Adds the face of the open destination: the grid row, the printed lines
     // (each followed by the page check where it is marked), or the page lines.
     void add(const ReportItem& item);

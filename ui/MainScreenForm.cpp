@@ -18,8 +18,8 @@
 #include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
 #include "ui/LeaderboardPanel.h"
-#include "ui/LiveScoringForm.h"
 #include "ui/ListingSelectionForm.h"
+#include "ui/LiveScoringForm.h"
 #include "ui/PlayerGroupingsForm.h"
 #include "ui/PlayerImportForm.h"
 #include "ui/PlayerMaintenanceForm.h"
@@ -70,7 +70,8 @@ MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent
     buildPanels();
     buildMenus();
     buildToolBar();
-    refresh();
+    // The score panel has just read the file in its own making.
+    refreshPanels(false);
 }
 
 void MainScreenForm::buildPanels()
@@ -218,7 +219,6 @@ void MainScreenForm::buildMenus()
 
     QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
-
 }
 
 void MainScreenForm::openHelp()
@@ -433,6 +433,11 @@ void MainScreenForm::openBackup(bool restore)
 
 void MainScreenForm::refresh()
 {
+    refreshPanels(true);
+}
+
+void MainScreenForm::refreshPanels(bool scores)
+{
     // The live server serves the file it started on, and no other.
     if (live_ && live_->logic().stopWhenFileChanged())
         live_->showState();
@@ -449,7 +454,8 @@ void MainScreenForm::refresh()
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
     handicapsMenu_->menuAction()->setVisible(!ws_.settings.calc_handicaps.is("N"));
     statisticsMenu_->menuAction()->setVisible(ws_.settings.allow_stats.is("Y"));
-    scores_->refresh();
+    if (scores)
+        scores_->refresh();
     board_->refreshSoon();
     showWelcome();
 }

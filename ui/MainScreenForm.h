@@ -85,6 +85,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The refresh, the score panel's own included when `scores` is set.
+    void refreshPanels(bool scores);
     void buildMenus();
     void buildToolBar();
     void buildPanels();
