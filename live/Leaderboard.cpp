@@ -202,8 +202,10 @@ RoundBoards roundBoards(Workspace& ws, int flight, const Clock& clock)
     BufferKeeper keep(ws);
     Workspace::Operation reading(ws);
     HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
-    // One reading of the players for both boards.
+    // One reading of the players for both boards and both runs: the stroke
+    // play runs write no player record.
     const PlayerTable players(ws);
+    const PlayersLent lent(ws, players);
     const bool flights = flight > 0 && players.highestFlight() > 0;
     const FlightFilter filter = flights ? FlightFilter::one(flight) : FlightFilter::totalField();
     RoundBoards boards;

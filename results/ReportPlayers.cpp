@@ -27,33 +27,49 @@ Player withoutResults(const Player& p)
     return kept;
 }
 
+thread_local const PlayersLent* lent = nullptr;
+
 } // namespace
 
 PlayerTable::PlayerTable(Workspace& ws)
 {
+    if (const PlayersLent* shared = PlayersLent::of(ws)) {
+        players_ = shared->players_;
+        ws.damagedPlayers = shared->damaged_;
+        return;
+    }
+    players_ = std::make_shared<std::vector<Player>>();
     Workspace::Operation operation(ws);
     const int n = count_players(ws);
     // Each record goes straight into its place: none is made empty first.
-    players_.reserve(static_cast<std::size_t>(n) + 1);
-    players_.emplace_back();
+    players_->reserve(static_cast<std::size_t>(n) + 1);
+    players_->emplace_back();
     for (int r = 1; r <= n; ++r)
-        players_.push_back(ws.playerAt(r));
+        players_->push_back(ws.playerAt(r));
     setAsideDamaged(ws);
 }
 
 PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
+    : players_(std::make_shared<std::vector<Player>>())
 {
-    players_.reserve(records.size() + 1);
-    players_.emplace_back();
-    players_.insert(players_.end(), records.begin(), records.end());
+    players_->reserve(records.size() + 1);
+    players_->emplace_back();
+    players_->insert(players_->end(), records.begin(), records.end());
     setAsideDamaged(ws);
+}
+
+Player& PlayerTable::edit(int record)
+{
+    if (players_.use_count() > 1)
+        players_ = std::make_shared<std::vector<Player>>(*players_);
+    return players_->at(static_cast<std::size_t>(record));
 }
 
 void PlayerTable::setAsideDamaged(Workspace& ws)
 {
     ws.damagedPlayers.clear();
     for (int r = 1; r <= count(); ++r) {
-        Player& p = players_[static_cast<std::size_t>(r)];
+        Player& p = (*players_)[static_cast<std::size_t>(r)];
         if (const auto field = outOfRangeField(p)) {
             ws.damagedPlayers[r] = *field;
             p = withoutResults(p);
@@ -66,15 +82,34 @@ const Player& PlayerTable::at(int record) const
     static const Player empty{};
     if (record < 1 || record > count())
         return empty;
-    return players_[static_cast<std::size_t>(record)];
+    return (*players_)[static_cast<std::size_t>(record)];
 }
 
 int PlayerTable::highestFlight() const
 {
     int highest = 0;
-    for (const Player& p : players_)
+    for (const Player& p : *players_)
         highest = std::max(highest, static_cast<int>(p.flight));
     return highest;
+}
+
+PlayersLent::PlayersLent(const Workspace& ws, const PlayerTable& table)
+    : ws_(ws), players_(table.players_), damaged_(ws.damagedPlayers), before_(lent)
+{
+    lent = this;
+}
+
+PlayersLent::~PlayersLent()
+{
+    lent = before_;
+}
+
+const PlayersLent* PlayersLent::of(const Workspace& ws)
+{
+    for (const PlayersLent* l = lent; l; l = l->before_)
+        if (&l->ws_ == &ws)
+            return l;
+    return nullptr;
 }
 
 CurrentRecordKeeper::CurrentRecordKeeper(Workspace& ws) : ws_(ws), current_(ws.currentPlayer())

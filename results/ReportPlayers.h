@@ -3,6 +3,9 @@
 #include "data/Records.h"
 #include "results/FlightFilter.h"
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace fairlog {
@@ -21,17 +24,42 @@ public:
     explicit PlayerTable(Workspace& ws);
     // The same of records read already (record r is records[r - 1]).
     PlayerTable(Workspace& ws, const std::vector<Player>& records);
-    int count() const { return static_cast<int>(players_.size()) - 1; }
+    int count() const { return static_cast<int>(players_->size()) - 1; }
     // An empty record for 0 or a number past the end.
     const Player& at(int record) const;
-    Player& edit(int record) { return players_.at(static_cast<std::size_t>(record)); }
+    // A table shares its records with the tables made while it is lent (see
+    // PlayersLent); the first edit makes them its own.
+    Player& edit(int record);
     // The highest flight above 0 of any record; 0 when none.
     int highestFlight() const;
 
 private:
+    friend class PlayersLent;
     void setAsideDamaged(Workspace& ws);
 
-    std::vector<Player> players_;
+    std::shared_ptr<std::vector<Player>> players_;
+};
+
+// While it lives, every PlayerTable made of `ws` holds the records of
+// `table` (and notes the same damaged records) instead of reading each one
+// again: for a caller that makes several runs one after the other, none of
+// which writes a player record (the main screen's gross and net boards).
+class PlayersLent {
+public:
+    PlayersLent(const Workspace& ws, const PlayerTable& table);
+    ~PlayersLent();
+    PlayersLent(const PlayersLent&) = delete;
+    PlayersLent& operator=(const PlayersLent&) = delete;
+
+    // The records lent for `ws`; null when none are.
+    static const PlayersLent* of(const Workspace& ws);
+
+private:
+    friend class PlayerTable;
+    const Workspace& ws_;
+    std::shared_ptr<std::vector<Player>> players_;
+    std::map<int, std::string> damaged_;
+    const PlayersLent* before_;
 };
 
 // Puts the tournament file's current record back when a run ends, so a

@@ -67,11 +67,13 @@ MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent
     : QMainWindow(parent), ws_(ws), services_(services), logic_(ws, services.dialogs)
 {
     setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
+    // The score panel's list and the leaderboard beside it are filled from
+    // one reading of the files.
+    const Workspace::Operation reading(ws_);
     buildPanels();
     buildMenus();
     buildToolBar();
-    // The score panel has just read the file in its own making.
-    refreshPanels(false);
+    refreshPanels(true);
 }
 
 void MainScreenForm::buildPanels()
@@ -433,10 +435,10 @@ void MainScreenForm::openBackup(bool restore)
 
 void MainScreenForm::refresh()
 {
-    refreshPanels(true);
+    refreshPanels(false);
 }
 
-void MainScreenForm::refreshPanels(bool scores)
+void MainScreenForm::refreshPanels(bool opening)
 {
     // The live server serves the file it started on, and no other.
     if (live_ && live_->logic().stopWhenFileChanged())
@@ -454,9 +456,14 @@ void MainScreenForm::refreshPanels(bool scores)
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
     handicapsMenu_->menuAction()->setVisible(!ws_.settings.calc_handicaps.is("N"));
     statisticsMenu_->menuAction()->setVisible(ws_.settings.allow_stats.is("Y"));
-    if (scores)
+    // The score panel filled itself as it was made; the leaderboard is
+    // filled at once, from the same reading, when the screen opens.
+    if (opening) {
+        board_->refreshNow();
+    } else {
         scores_->refresh();
-    board_->refreshSoon();
+        board_->refreshSoon();
+    }
     showWelcome();
 }
 

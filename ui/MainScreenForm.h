@@ -85,8 +85,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The refresh, the score panel's own included when `scores` is set.
-    void refreshPanels(bool scores);
+    // The refresh; `opening`: of the screen being made.
+    void refreshPanels(bool opening);
     void buildMenus();
     void buildToolBar();
     void buildPanels();
