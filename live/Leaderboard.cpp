@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace fairlog {
@@ -211,10 +212,11 @@ RoundBoards roundBoards(Workspace& ws, int flight, const Clock& clock)
     RoundBoards boards;
     for (auto [view, round] :
          {std::pair{BoardView::Gross, &boards.gross}, std::pair{BoardView::Net, &boards.net}}) {
-        const Board board = boardOf(ws, view, filter, players, quiet, clock);
+        Board board = boardOf(ws, view, filter, players, quiet, clock);
         round->flight = flights ? flight : 0;
-        for (const auto& section : board.sections)
-            round->entries.insert(round->entries.end(), section.entries.begin(), section.entries.end());
+        for (auto& section : board.sections)
+            round->entries.insert(round->entries.end(), std::make_move_iterator(section.entries.begin()),
+                                  std::make_move_iterator(section.entries.end()));
     }
     return boards;
 }
