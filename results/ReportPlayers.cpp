@@ -41,12 +41,15 @@ PlayerTable::PlayerTable(Workspace& ws)
     players_ = std::make_shared<std::vector<Player>>();
     Workspace::Operation operation(ws);
     const int n = count_players(ws);
-    // Each record goes straight into its place: none is made empty first.
+    // Each record goes straight into its place (none is made empty first)
+    // and is checked while it is at hand.
     players_->reserve(static_cast<std::size_t>(n) + 1);
     players_->emplace_back();
-    for (int r = 1; r <= n; ++r)
+    ws.damagedPlayers.clear();
+    for (int r = 1; r <= n; ++r) {
         players_->push_back(ws.playerAt(r));
-    setAsideDamaged(ws);
+        setAsideIfDamaged(ws, r);
+    }
 }
 
 PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
@@ -55,7 +58,9 @@ PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
     players_->reserve(records.size() + 1);
     players_->emplace_back();
     players_->insert(players_->end(), records.begin(), records.end());
-    setAsideDamaged(ws);
+    ws.damagedPlayers.clear();
+    for (int r = 1; r <= count(); ++r)
+        setAsideIfDamaged(ws, r);
 }
 
 Player& PlayerTable::edit(int record)
@@ -65,15 +70,12 @@ Player& PlayerTable::edit(int record)
     return players_->at(static_cast<std::size_t>(record));
 }
 
-void PlayerTable::setAsideDamaged(Workspace& ws)
+void PlayerTable::setAsideIfDamaged(Workspace& ws, int record)
 {
-    ws.damagedPlayers.clear();
-    for (int r = 1; r <= count(); ++r) {
-        Player& p = (*players_)[static_cast<std::size_t>(r)];
-        if (const auto field = outOfRangeField(p)) {
-            ws.damagedPlayers[r] = *field;
-            p = withoutResults(p);
-        }
+    Player& p = (*players_)[static_cast<std::size_t>(record)];
+    if (const auto field = outOfRangeField(p)) {
+        ws.damagedPlayers[record] = *field;
+        p = withoutResults(p);
     }
 }
 

@@ -35,7 +35,8 @@ public:
 
 private:
     friend class PlayersLent;
-    void setAsideDamaged(Workspace& ws);
+    // A damaged record is held without its results and noted in ws.damagedPlayers.
+    void setAsideIfDamaged(Workspace& ws, int record);
 
     std::shared_ptr<std::vector<Player>> players_;
 };
