@@ -76,7 +76,9 @@ void fillPlay(BoardEntry& e, const Player& p, const Course& course, BoardView vi
 
 // The board of `view` for `flight`: the run's rows, each entry's play read
 // from `players` (the records as they were before the run).
-Board boardOf(Workspace& ws, BoardView view, FlightFilter flight, const PlayerTable& players,
+// `fullHoles`: the field's full round (fullRound of `players`), each entry's
+// mark measured by it.
+Board boardOf(Workspace& ws, BoardView view, FlightFilter flight, const PlayerTable& players, int fullHoles,
               Dialogs& dialogs, const Clock& clock)
 {
     Board board;
@@ -92,8 +94,6 @@ Board boardOf(Workspace& ws, BoardView view, FlightFilter flight, const PlayerTa
 
     const int placeColumn = sel.sort == SortFor::Gross ? 0 : 1;
     const int valueColumn = sel.sort == SortFor::Gross ? 4 : 6;
-    // The field's full round, read once: each entry's mark is measured by it.
-    const int fullHoles = fullRound(players);
     std::map<int, std::size_t> skinsRow; // skins: one entry per winner
     for (int row = 1; row <= grid.currentRow(); ++row) {
         const GridSink::RowTag tag = grid.tag(row);
@@ -209,10 +209,11 @@ RoundBoards roundBoards(Workspace& ws, int flight, const Clock& clock)
     const PlayersLent lent(ws, players);
     const bool flights = flight > 0 && players.highestFlight() > 0;
     const FlightFilter filter = flights ? FlightFilter::one(flight) : FlightFilter::totalField();
+    const int fullHoles = fullRound(players);
     RoundBoards boards;
     for (auto [view, round] :
          {std::pair{BoardView::Gross, &boards.gross}, std::pair{BoardView::Net, &boards.net}}) {
-        Board board = boardOf(ws, view, filter, players, quiet, clock);
+        Board board = boardOf(ws, view, filter, players, fullHoles, quiet, clock);
         round->flight = flights ? flight : 0;
         for (auto& section : board.sections)
             round->entries.insert(round->entries.end(), std::make_move_iterator(section.entries.begin()),
@@ -226,7 +227,7 @@ Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& di
     if (!ws.hasTournamentFile() || count_players(ws) == 0)
         return {};
     const PlayerTable players(ws);
-    return boardOf(ws, view, flight, players, dialogs, clock);
+    return boardOf(ws, view, flight, players, fullRound(players), dialogs, clock);
 }
 
 std::string boardJson(const Board& board, BoardView view)

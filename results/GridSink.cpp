@@ -8,6 +8,8 @@ void GridSink::setgrid(int playerRecords, Headings headings)
 {
     rowCount_ = std::max(3 * std::max(playerRecords, 0), kMinimumRows);
     rows_.clear();
+    // Room for the prepared rows, filled only as they are written.
+    rows_.reserve(static_cast<std::size_t>(rowCount_));
     tags_.clear();
     current_ = 0;
     Row& h = rowToWrite(0);
