@@ -32,14 +32,19 @@ ReportItem flightHeading(int f)
 // two places to a prize number. A place of -1 takes no prize (a Callaway or
 // Hidden Hole total without hole scores, a player out of competition, listed
 // after the prizes).
-ReportItem entry(Competition c, const Player& p, int place, int fullHoles)
+ReportItem entry(Competition c, const ReportFaces& faces, const Player& p, int place, int fullHoles)
 {
     const bool grossPrize = place % 2 == 0;
     const int prize = place < 0 ? 0 : place / 2 + 1;
     const StrokeColumns col = strokeColumns(c, p, fullHoles);
     const std::string prizeText = prize > 0 ? plainNumberTrimmed(prize) : std::string();
     ReportItem item;
-    item.grid = strokeGridRow(prizeText, grossPrize, firstLast(p), p, col);
+    if (faces.grid)
+        item.grid = strokeGridRow(prizeText, grossPrize, firstLast(p), p, col);
+    if (faces.html)
+        item.html.push_back(strokeHtmlRow(prizeText, grossPrize, p, col));
+    if (!faces.paper)
+        return item;
 
     PaperLine name;
     name.bold().text(" " + integerField(prize, grossPrize ? 3 : 7)).tab(12).text(cp1252ToUtf8(lastFirst(p)));
@@ -54,8 +59,6 @@ ReportItem entry(Competition c, const Player& p, int place, int fullHoles)
     holes.plain().text(handicapField(col.hc, 2));
     holes.bold().text(" " + integerField(col.net, 3)).pageCheck();
     item.paper.push_back(std::move(holes));
-
-    item.html.push_back(strokeHtmlRow(prizeText, grossPrize, p, col));
     return item;
 }
 
@@ -119,6 +122,7 @@ RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, Results
             code != RunStatus::Code::Done)
             return RunStatus::of(code);
 
+        const ReportFaces faces = run.faces();
         const int fullHoles = fullRound(players);
         const auto grossPasses = flightPasses(run.sel.flight, recordsOf(run.ws.grossOrder), players);
         const auto netPasses = flightPasses(run.sel.flight, recordsOf(netOrder), players);
@@ -129,9 +133,9 @@ RunStatus gross_net_report(Workspace& ws, const RunSelection& selection, Results
                 alternatePrizes(candidates(c, grossPasses[i].records, players, fullHoles),
                                 candidates(c, netPasses[i].records, players, fullHoles), players.count());
             for (std::size_t place = 0; place < prizes.size(); ++place)
-                run.add(entry(c, players.at(prizes[place]), static_cast<int>(place), fullHoles));
+                run.add(entry(c, faces, players.at(prizes[place]), static_cast<int>(place), fullHoles));
             for (int r : withoutPrize(c, grossPasses[i].records, players))
-                run.add(entry(c, players.at(r), -1, fullHoles));
+                run.add(entry(c, faces, players.at(r), -1, fullHoles));
         }
         return run.out.close();
     });

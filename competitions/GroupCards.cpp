@@ -151,7 +151,7 @@ RunStatus group_card_report(Workspace& ws, const RunSelection& selection, Result
         for (const GroupCard& card : cards) {
             for (const int r : members.at(card.group)) {
                 const Player& p = players.at(r);
-                run.add(groupMember(p, strokeColumns(Competition::Standard, p, fullHoles),
+                run.add(groupMember(run.faces(), p, strokeColumns(Competition::Standard, p, fullHoles),
                                     gross ? p.gross_hole_scores : p.net_hole_scores, "."));
             }
             const std::string label = summaryLabel(" GROUP ", card.group);

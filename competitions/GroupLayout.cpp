@@ -97,33 +97,38 @@ ReportOpening groupOpening(const RunContext& run, bool gross, const std::string&
     return o;
 }
 
-ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::array<std::int16_t, 18>& holes,
-                       std::string_view afterInitial)
+ReportItem groupMember(const ReportFaces& faces, const Player& p, const StrokeColumns& col,
+                       const std::array<std::int16_t, 18>& holes, std::string_view afterInitial)
 {
     ReportItem item;
-    item.grid = GridRow{{2, memberGridName(p)},
-                        {3, icCell(p, col.mark)},
-                        {4, plainNumberTrimmed(col.gross)},
-                        {5, col.noNet ? std::string() : handicapText(col.hc)},
-                        {6, col.noNet ? std::string() : plainNumberTrimmed(col.net)}};
+    if (faces.grid)
+        item.grid = GridRow{{2, memberGridName(p)},
+                            {3, icCell(p, col.mark)},
+                            {4, plainNumberTrimmed(col.gross)},
+                            {5, col.noNet ? std::string() : handicapText(col.hc)},
+                            {6, col.noNet ? std::string() : plainNumberTrimmed(col.net)}};
 
-    std::string lead = " " + p.last_name.raw().substr(0, 9) + " " + p.first_name.raw().substr(0, 1);
-    lead += afterInitial;
-    for (const std::int16_t h : holes)
-        lead += integerField(h, 3);
-    PaperLine& line = item.paper.emplace_back();
-    line.text(cp1252ToUtf8(lead));
-    line.bold().text(" " + integerField(col.gross, 3) + " ");
-    line.plain().text(handicapField(col.hc, 2));
-    line.bold().text(" " + integerField(col.net, 3)).plain();
-    line.text(markAfterName(col.mark)).pageCheck();
+    if (faces.paper) {
+        std::string lead = " " + p.last_name.raw().substr(0, 9) + " " + p.first_name.raw().substr(0, 1);
+        lead += afterInitial;
+        for (const std::int16_t h : holes)
+            lead += integerField(h, 3);
+        PaperLine& line = item.paper.emplace_back();
+        line.text(cp1252ToUtf8(lead));
+        line.bold().text(" " + integerField(col.gross, 3) + " ");
+        line.plain().text(handicapField(col.hc, 2));
+        line.bold().text(" " + integerField(col.net, 3)).plain();
+        line.text(markAfterName(col.mark)).pageCheck();
+    }
 
-    item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
-                                       {"left", "&nbsp;"},
-                                       {"", htmlEscape(lastFirst(p)) + markAfterName(col.mark)},
-                                       {"Right", plainNumberTrimmed(col.gross)},
-                                       {"right", col.noNet ? "&nbsp;" : handicapText(col.hc)},
-                                       {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}}));
+    if (faces.html) {
+        item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
+                                           {"left", "&nbsp;"},
+                                           {"", htmlEscape(lastFirst(p)) + markAfterName(col.mark)},
+                                           {"Right", plainNumberTrimmed(col.gross)},
+                                           {"right", col.noNet ? "&nbsp;" : handicapText(col.hc)},
+                                           {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}}));
+    }
     return item;
 }
 

@@ -63,9 +63,10 @@ std::vector<std::string> groupHeadings();
 // A listed member: in the grid its name, in_competition and G, HC and NET; on
 // paper a blank, the first 9 characters of the last name, a blank, the
 // initial, `afterInitial`, the 18 `holes` (width 3) and G, HC and NET under
-// their headings; on the page its name and the three numbers.
-ReportItem groupMember(const Player& p, const StrokeColumns& col, const std::array<std::int16_t, 18>& holes,
-                       std::string_view afterInitial);
+// their headings; on the page its name and the three numbers. Only the
+// `faces` asked for are made.
+ReportItem groupMember(const ReportFaces& faces, const Player& p, const StrokeColumns& col,
+                       const std::array<std::int16_t, 18>& holes, std::string_view afterInitial);
 
 // A group's summary in the grid (label; the score under GR or NT, an empty
 // cell for 0; `column5` between) and on the page (the label with the score

@@ -116,7 +116,8 @@ RunStatus group_sum_report(Workspace& ws, const RunSelection& selection, Results
                 const Player& p = players.at(r);
                 if (callaway)
                     red += p.callaway_excess;
-                run.add(groupMember(p, strokeColumns(c, p, fullHoles), p.gross_hole_scores, ". "));
+                run.add(
+                    groupMember(run.faces(), p, strokeColumns(c, p, fullHoles), p.gross_hole_scores, ". "));
             }
             const bool showRed = callaway && !gross && red > 0;
             std::string label = summaryLabel(" GROUP", g.group);

@@ -67,33 +67,38 @@ ReportOpening opening(const RunContext& run)
     return o;
 }
 
-ReportItem entry(const Player& p, int place, int lowest, const std::string& mark)
+ReportItem entry(const ReportFaces& faces, const Player& p, int place, int lowest, const std::string& mark)
 {
     const std::string placeText = plainNumberTrimmed(place);
     const long g = roundHalfEven(p.season_gross_sum);
     const long net = p.season_hidden_sum;
     ReportItem item;
-    item.grid = GridRow{{1, placeText},
-                        {2, " " + cp1252ToUtf8(lastFirst(p))},
-                        {3, icCell(p, mark)},
-                        {4, plainNumberTrimmed(g)},
-                        {6, plainNumberTrimmed(net)}};
+    if (faces.grid)
+        item.grid = GridRow{{1, placeText},
+                            {2, " " + cp1252ToUtf8(lastFirst(p))},
+                            {3, icCell(p, mark)},
+                            {4, plainNumberTrimmed(g)},
+                            {6, plainNumberTrimmed(net)}};
 
-    item.paper.push_back(seasonNameLine(integerField(place, 7), p, mark));
-    std::vector<long> values;
-    for (const StoredRound& r : lowestRounds(p, lowest))
-        values.push_back(r.hidden);
-    std::vector<PaperLine> lines = roundValueLines(values, lowest > 12);
-    lines.back().bold().tab(63).text(" " + integerField(g, 5) + integerField(net, 6)).pageCheck();
-    for (PaperLine& l : lines)
-        item.paper.push_back(std::move(l));
+    if (faces.paper) {
+        item.paper.push_back(seasonNameLine(integerField(place, 7), p, mark));
+        std::vector<long> values;
+        for (const StoredRound& r : lowestRounds(p, lowest))
+            values.push_back(r.hidden);
+        std::vector<PaperLine> lines = roundValueLines(values, lowest > 12);
+        lines.back().bold().tab(63).text(" " + integerField(g, 5) + integerField(net, 6)).pageCheck();
+        for (PaperLine& l : lines)
+            item.paper.push_back(std::move(l));
+    }
 
-    item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
-                                       {"left", placeText},
-                                       {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
-                                       {"Right", plainNumberTrimmed(g)},
-                                       {"right", "&nbsp;"},
-                                       {"right", plainNumberTrimmed(net)}}));
+    if (faces.html) {
+        item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
+                                           {"left", placeText},
+                                           {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
+                                           {"Right", plainNumberTrimmed(g)},
+                                           {"right", "&nbsp;"},
+                                           {"right", plainNumberTrimmed(net)}}));
+    }
     return item;
 }
 
@@ -188,11 +193,12 @@ RunStatus hidden_season_report(Workspace& ws, const RunSelection& selection, Res
         const std::function<int(int)> rounds = [&](int r) { return fullRounds(players.at(r)); };
         listed = moreRoundsFirst(std::move(listed), rounds);
         const int mostFull = mostRounds({FlightPass{0, false, listed}}, rounds);
+        const ReportFaces faces = run.faces();
         int place = 0;
         long sumG = 0, sumNet = 0;
         for (int r : listed) {
             const Player& p = players.at(r);
-            run.add(entry(p, ++place, lowest, roundsMark(rounds(r), mostFull)));
+            run.add(entry(faces, p, ++place, lowest, roundsMark(rounds(r), mostFull)));
             sumG += roundHalfEven(p.season_gross_sum);
             sumNet += p.season_hidden_sum;
         }

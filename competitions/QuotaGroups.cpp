@@ -38,25 +38,29 @@ ReportOpening opening(const RunContext& run, bool gross)
 
 // A member with the points stored in the record (a player out of
 // competition keeps those of an earlier round); the page shows both kinds.
-ReportItem member(bool gross, const Player& p)
+ReportItem member(bool gross, const ReportFaces& faces, const Player& p)
 {
     const int points = gross ? p.quota_gross : p.quota_net;
     ReportItem item;
-    item.grid = GridRow{{2, memberGridName(p)},
-                        {3, cp1252ToUtf8(p.in_competition.raw())},
-                        {gross ? 4 : 6, plainNumberTrimmed(points)}};
-    item.paper.emplace_back()
-        .tab(11)
-        .text(cp1252ToUtf8(lastFirst(p)))
-        .tab(gross ? 45 : 52)
-        .text(integerField(points, 3))
-        .pageCheck();
-    item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
-                                       {"left", "&nbsp;"},
-                                       {"", htmlEscape(lastFirst(p))},
-                                       {"Right", plainNumberTrimmed(p.quota_gross)},
-                                       {"right", " "},
-                                       {"right", plainNumberTrimmed(p.quota_net)}}));
+    if (faces.grid)
+        item.grid = GridRow{{2, memberGridName(p)},
+                            {3, cp1252ToUtf8(p.in_competition.raw())},
+                            {gross ? 4 : 6, plainNumberTrimmed(points)}};
+    if (faces.paper)
+        item.paper.emplace_back()
+            .tab(11)
+            .text(cp1252ToUtf8(lastFirst(p)))
+            .tab(gross ? 45 : 52)
+            .text(integerField(points, 3))
+            .pageCheck();
+    if (faces.html) {
+        item.html.push_back(HtmlLine::row({{"left", "&nbsp;"},
+                                           {"left", "&nbsp;"},
+                                           {"", htmlEscape(lastFirst(p))},
+                                           {"Right", plainNumberTrimmed(p.quota_gross)},
+                                           {"right", " "},
+                                           {"right", plainNumberTrimmed(p.quota_net)}}));
+    }
     return item;
 }
 
@@ -116,7 +120,7 @@ RunStatus quota_points_group_report(Workspace& ws, const RunSelection& selection
         const auto members = membersOf(players, groups);
         for (const GroupScore& g : groups) {
             for (const int r : members.at(g.group))
-                run.add(member(gross, players.at(r)));
+                run.add(member(gross, run.faces(), players.at(r)));
             run.add(groupSummary(gross, summaryLabel(" GROUP ", g.group), g.score, "  ",
                                  summaryPaper(gross, g.group, g.score)));
             run.add(groupSpacer());

@@ -109,29 +109,33 @@ ReportOpening opening(const RunContext& run, bool gross)
     return o;
 }
 
-ReportItem entry(bool gross, int record, const Player& p, int place, int points)
+ReportItem entry(bool gross, const ReportFaces& faces, int record, const Player& p, int place, int points)
 {
     const std::string placeText = plainNumberTrimmed(place);
     const std::string pointsText = plainNumberTrimmed(points);
     ReportItem item;
     item.record = record;
-    item.grid = GridRow{{gross ? 0 : 1, placeText},
-                        {2, " " + cp1252ToUtf8(lastFirst(p))},
-                        {3, cp1252ToUtf8(p.in_competition.raw())},
-                        {5, handicapText(p.handicap)},
-                        {gross ? 4 : 6, pointsText}};
-    PaperLine& line = item.paper.emplace_back();
-    line.tab(3).text(integerField(place, gross ? 3 : 7)).tab(11).text(cp1252ToUtf8(lastFirst(p)));
-    if (gross)
-        line.tab(45).text(integerField(points, 3) + "  " + handicapField(p.handicap, 3));
-    else
-        line.tab(50).text(handicapField(p.handicap, 3)).tab(55).text(integerField(points, 3));
-    line.pageCheck();
-    item.html.push_back(HtmlLine::row({{"left", gross ? placeText : "&nbsp;"},
-                                       {"left", gross ? "&nbsp;" : placeText},
-                                       {"", htmlEscape(lastFirst(p))},
-                                       {"Right", gross ? pointsText : "&nbsp;"},
-                                       {"right", gross ? "&nbsp;" : pointsText}}));
+    if (faces.grid)
+        item.grid = GridRow{{gross ? 0 : 1, placeText},
+                            {2, " " + cp1252ToUtf8(lastFirst(p))},
+                            {3, cp1252ToUtf8(p.in_competition.raw())},
+                            {5, handicapText(p.handicap)},
+                            {gross ? 4 : 6, pointsText}};
+    if (faces.paper) {
+        PaperLine& line = item.paper.emplace_back();
+        line.tab(3).text(integerField(place, gross ? 3 : 7)).tab(11).text(cp1252ToUtf8(lastFirst(p)));
+        if (gross)
+            line.tab(45).text(integerField(points, 3) + "  " + handicapField(p.handicap, 3));
+        else
+            line.tab(50).text(handicapField(p.handicap, 3)).tab(55).text(integerField(points, 3));
+        line.pageCheck();
+    }
+    if (faces.html)
+        item.html.push_back(HtmlLine::row({{"left", gross ? placeText : "&nbsp;"},
+                                           {"left", gross ? "&nbsp;" : placeText},
+                                           {"", htmlEscape(lastFirst(p))},
+                                           {"Right", gross ? pointsText : "&nbsp;"},
+                                           {"right", gross ? "&nbsp;" : pointsText}}));
     return item;
 }
 
@@ -192,6 +196,7 @@ RunStatus quota_points_report(Workspace& ws, const RunSelection& selection, Resu
             gap.paper.emplace_back();
             run.add(gap);
         }
+        const ReportFaces faces = run.faces();
         int place = 0, sum = 0;
         for (const FlightPass& pass : flightPasses(run.sel.flight, listed, players)) {
             if (pass.headed) {
@@ -202,7 +207,7 @@ RunStatus quota_points_report(Workspace& ws, const RunSelection& selection, Resu
             sum = 0;
             for (int r : pass.records) {
                 const int pts = points[static_cast<std::size_t>(r)];
-                run.add(entry(gross, r, players.at(r), ++place, pts));
+                run.add(entry(gross, faces, r, players.at(r), ++place, pts));
                 sum += pts;
             }
         }

@@ -4,8 +4,8 @@
 #include "competitions/RoundRobin.h"
 
 #include "competitions/RunSupport.h"
-#include "data/CodePage.h"
 #include "data/AllPlayers.h"
+#include "data/CodePage.h"
 #include "data/Dialogs.h"
 #include "data/NumberText.h"
 #include "data/Workspace.h"
@@ -62,27 +62,31 @@ GridRow gridRow(const Player& p, const std::string& afterName = {})
 
 // A player of the round's groups: his points, name (with `mark`, "BYE" or
 // "NOT A PAIR", after it), hole values and score.
-ReportItem matchEntry(const Player& p, bool gross, const std::string& mark)
+ReportItem matchEntry(const ReportFaces& faces, const Player& p, bool gross, const std::string& mark)
 {
     const std::string afterName = mark.empty() ? std::string() : " (" + mark + ")";
     const long score = roundHalfEven(gross ? p.gross_total : p.net_total);
     ReportItem item;
-    item.grid = gridRow(p, afterName);
-    item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
-    item.grid->push_back({5, handicapText(p.handicap)});
-    item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
+    if (faces.grid) {
+        item.grid = gridRow(p, afterName);
+        item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
+        item.grid->push_back({5, handicapText(p.handicap)});
+        item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
+    }
 
-    PaperLine line;
-    line.text(" " + cp1252ToUtf8(p.last_name.raw().substr(0, 9)) + " " +
-              cp1252ToUtf8(p.first_name.raw().substr(0, 1)) + "." + afterName);
-    std::string holes;
-    for (std::size_t h = 0; h < 18; ++h)
-        holes += integerField(gross ? p.gross_hole_scores[h] : p.net_hole_scores[h], 3);
-    line.text(holes);
-    line.bold().text(" " + integerField(score, 3) + " ");
-    line.plain().text(handicapField(p.handicap, 2));
-    line.bold().text(" " + oneDecimalField(p.robin_points, 5)).pageCheck();
-    item.paper.push_back(std::move(line));
+    if (faces.paper) {
+        PaperLine line;
+        line.text(" " + cp1252ToUtf8(p.last_name.raw().substr(0, 9)) + " " +
+                  cp1252ToUtf8(p.first_name.raw().substr(0, 1)) + "." + afterName);
+        std::string holes;
+        for (std::size_t h = 0; h < 18; ++h)
+            holes += integerField(gross ? p.gross_hole_scores[h] : p.net_hole_scores[h], 3);
+        line.text(holes);
+        line.bold().text(" " + integerField(score, 3) + " ");
+        line.plain().text(handicapField(p.handicap, 2));
+        line.bold().text(" " + oneDecimalField(p.robin_points, 5)).pageCheck();
+        item.paper.push_back(std::move(line));
+    }
     return item;
 }
 
@@ -95,17 +99,21 @@ ReportItem pairSpacer()
     return item;
 }
 
-ReportItem standingEntry(const Player& p)
+ReportItem standingEntry(const ReportFaces& faces, const Player& p)
 {
     ReportItem item;
-    item.grid = gridRow(p);
-    item.grid->push_back({5, handicapText(p.handicap)});
-    PaperLine line;
-    line.text(" " + cp1252ToUtf8(p.last_name.raw()) + " " + cp1252ToUtf8(p.first_name.raw()));
-    line.bold().text(" ");
-    line.plain().text(handicapField(p.handicap, 2));
-    line.bold().text("    " + oneDecimalField(p.robin_total, 5)).pageCheck();
-    item.paper.push_back(std::move(line));
+    if (faces.grid) {
+        item.grid = gridRow(p);
+        item.grid->push_back({5, handicapText(p.handicap)});
+    }
+    if (faces.paper) {
+        PaperLine line;
+        line.text(" " + cp1252ToUtf8(p.last_name.raw()) + " " + cp1252ToUtf8(p.first_name.raw()));
+        line.bold().text(" ");
+        line.plain().text(handicapField(p.handicap, 2));
+        line.bold().text("    " + oneDecimalField(p.robin_total, 5)).pageCheck();
+        item.paper.push_back(std::move(line));
+    }
     return item;
 }
 
@@ -186,7 +194,7 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, i
                 all[r].robin_added = p.robin_added;
                 all[r].robin_total = p.robin_total;
             }
-            run.add(matchEntry(p, gross, mark));
+            run.add(matchEntry(run.faces(), p, gross, mark));
         }
         run.add(pairSpacer());
     }
@@ -209,7 +217,7 @@ RunStatus listStandings(RunContext& run, const PlayerTable& players, int taking)
         return players.at(a).robin_total > players.at(b).robin_total;
     });
     for (int r : records)
-        run.add(standingEntry(players.at(r)));
+        run.add(standingEntry(run.faces(), players.at(r)));
     return run.out.close();
 }
 

@@ -9,6 +9,7 @@
 #include "scoring/Retro.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fairlog {
 
@@ -60,6 +61,16 @@ RunStatus::Code RunContext::open(const ReportOpening& opening)
 void RunContext::add(const ReportItem& item)
 {
     out.add(item);
+}
+
+void RunContext::add(ReportItem&& item)
+{
+    out.add(std::move(item));
+}
+
+ReportFaces RunContext::faces() const
+{
+    return out.faces();
 }
 
 RunStatus startRun(Workspace& ws, const RunSelection& selection, ResultsOutput& out, Dialogs& dialogs,

@@ -42,6 +42,9 @@ struct RunContext {
     // the file, the page going into the data folder.
     RunStatus::Code open(const ReportOpening& opening);
     void add(const ReportItem& item);
+    void add(ReportItem&& item);
+    // The faces the open output shows: what the run's items need to carry.
+    ReportFaces faces() const;
 };
 
 // The frame of every competition run: no player record, no run

@@ -85,7 +85,8 @@ ReportOpening opening(const RunContext& run)
 
 // `place` counts from 0: even places are gross prizes, odd ones net prizes,
 // two places to a prize number; -1 takes none (a player out of competition).
-ReportItem entry(Competition c, const Player& p, int place, int most, const std::string& mark)
+ReportItem entry(Competition c, const ReportFaces& faces, const Player& p, int place, int most,
+                 const std::string& mark)
 {
     const bool grossPrize = place % 2 == 0;
     const int prize = place < 0 ? 0 : place / 2 + 1;
@@ -94,37 +95,42 @@ ReportItem entry(Competition c, const Player& p, int place, int most, const std:
     const long g = roundHalfEven(p.season_gross_sum);
     const long net = netShown(c, p);
     ReportItem item;
-    item.grid = GridRow{{grossPrize ? 0 : 1, prizeText},
-                        {2, " " + cp1252ToUtf8(firstLast(p)) + gridNameMark(mark)},
-                        {3, icCell(p, mark)},
-                        {4, plainNumberTrimmed(g)},
-                        {5, handicapText(handicapShown(c, p))},
-                        {6, plainNumberTrimmed(net)}};
+    if (faces.grid)
+        item.grid = GridRow{{grossPrize ? 0 : 1, prizeText},
+                            {2, " " + cp1252ToUtf8(firstLast(p)) + gridNameMark(mark)},
+                            {3, icCell(p, mark)},
+                            {4, plainNumberTrimmed(g)},
+                            {5, handicapText(handicapShown(c, p))},
+                            {6, plainNumberTrimmed(net)}};
 
-    PaperLine name;
-    name.bold().text("  ").tab(grossPrize ? 3 : 7).text(integerField(prize, 3));
-    name.tab(12).text(cp1252ToUtf8(lastFirst(p)));
-    if (!mark.empty())
-        name.plain().text(markAfterName(mark));
-    name.pageCheck();
-    item.paper.push_back(std::move(name));
-    // Rounds up to the one after the last stored (M + 1): at most 13 on the
-    // first line, the rest (up to round 26) on a second.
-    const std::size_t last = static_cast<std::size_t>(std::clamp(most + 1, 0, most > 12 ? 25 : 12));
-    std::vector<long> values;
-    for (std::size_t k = 0; k <= last; ++k)
-        values.push_back(roundValue(c, p, k));
-    std::vector<PaperLine> lines = roundValueLines(values, most > 12);
-    addSeasonTotals(lines, g, net);
-    for (PaperLine& l : lines)
-        item.paper.push_back(std::move(l));
+    if (faces.paper) {
+        PaperLine name;
+        name.bold().text("  ").tab(grossPrize ? 3 : 7).text(integerField(prize, 3));
+        name.tab(12).text(cp1252ToUtf8(lastFirst(p)));
+        if (!mark.empty())
+            name.plain().text(markAfterName(mark));
+        name.pageCheck();
+        item.paper.push_back(std::move(name));
+        // Rounds up to the one after the last stored (M + 1): at most 13 on the
+        // first line, the rest (up to round 26) on a second.
+        const std::size_t last = static_cast<std::size_t>(std::clamp(most + 1, 0, most > 12 ? 25 : 12));
+        std::vector<long> values;
+        for (std::size_t k = 0; k <= last; ++k)
+            values.push_back(roundValue(c, p, k));
+        std::vector<PaperLine> lines = roundValueLines(values, most > 12);
+        addSeasonTotals(lines, g, net);
+        for (PaperLine& l : lines)
+            item.paper.push_back(std::move(l));
+    }
 
-    item.html.push_back(HtmlLine::row({{"left", grossPrize ? pagePrize : "&nbsp;"},
-                                       {"left", grossPrize ? "&nbsp;" : pagePrize},
-                                       {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
-                                       {"Right", plainNumberTrimmed(g)},
-                                       {"right", "&nbsp;"},
-                                       {"right", plainNumberTrimmed(net)}}));
+    if (faces.html) {
+        item.html.push_back(HtmlLine::row({{"left", grossPrize ? pagePrize : "&nbsp;"},
+                                           {"left", grossPrize ? "&nbsp;" : pagePrize},
+                                           {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
+                                           {"Right", plainNumberTrimmed(g)},
+                                           {"right", "&nbsp;"},
+                                           {"right", plainNumberTrimmed(net)}}));
+    }
     return item;
 }
 
@@ -174,6 +180,7 @@ RunStatus season_gross_net_report(Workspace& ws, const RunSelection& selection, 
         const auto netPasses = flightPasses(
             run.sel.flight, moreRoundsFirst(rankedRecords(std::move(netList), false), rounds), players);
         const int mostFull = mostRounds(grossPasses, rounds);
+        const ReportFaces faces = run.faces();
         for (std::size_t i = 0; i < grossPasses.size(); ++i) {
             if (grossPasses[i].headed)
                 run.add(flightHeading(grossPasses[i].flight));
@@ -187,12 +194,12 @@ RunStatus season_gross_net_report(Workspace& ws, const RunSelection& selection, 
                                                             competing(netPasses[i].records), players.count());
             for (std::size_t place = 0; place < prizes.size(); ++place) {
                 const int r = prizes[place];
-                run.add(
-                    entry(c, players.at(r), static_cast<int>(place), most, roundsMark(rounds(r), mostFull)));
+                run.add(entry(c, faces, players.at(r), static_cast<int>(place), most,
+                              roundsMark(rounds(r), mostFull)));
             }
             for (int r : grossPasses[i].records)
                 if (outOfCompetition(players.at(r)))
-                    run.add(entry(c, players.at(r), -1, most, kNotInCompetition));
+                    run.add(entry(c, faces, players.at(r), -1, most, kNotInCompetition));
         }
         return run.out.close();
     });

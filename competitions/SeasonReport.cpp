@@ -124,34 +124,40 @@ ReportOpening opening(const RunContext& run, Ranking k)
 
 // `mark`: "2 OF 3 ROUNDS" for a player with fewer full rounds than the most,
 // or NOT IN COMPETITION (place 0: none).
-ReportItem entry(bool gross, const Player& p, int place, const Figures& f, int most, const std::string& mark)
+ReportItem entry(bool gross, const ReportFaces& faces, const Player& p, int place, const Figures& f, int most,
+                 const std::string& mark)
 {
     const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     const std::string g = plainNumberTrimmed(f.g);
     const std::string net = plainNumberTrimmed(f.net);
     ReportItem item;
-    item.grid = GridRow{{gross ? 0 : 1, placeText},
-                        {2, " " + cp1252ToUtf8(lastFirst(p)) + gridNameMark(mark)},
-                        {3, icCell(p, mark)},
-                        {4, g},
-                        {6, net}};
+    if (faces.grid)
+        item.grid = GridRow{{gross ? 0 : 1, placeText},
+                            {2, " " + cp1252ToUtf8(lastFirst(p)) + gridNameMark(mark)},
+                            {3, icCell(p, mark)},
+                            {4, g},
+                            {6, net}};
 
-    item.paper.push_back(seasonNameLine(integerField(place, gross ? 3 : 7), p, mark));
-    // Rounds 1 to 13 always; past 13 stored rounds a second line for 14 to 26.
-    const bool split = most > 12;
-    const std::vector<long> values(f.rounds.begin(), f.rounds.begin() + (split ? 26 : 13));
-    std::vector<PaperLine> lines = roundValueLines(values, split);
-    addSeasonTotals(lines, f.g, f.net);
-    for (PaperLine& l : lines)
-        item.paper.push_back(std::move(l));
+    if (faces.paper) {
+        item.paper.push_back(seasonNameLine(integerField(place, gross ? 3 : 7), p, mark));
+        // Rounds 1 to 13 always; past 13 stored rounds a second line for 14 to 26.
+        const bool split = most > 12;
+        const std::vector<long> values(f.rounds.begin(), f.rounds.begin() + (split ? 26 : 13));
+        std::vector<PaperLine> lines = roundValueLines(values, split);
+        addSeasonTotals(lines, f.g, f.net);
+        for (PaperLine& l : lines)
+            item.paper.push_back(std::move(l));
+    }
 
-    const std::string pagePlace = place > 0 ? placeText : "&nbsp;";
-    item.html.push_back(HtmlLine::row({{"left", gross ? pagePlace : "&nbsp;"},
-                                       {"left", gross ? "&nbsp;" : pagePlace},
-                                       {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
-                                       {"Right", g},
-                                       {"right", "&nbsp;"},
-                                       {"right", net}}));
+    if (faces.html) {
+        const std::string pagePlace = place > 0 ? placeText : "&nbsp;";
+        item.html.push_back(HtmlLine::row({{"left", gross ? pagePlace : "&nbsp;"},
+                                           {"left", gross ? "&nbsp;" : pagePlace},
+                                           {"", htmlEscape(lastFirst(p)) + markAfterName(mark)},
+                                           {"Right", g},
+                                           {"right", "&nbsp;"},
+                                           {"right", net}}));
+    }
     return item;
 }
 
@@ -224,6 +230,7 @@ RunStatus season_report(Workspace& ws, const RunSelection& selection, ResultsOut
         ranked = competitorsFirst(std::move(ranked), players);
         const std::vector<FlightPass> passes = flightPasses(run.sel.flight, ranked, players);
         const int mostFull = isQuota(k) ? 0 : mostRounds(passes, rounds);
+        const ReportFaces faces = run.faces();
 
         for (const FlightPass& pass : passes) {
             if (pass.headed)
@@ -234,10 +241,10 @@ RunStatus season_report(Workspace& ws, const RunSelection& selection, ResultsOut
                 const Player& p = players.at(r);
                 const Figures& f = figures[static_cast<std::size_t>(r)];
                 if (outOfCompetition(p)) {
-                    run.add(entry(gross, p, 0, f, most, kNotInCompetition));
+                    run.add(entry(gross, faces, p, 0, f, most, kNotInCompetition));
                     continue;
                 }
-                run.add(entry(gross, p, ++place, f, most, roundsMark(rounds(r), mostFull)));
+                run.add(entry(gross, faces, p, ++place, f, most, roundsMark(rounds(r), mostFull)));
                 sumG += f.g;
                 sumNet += f.net;
             }

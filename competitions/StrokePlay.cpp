@@ -35,14 +35,20 @@ bool qualifiesInFlight(Competition c, const Player& p)
 
 // The entry of place `place` (0: no place): the place under GR (gross) or NT
 // (net), the name with its mark, and on paper a second line of hole scores.
-ReportItem entry(const RunSelection& sel, int record, const Player& p, int place, int fullHoles)
+ReportItem entry(const RunSelection& sel, const ReportFaces& faces, int record, const Player& p, int place,
+                 int fullHoles)
 {
     const bool gross = sel.sort == SortFor::Gross;
     const StrokeColumns col = strokeColumns(sel.competition, p, fullHoles);
     const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
     ReportItem item;
     item.record = record;
-    item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
+    if (faces.grid)
+        item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
+    if (faces.html)
+        item.html.push_back(strokeHtmlRow(placeText, gross, p, col));
+    if (!faces.paper)
+        return item;
 
     PaperLine name;
     name.bold().text(" " + integerField(place, gross ? 3 : 7)).tab(11).text(cp1252ToUtf8(lastFirst(p)));
@@ -59,8 +65,6 @@ ReportItem entry(const RunSelection& sel, int record, const Player& p, int place
     holes.plain().text(handicapField(col.hc, 2));
     holes.bold().text(" " + integerField(col.net, 3)).pageCheck();
     item.paper.push_back(std::move(holes));
-
-    item.html.push_back(strokeHtmlRow(placeText, gross, p, col));
     return item;
 }
 
@@ -90,6 +94,7 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                                                      sel.competition, fullHoles);
         const bool needsHoles =
             sel.competition == Competition::Callaway || sel.competition == Competition::HiddenHole;
+        const ReportFaces faces = run.faces();
         int lastFlight = 0;
         for (const FlightPass& pass : flightPasses(sel.flight, order, players)) {
             if (pass.headed)
@@ -104,7 +109,7 @@ RunStatus stroke_play_report(Workspace& ws, const RunSelection& selection, Resul
                 // Without hole scores there is no Callaway or Hidden Hole
                 // value, and out of competition no place at all.
                 const bool placed = !(needsHoles && totalOnly(p)) && !outOfCompetition(p);
-                run.add(entry(sel, r, p, placed ? ++place : 0, fullHoles));
+                run.add(entry(sel, faces, r, p, placed ? ++place : 0, fullHoles));
             }
             lastFlight = pass.flight;
         }

@@ -61,23 +61,27 @@ ReportItem gapBeforeGroup()
     return item;
 }
 
-ReportItem playerLine(const SheetPlayer& p)
+ReportItem playerLine(const ReportFaces& faces, const SheetPlayer& p)
 {
     ReportItem item;
-    item.grid = GridRow{{2, p.name()}, {3, p.inCompetition}, {5, handicapText(p.handicap)}};
     const double index = static_cast<double>(p.handicapIndex);
-    item.paper.emplace_back()
-        .text("   " + p.name())
-        .tab(32)
-        .text(integerField(p.flight, 3))
-        .tab(37)
-        .text(handicapField(p.handicap, 2))
-        .tab(41)
-        .text(indexField(index, 4) + "  " + p.inCompetition)
-        .pageCheck();
-    item.html.push_back(row({pageText(p.name()), integerField(p.flight, 3), handicapField(p.handicap, 2),
-                             indexField(index, 4), pageText(p.inCompetition)},
-                            {"left", "left", "", "left", "left"}));
+    if (faces.grid)
+        item.grid = GridRow{{2, p.name()}, {3, p.inCompetition}, {5, handicapText(p.handicap)}};
+    if (faces.paper) {
+        item.paper.emplace_back()
+            .text("   " + p.name())
+            .tab(32)
+            .text(integerField(p.flight, 3))
+            .tab(37)
+            .text(handicapField(p.handicap, 2))
+            .tab(41)
+            .text(indexField(index, 4) + "  " + p.inCompetition)
+            .pageCheck();
+    }
+    if (faces.html)
+        item.html.push_back(row({pageText(p.name()), integerField(p.flight, 3), handicapField(p.handicap, 2),
+                                 indexField(index, 4), pageText(p.inCompetition)},
+                                {"left", "left", "", "left", "left"}));
     return item;
 }
 
@@ -118,7 +122,7 @@ ReportOpening startingSheetOpening(const StartingSheet& sheet)
     return o;
 }
 
-std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet)
+std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet, const ReportFaces& faces)
 {
     std::vector<ReportItem> items;
     // The grid leaves row 1 empty: the first heading stands in row 2.
@@ -132,7 +136,7 @@ std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet)
         items.push_back(groupHeading(g, first));
         first = false;
         for (const SheetPlayer& p : g.players)
-            items.push_back(playerLine(p));
+            items.push_back(playerLine(faces, p));
     }
     return items;
 }
@@ -146,7 +150,7 @@ RunStatus writeStartingSheet(const StartingSheet& sheet, SheetDestination destin
     if (const auto c = out.open(d, startingSheetOpening(sheet), playerRecords, folder);
         c != RunStatus::Code::Done)
         return RunStatus::of(c);
-    for (const ReportItem& item : startingSheetItems(sheet))
+    for (const ReportItem& item : startingSheetItems(sheet, out.faces()))
         out.add(item);
     return out.close();
 }

@@ -26,7 +26,8 @@ ReportOpening startingSheetOpening(const StartingSheet& sheet);
 
 // Everything after the top: a heading per group with its tee time, the
 // players under it, an empty row or line before every heading but the first.
-std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet);
+// The players' lines carry only the `faces` asked for.
+std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet, const ReportFaces& faces = {});
 
 // Writes the sheet into `out` (Display, Print or HTML into `folder`), the
 // grid prepared for a file of `playerRecords` records. Done or HtmlSaved when

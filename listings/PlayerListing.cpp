@@ -24,29 +24,32 @@ ReportOpening listingOpening(const ListingRun& run)
     return o;
 }
 
-ReportItem playerEntry(const Player& p, bool doubleSpace)
+ReportItem playerEntry(const ReportFaces& faces, const Player& p, bool doubleSpace)
 {
     const std::string last = cp1252ToUtf8(trimRight(p.last_name.raw()));
     const std::string first = cp1252ToUtf8(p.first_name.raw());
     const std::string inCompetition = cp1252ToUtf8(p.in_competition.raw());
     ReportItem item;
-    item.grid = GridRow{{2, plainNumberTrimmed(p.flight) + " " + last + " " + first},
-                        {3, inCompetition},
-                        {5, handicapText(p.handicap)}};
-    item.paper.emplace_back()
-        .text("   " + last + " " + first)
-        .tab(32)
-        .text(integerField(p.flight, 3))
-        .tab(37)
-        .text(handicapField(p.handicap, 2))
-        .tab(41)
-        .text(indexField(p.handicap_index, 4))
-        .text("  " + inCompetition)
-        .tab(67)
-        .text(cp1252ToUtf8(p.phone.raw()))
-        .pageCheck();
-    if (doubleSpace)
-        item.paper.emplace_back().pageCheck();
+    if (faces.grid)
+        item.grid = GridRow{{2, plainNumberTrimmed(p.flight) + " " + last + " " + first},
+                            {3, inCompetition},
+                            {5, handicapText(p.handicap)}};
+    if (faces.paper) {
+        item.paper.emplace_back()
+            .text("   " + last + " " + first)
+            .tab(32)
+            .text(integerField(p.flight, 3))
+            .tab(37)
+            .text(handicapField(p.handicap, 2))
+            .tab(41)
+            .text(indexField(p.handicap_index, 4))
+            .text("  " + inCompetition)
+            .tab(67)
+            .text(cp1252ToUtf8(p.phone.raw()))
+            .pageCheck();
+        if (doubleSpace)
+            item.paper.emplace_back().pageCheck();
+    }
     return item;
 }
 
@@ -58,8 +61,9 @@ RunStatus playerListing(ListingRun& run, ListingKind kind, const PlayerChoice& c
     const std::vector<int> listed = choosePlayers(walk, run.players, choice);
     if (const RunStatus::Code opened = run.open(listingOpening(run)); opened != RunStatus::Code::Done)
         return RunStatus::of(opened);
+    const ReportFaces faces = run.out.faces();
     for (int r : listed)
-        run.out.add(playerEntry(run.players.at(r), doubleSpace));
+        run.out.add(playerEntry(faces, run.players.at(r), doubleSpace));
 
     // The flight's players for one flight, every player record otherwise.
     const bool oneFlight = choice.by == PlayerSelection::ByFlight;

@@ -1,15 +1,15 @@
 #include "live/Leaderboard.h"
 
-#include "results/ReportText.h"
-#include "results/ResultsOutput.h"
 #include "competitions/RunCompetition.h"
-#include "results/ReportPlayers.h"
 #include "competitions/ShortRounds.h"
 #include "data/CodePage.h"
 #include "data/HeadlessDialogs.h"
-#include "live/BufferKeeper.h"
 #include "data/Records.h"
 #include "data/Workspace.h"
+#include "live/BufferKeeper.h"
+#include "results/ReportPlayers.h"
+#include "results/ReportText.h"
+#include "results/ResultsOutput.h"
 #include "scoring/Handicap.h"
 
 #include <QJsonArray>
@@ -17,8 +17,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 #include <map>
 
 namespace fairlog {
@@ -73,49 +74,14 @@ void fillPlay(BoardEntry& e, const Player& p, const Course& course, BoardView vi
     e.hasToPar = holes > 0;
 }
 
-} // namespace
-
-bool boardViewFromWord(const std::string& word, BoardView& view)
-{
-    static const std::map<std::string, BoardView> words{
-        {"gross", BoardView::Gross}, {"net", BoardView::Net}, {"points", BoardView::Points}, {"skins", BoardView::Skins}};
-    const auto found = words.find(word);
-    if (found == words.end())
-        return false;
-    view = found->second;
-    return true;
-}
-
-Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& clock)
-{
-    if (!ws.hasTournamentFile() || count_players(ws) == 0)
-        return {};
-    const bool flights = PlayerTable(ws).highestFlight() > 0;
-    return buildBoard(ws, view, flights ? FlightFilter::allFlights() : FlightFilter::totalField(), dialogs, clock);
-}
-
-RoundBoard roundBoard(Workspace& ws, BoardView view, int flight, const Clock& clock)
-{
-    if (!ws.hasTournamentFile() || count_players(ws) == 0)
-        return {};
-    BufferKeeper keep(ws);
-    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
-    const bool flights = flight > 0 && PlayerTable(ws).highestFlight() > 0;
-    const Board board =
-        buildBoard(ws, view, flights ? FlightFilter::one(flight) : FlightFilter::totalField(), quiet, clock);
-    RoundBoard round;
-    round.flight = flights ? flight : 0;
-    for (const auto& section : board.sections)
-        round.entries.insert(round.entries.end(), section.entries.begin(), section.entries.end());
-    return round;
-}
-
-Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& dialogs, const Clock& clock)
+// The board of `view` for `flight`: the run's rows, each entry's play read
+// from `players` (the records as they were before the run).
+// `fullHoles`: the field's full round (fullRound of `players`), each entry's
+// mark measured by it.
+Board boardOf(Workspace& ws, BoardView view, FlightFilter flight, const PlayerTable& players, int fullHoles,
+              Dialogs& dialogs, const Clock& clock)
 {
     Board board;
-    if (!ws.hasTournamentFile() || count_players(ws) == 0)
-        return board;
-    const PlayerTable players(ws);
     const Course course = readAttachedCourse(ws);
     const RunSelection sel = selectionFor(view, flight);
     ResultsOutput out;
@@ -128,8 +94,6 @@ Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& di
 
     const int placeColumn = sel.sort == SortFor::Gross ? 0 : 1;
     const int valueColumn = sel.sort == SortFor::Gross ? 4 : 6;
-    // The field's full round, read once: each entry's mark is measured by it.
-    const int fullHoles = fullRound(players);
     std::map<int, std::size_t> skinsRow; // skins: one entry per winner
     for (int row = 1; row <= grid.currentRow(); ++row) {
         const GridSink::RowTag tag = grid.tag(row);
@@ -167,10 +131,12 @@ Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& di
         e.mark = outOfCompetition(p) ? kNotInCompetition : shortfallMark(sel.competition, p, fullHoles);
         if (view != BoardView::Skins && !place.empty()) {
             e.position = place;
+            // The total as "%.12g" writes it.
             char exact[64];
             const double total = view == BoardView::Net ? p.net_total : p.gross_total;
-            std::snprintf(exact, sizeof exact, "%.12g", total);
-            e.tieKey = view == BoardView::Points ? e.score : std::string(exact);
+            const auto written =
+                std::to_chars(exact, exact + sizeof exact, total, std::chars_format::general, 12);
+            e.tieKey = view == BoardView::Points ? e.score : std::string(exact, written.ptr);
             e.tieKey.append("|").append(e.mark);
         }
         entries.push_back(std::move(e));
@@ -204,6 +170,64 @@ Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& di
     if (board.sections.size() > 1 && board.sections.front().entries.empty())
         board.sections.erase(board.sections.begin());
     return board;
+}
+
+} // namespace
+
+bool boardViewFromWord(const std::string& word, BoardView& view)
+{
+    static const std::map<std::string, BoardView> words{{"gross", BoardView::Gross},
+                                                        {"net", BoardView::Net},
+                                                        {"points", BoardView::Points},
+                                                        {"skins", BoardView::Skins}};
+    const auto found = words.find(word);
+    if (found == words.end())
+        return false;
+    view = found->second;
+    return true;
+}
+
+Board buildBoard(Workspace& ws, BoardView view, Dialogs& dialogs, const Clock& clock)
+{
+    if (!ws.hasTournamentFile() || count_players(ws) == 0)
+        return {};
+    const bool flights = PlayerTable(ws).highestFlight() > 0;
+    return buildBoard(ws, view, flights ? FlightFilter::allFlights() : FlightFilter::totalField(), dialogs,
+                      clock);
+}
+
+RoundBoards roundBoards(Workspace& ws, int flight, const Clock& clock)
+{
+    if (!ws.hasTournamentFile() || count_players(ws) == 0)
+        return {};
+    BufferKeeper keep(ws);
+    Workspace::Operation reading(ws);
+    HeadlessDialogs quiet({Dialogs::Answer::Cancel, Dialogs::Answer::Cancel});
+    // One reading of the players for both boards and both runs: the stroke
+    // play runs write no player record.
+    const PlayerTable players(ws);
+    const PlayersLent lent(ws, players);
+    const bool flights = flight > 0 && players.highestFlight() > 0;
+    const FlightFilter filter = flights ? FlightFilter::one(flight) : FlightFilter::totalField();
+    const int fullHoles = fullRound(players);
+    RoundBoards boards;
+    for (auto [view, round] :
+         {std::pair{BoardView::Gross, &boards.gross}, std::pair{BoardView::Net, &boards.net}}) {
+        Board board = boardOf(ws, view, filter, players, fullHoles, quiet, clock);
+        round->flight = flights ? flight : 0;
+        for (auto& section : board.sections)
+            round->entries.insert(round->entries.end(), std::make_move_iterator(section.entries.begin()),
+                                  std::make_move_iterator(section.entries.end()));
+    }
+    return boards;
+}
+
+Board buildBoard(Workspace& ws, BoardView view, FlightFilter flight, Dialogs& dialogs, const Clock& clock)
+{
+    if (!ws.hasTournamentFile() || count_players(ws) == 0)
+        return {};
+    const PlayerTable players(ws);
+    return boardOf(ws, view, flight, players, fullRound(players), dialogs, clock);
 }
 
 std::string boardJson(const Board& board, BoardView view)

@@ -25,9 +25,9 @@ struct BoardEntry {
     int thru = 0;         // holes played (18 for a total without hole scores)
     int toPar = 0;        // over the holes played; gross or net by the view
     bool hasToPar = false;
-    std::string score;    // what the view ranks by: total, points or skins won
-    std::string mark;     // why a card comes after the complete ones ("9 HOLES")
-    std::string tieKey;   // equal keys of placed entries are tied
+    std::string score;  // what the view ranks by: total, points or skins won
+    std::string mark;   // why a card comes after the complete ones ("9 HOLES")
+    std::string tieKey; // equal keys of placed entries are tied
 };
 
 struct BoardSection {
@@ -56,7 +56,12 @@ struct RoundBoard {
     int flight = 0; // 0: the whole field
     std::vector<BoardEntry> entries;
 };
-RoundBoard roundBoard(Workspace& ws, BoardView view, int flight, const Clock& clock);
+// Both of the round's boards, made from one reading of the players.
+struct RoundBoards {
+    RoundBoard gross;
+    RoundBoard net;
+};
+RoundBoards roundBoards(Workspace& ws, int flight, const Clock& clock);
 
 // The board as the page reads it (JSON); names are HTML-escaped.
 std::string boardJson(const Board& board, BoardView view);

@@ -6,11 +6,13 @@ namespace fairlog {
 
 void GridSink::setgrid(int playerRecords, Headings headings)
 {
-    const int rows = std::max(3 * std::max(playerRecords, 0), kMinimumRows);
-    rows_.assign(static_cast<std::size_t>(rows), Row{});
+    rowCount_ = std::max(3 * std::max(playerRecords, 0), kMinimumRows);
+    rows_.clear();
+    // Room for the prepared rows, filled only as they are written.
+    rows_.reserve(static_cast<std::size_t>(rowCount_));
     tags_.clear();
     current_ = 0;
-    Row& h = rows_[0];
+    Row& h = rowToWrite(0);
     switch (headings) {
     case Headings::Results:
         h[0] = "GR";
@@ -32,7 +34,7 @@ void GridSink::setgrid(int playerRecords, Headings headings)
 const std::string& GridSink::cell(int row, int column) const
 {
     static const std::string empty;
-    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns)
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumns)
         return empty;
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
@@ -41,9 +43,15 @@ void GridSink::setCell(int row, int column, std::string text)
 {
     if (row < 0 || column < 0 || column >= kColumns)
         return;
-    if (row >= rowCount())
+    rowToWrite(row)[static_cast<std::size_t>(column)] = std::move(text);
+}
+
+GridSink::Row& GridSink::rowToWrite(int row)
+{
+    rowCount_ = std::max(rowCount_, row + 1);
+    if (row >= static_cast<int>(rows_.size()))
         rows_.resize(static_cast<std::size_t>(row) + 1);
-    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
+    return rows_[static_cast<std::size_t>(row)];
 }
 
 GridSink::RowTag GridSink::tag(int row) const
@@ -63,8 +71,7 @@ void GridSink::setTag(int row, RowTag tag)
 int GridSink::nextRow()
 {
     ++current_;
-    if (current_ >= rowCount())
-        rows_.resize(static_cast<std::size_t>(current_) + 1);
+    rowToWrite(current_);
     return current_;
 }
 
@@ -72,11 +79,10 @@ std::string GridSink::textDump() const
 {
     std::string out = caption_ + "\n";
     for (int r = 0; r <= current_ && r < rowCount(); ++r) {
-        const Row& row = rows_[static_cast<std::size_t>(r)];
         for (int c = 0; c < kColumns; ++c) {
             if (c > 0)
                 out += '\t';
-            out += row[static_cast<std::size_t>(c)];
+            out += cell(r, c);
         }
         out += '\n';
     }

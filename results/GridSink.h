@@ -35,7 +35,7 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption) { caption_ = std::move(caption); }
 
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return rowCount_; }
     // Heading of a column: the text of row 0.
     const std::string& heading(int column) const { return cell(0, column); }
     void setHeading(int column, std::string text) { setCell(0, column, std::move(text)); }
@@ -67,8 +67,13 @@ public:
     std::string textDump() const;
 
 private:
+    // Writes into `row`, counted in the grid from then on.
+    Row& rowToWrite(int row);
+
     std::string caption_;
+    // The rows written so far; those past them up to rowCount_ are empty.
     std::vector<Row> rows_;
+    int rowCount_ = 0;
     std::vector<RowTag> tags_;
     int current_ = 0;
 };

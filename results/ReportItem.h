@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/Destination.h"
 #include "results/GridSink.h"
 #include "results/HtmlPage.h"
 #include "results/PrintDocument.h"
@@ -92,6 +93,22 @@ struct HtmlLine {
         return {std::move(cells), std::string(ending)};
     }
     static HtmlLine markup(std::string_view text) { return {{}, std::string(text)}; }
+};
+
+// Which faces of its items a run makes. An output open for a destination
+// shows one face only (ResultsOutput::faces), so a run building an entry
+// for the screen skips the printed lines and the page row; the default,
+// every face, is for a caller that keeps the items themselves.
+struct ReportFaces {
+    bool grid = true;
+    bool paper = true;
+    bool html = true;
+
+    static ReportFaces of(Destination d)
+    {
+        return {d == Destination::Display, d == Destination::Print, d == Destination::Html};
+    }
+    bool operator==(const ReportFaces&) const = default;
 };
 
 // One piece of a report after its opening.

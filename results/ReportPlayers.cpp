@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 namespace fairlog {
 
@@ -29,20 +28,34 @@ Player withoutResults(const Player& p)
     return kept;
 }
 
+thread_local const PlayersLent* lent = nullptr;
+
 } // namespace
 
 PlayerTable::PlayerTable(Workspace& ws)
 {
+    if (const PlayersLent* shared = PlayersLent::of(ws)) {
+        records_ = shared->records_;
+        count_ = shared->count_;
+        for (const auto& [record, p] : shared->edited_)
+            edit(record) = p;
+        ws.damagedPlayers = shared->damaged_;
+        return;
+    }
     Workspace::Operation operation(ws);
     records_ = ws.decodedPlayers();
     count_ = std::min(count_players(ws), static_cast<int>(records_->size()));
-    setAsideDamaged(ws);
+    ws.damagedPlayers.clear();
+    for (int r = 1; r <= count_; ++r)
+        setAsideIfDamaged(ws, r);
 }
 
 PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
     : records_(std::make_shared<const std::vector<Player>>(records)), count_(static_cast<int>(records.size()))
 {
-    setAsideDamaged(ws);
+    ws.damagedPlayers.clear();
+    for (int r = 1; r <= count_; ++r)
+        setAsideIfDamaged(ws, r);
 }
 
 Player& PlayerTable::edit(int record)
@@ -57,15 +70,12 @@ Player& PlayerTable::edit(int record)
     return *copy;
 }
 
-void PlayerTable::setAsideDamaged(Workspace& ws)
+void PlayerTable::setAsideIfDamaged(Workspace& ws, int record)
 {
-    ws.damagedPlayers.clear();
-    for (int r = 1; r <= count(); ++r) {
-        if (const auto field = outOfRangeField(at(r))) {
-            ws.damagedPlayers[r] = *field;
-            Player& p = edit(r);
-            p = withoutResults(p);
-        }
+    if (const auto field = outOfRangeField(at(record))) {
+        ws.damagedPlayers[record] = *field;
+        Player& p = edit(record);
+        p = withoutResults(p);
     }
 }
 
@@ -75,6 +85,28 @@ int PlayerTable::highestFlight() const
     for (int r = 1; r <= count_; ++r)
         highest = std::max(highest, static_cast<int>(at(r).flight));
     return highest;
+}
+
+PlayersLent::PlayersLent(const Workspace& ws, const PlayerTable& table)
+    : ws_(ws), records_(table.records_), count_(table.count_), damaged_(ws.damagedPlayers), before_(lent)
+{
+    for (std::size_t r = 0; r < table.edited_.size(); ++r)
+        if (table.edited_[r])
+            edited_.emplace(static_cast<int>(r), *table.edited_[r]);
+    lent = this;
+}
+
+PlayersLent::~PlayersLent()
+{
+    lent = before_;
+}
+
+const PlayersLent* PlayersLent::of(const Workspace& ws)
+{
+    for (const PlayersLent* l = lent; l; l = l->before_)
+        if (&l->ws_ == &ws)
+            return l;
+    return nullptr;
 }
 
 CurrentRecordKeeper::CurrentRecordKeeper(Workspace& ws) : ws_(ws), current_(ws.currentPlayer())

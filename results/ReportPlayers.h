@@ -3,7 +3,9 @@
 #include "data/Records.h"
 #include "results/FlightFilter.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fairlog {
@@ -13,10 +15,10 @@ class Workspace;
 // What every report reads of the open file: each player record once, the
 // attached course, the passes over the flights; and the current record kept.
 
-// Every player record of the open file, read once: element r is record r
-// (element 0 stays an empty record, as do places past the end). A damaged
-// record (a value out of its range) is held without its scores and season,
-// so no result lists it, and is noted in ws.damagedPlayers.
+// Every player record of the open file, read once: at(r) is record r (an
+// empty record for 0 and places past the end). A damaged record (a value out
+// of its range) is held without its scores and season, so no result lists
+// it, and is noted in ws.damagedPlayers.
 class PlayerTable {
 public:
     // The workspace's decoded records, shared, not copied.
@@ -24,7 +26,6 @@ public:
     // The same of records read already (record r is records[r - 1]).
     PlayerTable(Workspace& ws, const std::vector<Player>& records);
     int count() const { return count_; }
-    // An empty record for 0 or a number past the end.
     const Player& at(int record) const
     {
         static const Player empty{};
@@ -36,18 +37,46 @@ public:
         return (*records_)[r - 1];
     }
     // Record `record` (1 to count()) to change; this table's copy alone
-    // changes.
+    // changes, never the records it shares.
     Player& edit(int record);
     // The highest flight above 0 of any record; 0 when none.
     int highestFlight() const;
 
 private:
-    void setAsideDamaged(Workspace& ws);
+    friend class PlayersLent;
+    // A damaged record is held without its results and noted in ws.damagedPlayers.
+    void setAsideIfDamaged(Workspace& ws, int record);
 
     std::shared_ptr<const std::vector<Player>> records_;
     int count_ = 0;
     // The records changed here, by record number; none until the first.
     std::vector<std::unique_ptr<Player>> edited_;
+};
+
+// While it lives, every PlayerTable made of `ws` holds the records of
+// `table` (and notes the same damaged records) instead of reading and
+// checking each one again: for a caller that makes several runs one after
+// the other, none of which writes a player record (the main screen's gross
+// and net boards).
+class PlayersLent {
+public:
+    PlayersLent(const Workspace& ws, const PlayerTable& table);
+    ~PlayersLent();
+    PlayersLent(const PlayersLent&) = delete;
+    PlayersLent& operator=(const PlayersLent&) = delete;
+
+    // The records lent for `ws`; null when none are.
+    static const PlayersLent* of(const Workspace& ws);
+
+private:
+    friend class PlayerTable;
+    const Workspace& ws_;
+    std::shared_ptr<const std::vector<Player>> records_;
+    int count_;
+    // The lent table's own changes (its damaged records set aside).
+    std::map<int, Player> edited_;
+    std::map<int, std::string> damaged_;
+    const PlayersLent* before_;
 };
 
 // Puts the tournament file's current record back when a run ends, so a

@@ -4,6 +4,7 @@
 #include "data/Records.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace fairlog {
 
@@ -52,14 +53,36 @@ std::string trimRight(std::string_view text)
     return std::string(text.substr(0, e));
 }
 
+namespace {
+
+// The stored name without its trailing blanks (or NULs).
+template <std::size_t N>
+std::string_view rightTrimmed(const FixedText<N>& name)
+{
+    std::size_t e = N;
+    while (e > 0 && (name.bytes[e - 1] == ' ' || name.bytes[e - 1] == '\0'))
+        --e;
+    return {name.bytes.data(), e};
+}
+
+std::string joined(std::string_view a, std::string_view b)
+{
+    std::string s;
+    s.reserve(a.size() + 1 + b.size());
+    s.append(a).append(1, ' ').append(b);
+    return s;
+}
+
+} // namespace
+
 std::string lastFirst(const Player& p)
 {
-    return trimRight(p.last_name.raw()) + " " + trimRight(p.first_name.raw());
+    return joined(rightTrimmed(p.last_name), rightTrimmed(p.first_name));
 }
 
 std::string firstLast(const Player& p)
 {
-    return trimRight(p.first_name.raw()) + " " + trimRight(p.last_name.raw());
+    return joined(rightTrimmed(p.first_name), rightTrimmed(p.last_name));
 }
 
 } // namespace fairlog

@@ -2,6 +2,9 @@
 
 #include "results/PrinterSetup.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace fairlog {
 
 Destination ResultsOutput::destination() const
@@ -11,6 +14,13 @@ Destination ResultsOutput::destination() const
     if (std::holds_alternative<HtmlPage>(sink_))
         return Destination::Html;
     return Destination::Display;
+}
+
+ReportFaces ResultsOutput::faces() const
+{
+    if (!isOpen())
+        return {false, false, false};
+    return ReportFaces::of(destination());
 }
 
 RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening& opening, int playerRecords,
@@ -62,16 +72,39 @@ RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening
     return RunStatus::Code::Done;
 }
 
+namespace {
+
+// The item's grid row, its cells copied, or moved from an item given up.
+template <class Item>
+void writeRow(GridSink& grid, Item& item)
+{
+    if (!item.grid)
+        return;
+    const int row = grid.nextRow();
+    for (auto& c : *item.grid) {
+        if constexpr (std::is_const_v<Item>)
+            grid.setCell(row, c.column, c.text);
+        else
+            grid.setCell(row, c.column, std::move(c.text));
+    }
+    if (item.record > 0 || item.flightHeading > 0)
+        grid.setTag(row, {item.record, item.flightHeading});
+}
+
+} // namespace
+
+void ResultsOutput::add(ReportItem&& item)
+{
+    if (GridSink* grid = std::get_if<GridSink>(&sink_))
+        writeRow(*grid, item);
+    else
+        add(std::as_const(item));
+}
+
 void ResultsOutput::add(const ReportItem& item)
 {
     if (GridSink* grid = std::get_if<GridSink>(&sink_)) {
-        if (!item.grid)
-            return;
-        const int row = grid->nextRow();
-        for (const GridCell& c : *item.grid)
-            grid->setCell(row, c.column, c.text);
-        if (item.record > 0 || item.flightHeading > 0)
-            grid->setTag(row, {item.record, item.flightHeading});
+        writeRow(*grid, item);
     } else if (std::holds_alternative<PrintDocument>(sink_)) {
         print(item.paper);
     } else if (HtmlPage* page = std::get_if<HtmlPage>(&sink_)) {

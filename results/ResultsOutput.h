@@ -43,9 +43,14 @@ public:
     RunStatus::Code open(Destination destination, const ReportOpening& opening, int playerRecords,
                          const std::filesystem::path& folder);
 
+    // The face of items the open destination shows; none while closed.
+    ReportFaces faces() const;
+
     // Adds the face of the open destination: the grid row, the printed lines
     // (each followed by the page check where it is marked), or the page lines.
     void add(const ReportItem& item);
+    // The same of an item given up: its grid cells are moved, not copied.
+    void add(ReportItem&& item);
     // Printed lines that only paper carries and that cost work to make (the
     // hole summary stores its averages as it counts): `lines` runs only when
     // the output is printed.

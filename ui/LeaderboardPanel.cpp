@@ -63,9 +63,9 @@ public:
         if (orientation != Qt::Horizontal)
             return {};
         static const char* const captions[] = {"Pos", "Player", "Thru", "To Par", "Score"};
-        static const char* const tips[] = {"Place; T: tied", "The player, and why a card ranks after the complete ones",
-                                           "Holes played; F: finished", "Against par over the holes played",
-                                           "The total"};
+        static const char* const tips[] = {
+            "Place; T: tied", "The player, and why a card ranks after the complete ones",
+            "Holes played; F: finished", "Against par over the holes played", "The total"};
         if (role == Qt::DisplayRole)
             return QString::fromLatin1(captions[section]);
         if (role == Qt::ToolTipRole)
@@ -203,8 +203,9 @@ void LeaderboardPanel::refreshNow()
     std::optional<Workspace::Operation> reading;
     if (open)
         reading.emplace(ws_);
-    RoundBoard gross = open ? roundBoard(ws_, BoardView::Gross, flight_, clock_) : RoundBoard{};
-    RoundBoard net = open ? roundBoard(ws_, BoardView::Net, flight_, clock_) : RoundBoard{};
+    RoundBoards boards = open ? roundBoards(ws_, flight_, clock_) : RoundBoards{};
+    RoundBoard& gross = boards.gross;
+    RoundBoard& net = boards.net;
     QString title;
     if (open) {
         title = gross.flight > 0 ? QStringLiteral("Leaderboard: Flight %1").arg(gross.flight)

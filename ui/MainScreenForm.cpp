@@ -18,8 +18,8 @@
 #include "ui/FtpTransferForm.h"
 #include "ui/HelpTips.h"
 #include "ui/LeaderboardPanel.h"
-#include "ui/LiveScoringForm.h"
 #include "ui/ListingSelectionForm.h"
+#include "ui/LiveScoringForm.h"
 #include "ui/PlayerGroupingsForm.h"
 #include "ui/PlayerImportForm.h"
 #include "ui/PlayerMaintenanceForm.h"
@@ -67,10 +67,13 @@ MainScreenForm::MainScreenForm(Workspace& ws, Services services, QWidget* parent
     : QMainWindow(parent), ws_(ws), services_(services), logic_(ws, services.dialogs)
 {
     setWindowTitle(QStringLiteral("Fairlog - Score Entry"));
+    // The score panel's list and the leaderboard beside it are filled from
+    // one reading of the files.
+    const Workspace::Operation reading(ws_);
     buildPanels();
     buildMenus();
     buildToolBar();
-    refresh();
+    refreshPanels(true);
 }
 
 void MainScreenForm::buildPanels()
@@ -218,7 +221,6 @@ void MainScreenForm::buildMenus()
 
     QAction* exit = named(menuBar()->addAction(QStringLiteral("E&xit")), "exitAction");
     connect(exit, &QAction::triggered, this, &QMainWindow::close);
-
 }
 
 void MainScreenForm::openHelp()
@@ -433,6 +435,11 @@ void MainScreenForm::openBackup(bool restore)
 
 void MainScreenForm::refresh()
 {
+    refreshPanels(false);
+}
+
+void MainScreenForm::refreshPanels(bool opening)
+{
     // The live server serves the file it started on, and no other.
     if (live_ && live_->logic().stopWhenFileChanged())
         live_->showState();
@@ -449,8 +456,14 @@ void MainScreenForm::refresh()
     tips_->setEnabled(ws_.settings.help_tips.is("Y"));
     handicapsMenu_->menuAction()->setVisible(!ws_.settings.calc_handicaps.is("N"));
     statisticsMenu_->menuAction()->setVisible(ws_.settings.allow_stats.is("Y"));
-    scores_->refresh();
-    board_->refreshSoon();
+    // The score panel filled itself as it was made; the leaderboard is
+    // filled at once, from the same reading, when the screen opens.
+    if (opening) {
+        board_->refreshNow();
+    } else {
+        scores_->refresh();
+        board_->refreshSoon();
+    }
     showWelcome();
 }
 

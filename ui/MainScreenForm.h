@@ -85,6 +85,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The refresh; `opening`: of the screen being made.
+    void refreshPanels(bool opening);
     void buildMenus();
     void buildToolBar();
     void buildPanels();

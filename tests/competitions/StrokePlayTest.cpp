@@ -1,6 +1,7 @@
 #include "competitions/StrokePlay.h"
 #include "competitions/Callaway.h"
 #include "competitions/HoleSummary.h"
+#include "results/ReportPlayers.h"
 
 #include "tests/competitions/ClubFixture.h"
 
@@ -451,6 +452,42 @@ TEST(ScoringSummary, OnlySexOneTakesTheLadiesPars)
     EXPECT_EQ(scoring_summary(club.ws, 0, club.dialogs), (HoleCounts{18, 0, 0}));
     callaway_adjust(club.ws, club.dialogs);
     EXPECT_EQ(club.ws.playerAt(1).callaway_excess, 0);
+}
+
+// Runs made while a reading of the players is lent use that reading (and
+// its damaged records); an edit stays in its own table; afterwards tables
+// read the file again.
+TEST(LentPlayers, RunsShareOneReadingWhileItIsLent)
+{
+    Club club;
+    club.addEightPlayers();
+    Player brown = club.ws.playerAt(2);
+    brown.gross_total = 1e12;
+    ASSERT_TRUE(club.ws.writePlayer(2, brown));
+    const auto grossGrid = [&club] {
+        ResultsOutput out;
+        club.run(club.selection(Competition::Standard, SortFor::Gross, FlightFilter::totalField(),
+                                Destination::Display),
+                 out);
+        return out.grid().textDump();
+    };
+    const std::string before = grossGrid();
+    {
+        const PlayerTable reading(club.ws);
+        const PlayersLent lent(club.ws, reading);
+        Player adams = club.ws.playerAt(1);
+        adams.last_name = "Zimmer";
+        ASSERT_TRUE(club.ws.writePlayer(1, adams));
+        EXPECT_EQ(grossGrid(), before);
+        EXPECT_EQ(club.ws.damagedPlayers.count(2), 1U);
+
+        PlayerTable borrowed(club.ws);
+        borrowed.edit(3).last_name = "Edited";
+        EXPECT_EQ(PlayerTable(club.ws).at(3).last_name.trimmed(), reading.at(3).last_name.trimmed());
+        EXPECT_EQ(borrowed.at(3).last_name.trimmed(), "Edited");
+    }
+    EXPECT_EQ(PlayersLent::of(club.ws), nullptr);
+    EXPECT_NE(grossGrid().find("Zimmer"), std::string::npos);
 }
 
 } // namespace

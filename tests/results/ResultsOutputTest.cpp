@@ -68,6 +68,8 @@ TEST(ResultsOutput, EachDestinationKeepsItsOwnFace)
 
     Outcome grid{&printer};
     fill(grid, Destination::Display, opening(), dir);
+    // Each destination asks its runs for its own face only.
+    EXPECT_EQ(grid.out.faces(), (ReportFaces{true, false, false}));
     const GridSink& g = grid.out.grid();
     EXPECT_EQ(g.caption(), "Caption");
     EXPECT_EQ(g.heading(0), "GR");
@@ -81,6 +83,7 @@ TEST(ResultsOutput, EachDestinationKeepsItsOwnFace)
 
     Outcome paper{&printer};
     fill(paper, Destination::Print, opening(), dir);
+    EXPECT_EQ(paper.out.faces(), (ReportFaces{false, true, false}));
     // Break line 6: the paper-only line reaches it unchecked, the check after
     // the second entry turns the page.
     EXPECT_EQ(paper.out.document().dumpLines(),
@@ -92,6 +95,7 @@ TEST(ResultsOutput, EachDestinationKeepsItsOwnFace)
 
     Outcome page{&printer};
     fill(page, Destination::Html, opening(), dir);
+    EXPECT_EQ(page.out.faces(), (ReportFaces{false, false, true}));
     EXPECT_EQ(page.status.code, RunStatus::Code::HtmlSaved);
     EXPECT_EQ(dir.read("Page.htm"), "\xEF\xBB\xBF<html>\r\n"
                                     "<tr><td align =\"left\"><b><f>H</font></b></td></tr>\r\n"
@@ -111,6 +115,7 @@ TEST(ResultsOutput, AReportWithoutAPagePrintsAndCancelOpensNothing)
     ResultsOutput out(&printer);
     ASSERT_EQ(out.open(Destination::Html, o, 2, dir.path()), RunStatus::Code::Done);
     EXPECT_EQ(out.destination(), Destination::Print);
+    EXPECT_EQ(out.faces(), (ReportFaces{false, true, false}));
     EXPECT_EQ(out.close().code, RunStatus::Code::Done);
     EXPECT_FALSE(std::filesystem::exists(dir / "Page.htm"));
 
@@ -118,6 +123,7 @@ TEST(ResultsOutput, AReportWithoutAPagePrintsAndCancelOpensNothing)
     ResultsOutput none(&cancelled);
     EXPECT_EQ(none.open(Destination::Print, opening(), 2, dir.path()), RunStatus::Code::Cancelled);
     EXPECT_FALSE(none.isOpen());
+    EXPECT_EQ(none.faces(), (ReportFaces{false, false, false}));
     none.add(entry(1)); // nothing open: nothing happens
     EXPECT_FALSE(none.isOpen());
 }
