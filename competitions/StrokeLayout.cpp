@@ -121,6 +121,17 @@ HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player&
                           {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}});
 }
 
+ReportItem strokeEntry(const ReportFaces& faces, const std::string& place, bool grossColumn,
+                       const std::string& gridName, const Player& p, const StrokeColumns& col)
+{
+    ReportItem item;
+    if (faces.grid)
+        item.grid = strokeGridRow(place, grossColumn, gridName, p, col);
+    if (faces.html)
+        item.html.push_back(strokeHtmlRow(place, grossColumn, p, col));
+    return item;
+}
+
 PaperLine holeScores(const Player& p, int highlight, bool onNet)
 {
     PaperLine line;
