@@ -134,14 +134,26 @@ ReportItem strokeEntry(const ReportFaces& faces, const std::string& place, bool 
 
 PaperLine holeScores(const Player& p, int highlight, bool onNet)
 {
+    // The line's text gathered a weight at a time: one piece for each run
+    // of plain or bold, as the line would join them itself.
     PaperLine line;
-    line.text("        ");
+    std::string piece = "        ";
+    bool pieceBold = false;
+    const auto put = [&](bool bold, const std::string& text) {
+        if (bold != pieceBold) {
+            line.bold(pieceBold).text(piece);
+            piece.clear();
+            pieceBold = bold;
+        }
+        piece += text;
+    };
     for (std::size_t h = 0; h < 18; ++h) {
         const int shown = onNet ? p.net_hole_scores[h] : p.gross_hole_scores[h];
-        line.bold(highlight > 0 && shown == highlight).text(integerField(p.gross_hole_scores[h], 3)).plain();
+        put(highlight > 0 && shown == highlight, integerField(p.gross_hole_scores[h], 3));
         if (h == 8)
-            line.bold().text(" " + integerField(frontNine(p), 3)).plain();
+            put(true, " " + integerField(frontNine(p), 3));
     }
+    line.bold(pieceBold).text(piece).plain();
     return line;
 }
 
