@@ -38,11 +38,8 @@ ReportItem entry(Competition c, const ReportFaces& faces, const Player& p, int p
     const int prize = place < 0 ? 0 : place / 2 + 1;
     const StrokeColumns col = strokeColumns(c, p, fullHoles);
     const std::string prizeText = prize > 0 ? plainNumberTrimmed(prize) : std::string();
-    ReportItem item;
-    if (faces.grid)
-        item.grid = strokeGridRow(prizeText, grossPrize, firstLast(p), p, col);
-    if (faces.html)
-        item.html.push_back(strokeHtmlRow(prizeText, grossPrize, p, col));
+    ReportItem item =
+        strokeEntry(faces, prizeText, grossPrize, faces.grid ? firstLast(p) : std::string(), p, col);
     if (!faces.paper)
         return item;
 

@@ -121,16 +121,39 @@ HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player&
                           {"right", col.noNet ? "&nbsp;" : plainNumberTrimmed(col.net)}});
 }
 
+ReportItem strokeEntry(const ReportFaces& faces, const std::string& place, bool grossColumn,
+                       const std::string& gridName, const Player& p, const StrokeColumns& col)
+{
+    ReportItem item;
+    if (faces.grid)
+        item.grid = strokeGridRow(place, grossColumn, gridName, p, col);
+    if (faces.html)
+        item.html.push_back(strokeHtmlRow(place, grossColumn, p, col));
+    return item;
+}
+
 PaperLine holeScores(const Player& p, int highlight, bool onNet)
 {
+    // The line's text gathered a weight at a time: one piece for each run
+    // of plain or bold, as the line would join them itself.
     PaperLine line;
-    line.text("        ");
+    std::string piece = "        ";
+    bool pieceBold = false;
+    const auto put = [&](bool bold, const std::string& text) {
+        if (bold != pieceBold) {
+            line.bold(pieceBold).text(piece);
+            piece.clear();
+            pieceBold = bold;
+        }
+        piece += text;
+    };
     for (std::size_t h = 0; h < 18; ++h) {
         const int shown = onNet ? p.net_hole_scores[h] : p.gross_hole_scores[h];
-        line.bold(highlight > 0 && shown == highlight).text(integerField(p.gross_hole_scores[h], 3)).plain();
+        put(highlight > 0 && shown == highlight, integerField(p.gross_hole_scores[h], 3));
         if (h == 8)
-            line.bold().text(" " + integerField(frontNine(p), 3)).plain();
+            put(true, " " + integerField(frontNine(p), 3));
     }
+    line.bold(pieceBold).text(piece).plain();
     return line;
 }
 

@@ -57,6 +57,11 @@ GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::str
 // entry's mark, and the three numbers. An empty place shows "&nbsp;".
 HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player& p, const StrokeColumns& col);
 
+// An entry with its grid row and page row, each made only when `faces` asks
+// for it; the runs add their printed lines.
+ReportItem strokeEntry(const ReportFaces& faces, const std::string& place, bool grossColumn,
+                       const std::string& gridName, const Player& p, const StrokeColumns& col);
+
 // The start of a printed second line: eight blanks and the 18 gross hole
 // scores, the front-nine total in bold after hole 9; a hole whose gross (or,
 // `onNet`, net) score equals `highlight` is printed in bold.

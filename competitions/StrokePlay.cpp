@@ -41,12 +41,8 @@ ReportItem entry(const RunSelection& sel, const ReportFaces& faces, int record, 
     const bool gross = sel.sort == SortFor::Gross;
     const StrokeColumns col = strokeColumns(sel.competition, p, fullHoles);
     const std::string placeText = place > 0 ? plainNumberTrimmed(place) : std::string();
-    ReportItem item;
+    ReportItem item = strokeEntry(faces, placeText, gross, faces.grid ? lastFirst(p) : std::string(), p, col);
     item.record = record;
-    if (faces.grid)
-        item.grid = strokeGridRow(placeText, gross, lastFirst(p), p, col);
-    if (faces.html)
-        item.html.push_back(strokeHtmlRow(placeText, gross, p, col));
     if (!faces.paper)
         return item;
 
