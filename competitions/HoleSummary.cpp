@@ -28,7 +28,7 @@ HoleCounts scoring_summary(Workspace& ws, int flight, Dialogs& dialogs, Status* 
     for (const auto& e : ws.grossOrder) {
         if (!(e.key > 0) || e.record < 1 || e.record > count)
             continue;
-        const Player p = ws.playerAt(e.record);
+        const Player& p = ws.decodedPlayer(e.record);
         if (flight != 0 && p.flight != flight)
             continue;
         ++players;

@@ -3,6 +3,8 @@
 #include "data/RecordCodec.h"
 #include "data/Workspace.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -37,35 +39,37 @@ Status AllPlayers::save(int* changedCount)
     // encoded and compared with the record on the disk.
     static_assert(std::is_trivially_copyable_v<Player>);
     const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
-    const bool sameCount = players_.size() == heldCount;
+    const std::size_t count = players_.size();
+    // The new file: the held records, with the changed ones put in their
+    // places, as many as there are players; made at the first difference.
+    std::string bytes;
+    bool making = false;
+    auto startMaking = [&] {
+        bytes.assign(held, 0, std::min(heldCount, count) * Player::kSize);
+        bytes.resize(count * Player::kSize);
+        making = true;
+    };
+    if (count != heldCount)
+        startMaking();
     std::vector<int> changed;
-    std::vector<std::string> records(players_.size());
-    for (std::size_t i = 0; i < players_.size(); ++i) {
+    std::array<char, Player::kSize> record;
+    for (std::size_t i = 0; i < count; ++i) {
         const int n = static_cast<int>(i) + 1;
         if (sameBytes && i < heldCount && std::memcmp(&players_[i], &ws_.decodedPlayer(n), sizeof(Player)) == 0)
             continue;
-        std::string record = encode(players_[i]);
-        if (i < heldCount && record == std::string_view(held).substr(i * Player::kSize, Player::kSize))
+        encodeInto(record.data(), players_[i]);
+        if (i < heldCount && std::memcmp(record.data(), held.data() + i * Player::kSize, Player::kSize) == 0)
             continue;
+        if (!making)
+            startMaking();
+        std::memcpy(bytes.data() + i * Player::kSize, record.data(), Player::kSize);
         changed.push_back(n);
-        records[i] = std::move(record);
     }
     if (changedCount)
         *changedCount = static_cast<int>(changed.size());
-    if (changed.empty() && sameCount)
+    if (!making)
         return Status::ok();
-    // The new file: the held records, with the changed ones put in their
-    // places, as many as there are players.
-    std::string bytes;
-    bytes.reserve(players_.size() * Player::kSize);
-    for (std::size_t i = 0; i < players_.size(); ++i) {
-        if (!records[i].empty())
-            bytes += records[i];
-        else
-            bytes.append(held, i * Player::kSize, Player::kSize);
-    }
-    records.clear();
-    Status written = ws_.writeTournamentWhole(bytes);
+    Status written = ws_.writeTournamentWhole(std::move(bytes));
     if (!written)
         return written;
     generation_ = ws_.tournamentFile_.generation();

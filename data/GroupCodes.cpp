@@ -39,14 +39,11 @@ bool sameCode(std::string_view a, std::string_view b)
 std::set<int> groupsOfFile(Workspace& ws)
 {
     std::set<int> groups;
-    const int current = ws.currentPlayer();
     for (int r = 1; r <= count_players(ws); ++r) {
-        const Player p = ws.playerAt(r);
+        const Player& p = ws.decodedPlayer(r);
         if (p.group_number > 0)
             groups.insert(p.group_number);
     }
-    if (current >= 1)
-        ws.tournamentFile().read(current);
     return groups;
 }
 

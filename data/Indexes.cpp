@@ -29,7 +29,7 @@ Status build_indexes(Workspace& ws, std::optional<int> stampCourseNumber)
     int men = 0;
     int ladies = 0;
     for (int i = 1; i <= count; ++i) {
-        const Player p = ws.playerAt(i);
+        const Player& p = ws.decodedPlayer(i);
         highestGroup = std::max<int>(highestGroup, p.group_number);
         if (p.group_slot > 0)
             ws.groupSlots.push_back({i, p.group_slot});
@@ -65,20 +65,15 @@ void rebuildOrders(Workspace& ws)
         return;
     }
     Workspace::Operation operation(ws);
-    const int current = ws.currentPlayer();
     std::vector<double> gross(static_cast<std::size_t>(count));
     std::vector<double> net(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        const Player p = ws.playerAt(i);
+        const Player& p = ws.decodedPlayer(i);
         gross[static_cast<std::size_t>(i - 1)] = p.gross_total;
         net[static_cast<std::size_t>(i - 1)] = p.net_total;
     }
     ws.grossOrder.assign(std::move(gross));
     ws.netOrder.assign(std::move(net));
-    // Reading every record moved the current record; later rewrites of the
-    // shown player must still land on that player.
-    if (current >= 1)
-        ws.tournamentFile().read(current);
 }
 
 } // namespace fairlog

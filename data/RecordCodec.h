@@ -91,14 +91,21 @@ static_assert(codecDetail::layoutIsExact<Settings>(), "Settings layout must be 6
 static_assert(codecDetail::layoutIsExact<Course>(), "Course layout must be 215 packed bytes");
 
 // Record <-> stored bytes. decode() of a short buffer reads the missing tail as
-// an empty record would hold it (blank text, zero numbers).
+// an empty record would hold it (blank text, zero numbers); encodeInto()
+// writes a record's kSize bytes at `out`.
+template <class R>
+void encodeInto(char* out, const R& record)
+{
+    R::visitFields(record, [&](const char*, std::size_t offset, const auto& field) {
+        codecDetail::put(out + offset, field);
+    });
+}
+
 template <class R>
 std::string encode(const R& record)
 {
     std::string out(R::kSize, '\0');
-    R::visitFields(record, [&](const char*, std::size_t offset, const auto& field) {
-        codecDetail::put(out.data() + offset, field);
-    });
+    encodeInto(out.data(), record);
     return out;
 }
 

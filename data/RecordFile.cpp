@@ -24,7 +24,7 @@ Status RecordFile::open(const std::filesystem::path& path)
     return openFile(path, nullptr);
 }
 
-Status RecordFile::openFile(const std::filesystem::path& path, const std::string* known)
+Status RecordFile::openFile(const std::filesystem::path& path, std::string* known)
 {
     close();
     path_ = path;
@@ -54,7 +54,7 @@ Status RecordFile::openFile(const std::filesystem::path& path, const std::string
     length_ = file_->size();
     if (known && static_cast<std::int64_t>(known->size()) == length_) {
         // Just written here: the disk holds these bytes.
-        bytes_ = *known;
+        bytes_ = std::move(*known);
         ++generation_;
     } else {
         readHeld();
@@ -280,7 +280,7 @@ Status RecordFile::write(int n, const std::string& bytes)
     return Status::ok();
 }
 
-Status RecordFile::replaceWhole(const std::string& bytes)
+Status RecordFile::replaceWhole(std::string bytes)
 {
     const std::filesystem::path path = path_;
     const int current = current_;

@@ -92,7 +92,7 @@ public:
     // again, holding those bytes without reading them back; the current
     // record stays. On failure the file on disk is as it was (and is opened
     // again as it is).
-    Status replaceWhole(const std::string& bytes);
+    Status replaceWhole(std::string bytes);
 
     // One operation on the file (a run, a listing, an arrangement, a
     // command): the file is read whole, in one call, when it starts, its
@@ -111,7 +111,8 @@ public:
     };
 
 private:
-    Status openFile(const std::filesystem::path& path, const std::string* known);
+    // `known`: the bytes just written there, taken instead of read back.
+    Status openFile(const std::filesystem::path& path, std::string* known);
     void checkWholeRecords();
     Status failure(FileError e, int number, const std::string& words) const;
     // The held bytes read again from the disk, in one call.

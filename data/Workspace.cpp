@@ -214,7 +214,7 @@ Status Workspace::checkTournamentWhole()
     return Status::ok();
 }
 
-Status Workspace::writeTournamentWhole(const std::string& bytes)
+Status Workspace::writeTournamentWhole(std::string bytes)
 {
     if (!tournamentFile_.isOpen())
         return Status::fail(FileError::NotFound, ENOENT, "no tournament file is open");
@@ -227,7 +227,7 @@ Status Workspace::writeTournamentWhole(const std::string& bytes)
         return same;
     }
     // The callers write only what changed.
-    return tournamentFile_.replaceWhole(bytes);
+    return tournamentFile_.replaceWhole(std::move(bytes));
 }
 
 Status Workspace::rewritePlayer()

@@ -115,7 +115,7 @@ public:
     // safe write, and the file is opened again with the same current record.
     // On failure the file on disk is as it was. The caller brings the
     // indexes up to date.
-    Status writeTournamentWhole(const std::string& bytes);
+    Status writeTournamentWhole(std::string bytes);
 
     void clearIndexes();
 

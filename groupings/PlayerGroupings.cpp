@@ -81,7 +81,7 @@ void PlayerGroupings::fillList()
     const int n = records();
     std::vector<std::pair<std::string, ListEntry>> listed;
     for (int r = 1; r <= n; ++r) {
-        const Player p = ws_.playerAt(r);
+        const Player& p = ws_.decodedPlayer(r);
         if (p.group_slot > 0)
             continue;
         listed.push_back({playerEntryText(r, p), ListEntry{r, shownName(p)}});
@@ -300,7 +300,7 @@ std::string PlayerGroupings::robinNote() const
     };
     std::vector<std::string> outside, leftOut;
     for (int r = 1; r <= n; ++r) {
-        const Player p = ws_.playerAt(r);
+        const Player& p = ws_.decodedPlayer(r);
         if (r > total)
             leftOut.push_back(shownName(p));
         else if (!p.in_competition.is("Y"))

@@ -89,7 +89,7 @@ void ListingSelection::leaveSearch()
                 key = upperCp1252(key);
             if (!everyone && key.compare(0, typed.size(), anyCase ? upperCp1252(typed) : typed) != 0)
                 continue;
-            const Player p = ws_.playerAt(e.record);
+            const Player& p = ws_.decodedPlayer(e.record);
             found_.push_back({e.record, cp1252ToUtf8(playerEntryName(p))});
         }
         if (!found_.empty())

@@ -174,7 +174,7 @@ int seasonSlot(Workspace& ws)
     int slot = 0;
     const int count = count_players(ws);
     for (int i = 1; i <= count; ++i)
-        slot = std::max<int>(slot, ws.playerAt(i).rounds_stored);
+        slot = std::max<int>(slot, ws.decodedPlayer(i).rounds_stored);
     return slot;
 }
 

@@ -63,7 +63,7 @@ void Flights::open()
     int inCompetition = 0;
     const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     for (int i = 1; i <= n; ++i) {
-        if (ws_.playerAt(i).in_competition.is("Y"))
+        if (ws_.decodedPlayer(i).in_competition.is("Y"))
             ++inCompetition;
     }
     playersShown_ = inCompetition;
@@ -114,7 +114,7 @@ void Flights::updatePerFlight()
     int inFlight = 0;
     const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
     for (int i = 1; i <= n; ++i) {
-        if (ws_.playerAt(i).flight == flights_)
+        if (ws_.decodedPlayer(i).flight == flights_)
             ++inFlight;
     }
     perFlight_ = std::to_string(inFlight);

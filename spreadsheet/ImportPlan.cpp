@@ -358,7 +358,7 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     if (bytes == old)
         return Status::ok();
 
-    const Status written = ws.writeTournamentWhole(bytes);
+    const Status written = ws.writeTournamentWhole(std::move(bytes));
     const Status indexed = build_indexes(ws);
     return written ? indexed : written;
 }

@@ -91,7 +91,7 @@ std::string playersCsv(Workspace& ws)
     out += csvLine(cells);
     const int count = playerCount(ws);
     for (int n = 1; n <= count; ++n) {
-        const Player p = ws.playerAt(n);
+        const Player& p = ws.decodedPlayer(n);
         cells.clear();
         for (PlayerColumn c : playerColumns())
             cells.push_back(exported(p, c));
@@ -114,7 +114,7 @@ std::string scoresCsv(Workspace& ws)
     out += csvLine(cells);
     const int count = playerCount(ws);
     for (int n = 1; n <= count; ++n) {
-        const Player p = ws.playerAt(n);
+        const Player& p = ws.decodedPlayer(n);
         if (!(p.gross_total > 0))
             continue;
         cells = {formulaSafe(text(p.last_name)), formulaSafe(text(p.first_name)), std::to_string(p.flight),
@@ -155,7 +155,7 @@ bool exportScores(Workspace& ws, Dialogs& dialogs, const std::filesystem::path& 
     int scored = 0;
     const int count = playerCount(ws);
     for (int n = 1; n <= count; ++n)
-        scored += ws.playerAt(n).gross_total > 0 ? 1 : 0;
+        scored += ws.decodedPlayer(n).gross_total > 0 ? 1 : 0;
     return writeAndSay(dialogs, path, scoresCsv(ws), scored,
                        scored == 1 ? "scored player" : "scored players");
 }
