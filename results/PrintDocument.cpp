@@ -18,17 +18,53 @@ int columnsOf(std::string_view utf8)
 }
 
 // Splits UTF-8 text into its characters.
-std::vector<std::string> characters(std::string_view utf8)
-{
-    std::vector<std::string> out;
-    for (char ch : utf8) {
-        if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !out.empty())
-            out.back() += ch;
-        else
-            out.emplace_back(1, ch);
+// One printed line as text, a cell per column: a character (a UTF-8 lead
+// byte and the continuation bytes after it in the same piece of text) or the
+// blanks a tab adds. Cells end where `ends` says; `bold` is each cell's
+// weight.
+struct LineCells {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    std::vector<bool> bold;
+
+    void clear()
+    {
+        bytes.clear();
+        ends.clear();
+        bold.clear();
     }
-    return out;
-}
+    void addCell(std::string_view cell, bool isBold)
+    {
+        bytes += cell;
+        ends.push_back(bytes.size());
+        bold.push_back(isBold);
+    }
+    void addText(std::string_view utf8, bool isBold)
+    {
+        bool first = true;
+        for (char ch : utf8) {
+            if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !first) {
+                bytes += ch;
+                ends.back() = bytes.size();
+            } else {
+                addCell(std::string_view(&ch, 1), isBold);
+            }
+            first = false;
+        }
+    }
+    // The trailing blank cells taken away.
+    void trim()
+    {
+        while (!ends.empty()) {
+            const std::size_t start = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+            if (ends.back() - start != 1 || bytes[start] != ' ')
+                break;
+            bytes.resize(start);
+            ends.pop_back();
+            bold.pop_back();
+        }
+    }
+};
 
 } // namespace
 
@@ -132,41 +168,41 @@ std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)
 std::vector<std::string> PrintDocument::dumpLines(bool markBold) const
 {
     std::vector<std::string> out;
+    LineCells cells;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         if (p > 0)
             out.emplace_back("\f");
         for (const PrintLine& line : pages_[p].lines) {
             // One cell per column, so tab gaps take the bold state of their tab.
-            std::vector<std::string> chars;
-            std::vector<bool> bold;
+            cells.clear();
             for (const PrintSegment& s : line.segments) {
                 if (s.kind == PrintSegment::Kind::Tab) {
                     const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
-                    const std::size_t pad = chars.size() <= target ? target - chars.size() : 1;
-                    chars.insert(chars.end(), pad, " ");
-                    bold.insert(bold.end(), pad, s.bold);
+                    const std::size_t pad = cells.ends.size() <= target ? target - cells.ends.size() : 1;
+                    for (std::size_t i = 0; i < pad; ++i)
+                        cells.addCell(" ", s.bold);
                     continue;
                 }
-                for (std::string& c : characters(s.text)) {
-                    chars.push_back(std::move(c));
-                    bold.push_back(s.bold);
-                }
+                cells.addText(s.text, s.bold);
             }
-            while (!chars.empty() && chars.back() == " ") {
-                chars.pop_back();
-                bold.pop_back();
-            }
+            cells.trim();
             std::string text;
-            bool on = false;
-            for (std::size_t i = 0; i < chars.size(); ++i) {
-                if (markBold && bold[i] != on) {
-                    text += '*';
-                    on = bold[i];
+            if (!markBold) {
+                text = cells.bytes;
+            } else {
+                bool on = false;
+                std::size_t start = 0;
+                for (std::size_t i = 0; i < cells.ends.size(); ++i) {
+                    if (cells.bold[i] != on) {
+                        text += '*';
+                        on = cells.bold[i];
+                    }
+                    text.append(cells.bytes, start, cells.ends[i] - start);
+                    start = cells.ends[i];
                 }
-                text += chars[i];
+                if (on)
+                    text += '*';
             }
-            if (markBold && on)
-                text += '*';
             out.push_back(std::move(text));
         }
     }
