@@ -131,15 +131,16 @@ std::string nameKey(const std::string& lastCp1252, const std::string& firstCp125
 
 class Planner {
 public:
-    Planner(Workspace& ws, const std::vector<PlayerColumn>& mapping) : ws_(ws), mapping_(mapping)
+    // `rows`: how many rows will be planned (each may add a record).
+    Planner(Workspace& ws, const std::vector<PlayerColumn>& mapping, std::size_t rows) : ws_(ws), mapping_(mapping)
     {
         // The attached course as the player screen reads it when it opens.
         if (ws.courseNumber > 0)
             course_ = ws.courseAt(ws.courseNumber);
         const int count = ws.hasTournamentFile() ? count_players(ws) : 0;
-        records_.reserve(static_cast<std::size_t>(count));
+        records_.reserve(static_cast<std::size_t>(count) + rows);
         for (int n = 1; n <= count; ++n) {
-            records_.push_back(ws.playerAt(n));
+            records_.push_back(ws.decodedPlayer(n));
             const Player& p = records_.back();
             const std::string key = nameKey(p.last_name.trimmed(), p.first_name.trimmed());
             if (!byName_.emplace(key, n).second)
@@ -320,7 +321,7 @@ private:
 ImportPlan planImport(Workspace& ws, const CsvTable& table, const std::vector<PlayerColumn>& mapping)
 {
     ImportPlan plan;
-    Planner planner(ws, mapping);
+    Planner planner(ws, mapping, table.rows.size());
     plan.rows.reserve(table.rows.size());
     for (const CsvRow& row : table.rows) {
         plan.rows.push_back(planner.plan(row));
