@@ -36,7 +36,8 @@ Status AllPlayers::save(int* changedCount)
     // While the held bytes are the ones the players were read from (this
     // program's own record writes keep them so), a player whose every byte
     // is as the workspace decoded that record is unchanged. Any other is
-    // encoded and compared with the record on the disk.
+    // encoded and compared with the record held. Nothing here asks the disk
+    // (the write checks the file once).
     static_assert(std::is_trivially_copyable_v<Player>);
     const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
     const std::size_t count = players_.size();
@@ -55,7 +56,8 @@ Status AllPlayers::save(int* changedCount)
     std::array<char, Player::kSize> record;
     for (std::size_t i = 0; i < count; ++i) {
         const int n = static_cast<int>(i) + 1;
-        if (sameBytes && i < heldCount && std::memcmp(&players_[i], &ws_.decodedPlayer(n), sizeof(Player)) == 0)
+        const Player* decoded = sameBytes && i < heldCount ? ws_.heldDecoded(n) : nullptr;
+        if (decoded && std::memcmp(&players_[i], decoded, sizeof(Player)) == 0)
             continue;
         encodeInto(record.data(), players_[i]);
         if (i < heldCount && std::memcmp(record.data(), held.data() + i * Player::kSize, Player::kSize) == 0)

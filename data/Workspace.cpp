@@ -153,6 +153,15 @@ const Player& Workspace::decodedPlayer(int n)
     return (*decoded_)[at];
 }
 
+const Player* Workspace::heldDecoded(int n) const
+{
+    const auto at = static_cast<std::size_t>(n - 1);
+    if (n < 1 || !decoded_ || decodedGeneration_ != tournamentFile_.generation() || at >= isDecoded_.size() ||
+        !isDecoded_[at])
+        return nullptr;
+    return &(*decoded_)[at];
+}
+
 std::shared_ptr<const std::vector<Player>> Workspace::decodedPlayers()
 {
     const int count = count_players(*this);

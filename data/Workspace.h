@@ -149,6 +149,10 @@ private:
     friend int count_players(const Workspace& ws);
     friend class AllPlayers;
 
+    // Record n as decoded from the bytes held now, without asking the disk;
+    // null when it was not decoded from them.
+    const Player* heldDecoded(int n) const;
+
 
     std::filesystem::path dataDir_;
     RecordFile settingsFile_;
