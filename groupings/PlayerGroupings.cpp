@@ -80,6 +80,7 @@ void PlayerGroupings::fillList()
     keys_.clear();
     const int n = records();
     std::vector<std::pair<std::string, ListEntry>> listed;
+    Workspace::Operation operation(ws_);
     for (int r = 1; r <= n; ++r) {
         const Player& p = ws_.decodedPlayer(r);
         if (p.group_slot > 0)
@@ -299,6 +300,7 @@ std::string PlayerGroupings::robinNote() const
         return text;
     };
     std::vector<std::string> outside, leftOut;
+    Workspace::Operation operation(ws_);
     for (int r = 1; r <= n; ++r) {
         const Player& p = ws_.decodedPlayer(r);
         if (r > total)

@@ -77,6 +77,7 @@ void ListingSelection::leaveSearch()
         typed.resize(5);
     const bool everyone = typed == "XX";
     const int n = count_players(ws_);
+    Workspace::Operation operation(ws_);
     // Names compare by character code, as on the player screen; names kept
     // in small letters (the box types capitals) are found when nothing else is.
     for (const bool anyCase : {false, true}) {

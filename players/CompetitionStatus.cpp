@@ -61,10 +61,12 @@ void CompetitionStatus::rebuild()
     upper_.push_back({0, kHeading});
     if (mode_ == Mode::None)
         return;
+    // One reading of the file for the whole list.
+    Workspace::Operation operation(ws_);
     for (const auto& e : ws_.nameIndex) {
         if (e.record < 1 || e.record > n)
             continue;
-        const Player p = ws_.playerAt(e.record);
+        const Player& p = ws_.decodedPlayer(e.record);
         const bool in = p.in_competition.is("Y");
         if (in == (mode_ == Mode::In))
             upper_.push_back(entryFor(e.record, p));

@@ -62,6 +62,7 @@ void Flights::open()
     perFlight_.clear();
     int inCompetition = 0;
     const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
+    Workspace::Operation operation(ws_);
     for (int i = 1; i <= n; ++i) {
         if (ws_.decodedPlayer(i).in_competition.is("Y"))
             ++inCompetition;
@@ -113,6 +114,7 @@ void Flights::updatePerFlight()
     }
     int inFlight = 0;
     const int n = ws_.hasTournamentFile() ? count_players(ws_) : 0;
+    Workspace::Operation operation(ws_);
     for (int i = 1; i <= n; ++i) {
         if (ws_.decodedPlayer(i).flight == flights_)
             ++inFlight;
