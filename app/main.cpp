@@ -3,6 +3,7 @@
 #include "data/DataFolder.h"
 #include "data/Ports.h"
 #include "data/Startup.h"
+#include "data/UserSession.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 #include "ui/HelpWindow.h"
@@ -39,6 +40,7 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    fairlog::keepFreedMemoryForReuse();
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QStringLiteral("--version")) {

@@ -7,6 +7,7 @@
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "data/Startup.h"
+#include "data/UserSession.h"
 #include "data/Workspace.h"
 #include "players/TournamentFiles.h"
 #include "results/PrinterSetup.h"
@@ -112,4 +113,14 @@ BENCHMARK(BM_Run)->ArgsProduct({{300, 5000}, {0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(
 BENCHMARK(BM_FloorReadWriteOnce)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTournamentFile)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The programs keep freed memory for their next buffers; so does the bench.
+int main(int argc, char** argv)
+{
+    fairlog::keepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,9 +20,10 @@ std::filesystem::path userRuntimeFolder(const std::filesystem::path& tempDir);
 // follows it on `promptTo`); piped in, it is read as it comes.
 std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt);
 
-// For a short-lived command: memory it frees is kept for its next
-// allocations instead of being given back to the system at once, so a
-// file-sized buffer made again is not faulted in page by page again.
+// Memory the program frees is kept for its next allocations instead of
+// being given back to the system at once, so a file-sized buffer made again
+// (each operation reads the tournament file whole, a whole write makes its
+// new bytes) is not faulted in page by page again.
 void keepFreedMemoryForReuse();
 
 // The folder of the running program's own file; empty when it cannot be told.
