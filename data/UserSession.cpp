@@ -1,11 +1,14 @@
 #include "data/UserSession.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include <malloc.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,10 +56,27 @@ std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt)
 
 void keepFreedMemoryForReuse()
 {
-    // Blocks up to 64 MB come from the heap and stay there when freed.
-    constexpr int kKept = 64 << 20;
-    ::mallopt(M_MMAP_THRESHOLD, kKept);
-    ::mallopt(M_TRIM_THRESHOLD, kKept);
+    // Blocks up to 32 MB (the most glibc takes) come from the heap, and what
+    // is freed stays there for the next file-sized buffer.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+
+    // The heap grows 64 MB at a time, and that room is asked for on huge
+    // pages. A 5,000-player file, its decoded records and the page written
+    // from them then cost a few hundred page faults instead of 7,000, which
+    // took a third of such a job. Untouched room costs no memory, and where
+    // huge pages are off (or another allocator owns the heap, as under the
+    // address sanitizer) nothing changes.
+    ::mallopt(M_TOP_PAD, 64 << 20);
+    const auto heapEnd = [] { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); };
+    const std::uintptr_t before = heapEnd();
+    void* volatile grown = std::malloc(1 << 20);
+    std::free(grown);
+    constexpr std::uintptr_t kHugePage = 2 << 20;
+    const std::uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = heapEnd() & ~(kHugePage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 std::filesystem::path ownProgramFolder()

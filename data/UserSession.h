@@ -23,7 +23,8 @@ std::string readUnshownLine(std::ostream& promptTo, const std::string& prompt);
 // Memory the program frees is kept for its next allocations instead of
 // being given back to the system at once, so a file-sized buffer made again
 // (each operation reads the tournament file whole, a whole write makes its
-// new bytes) is not faulted in page by page again.
+// new bytes) is not faulted in page by page again, and the heap asks for
+// huge pages where the system gives them on request.
 void keepFreedMemoryForReuse();
 
 // The folder of the running program's own file; empty when it cannot be told.
