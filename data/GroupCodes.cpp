@@ -9,6 +9,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace fairlog {
 namespace {
@@ -55,11 +56,12 @@ void giveFreshCodes(GroupCodes& codes, const std::set<int>& groups)
     for (const auto& [group, held] : codes.byGroup)
         if (!groups.contains(group))
             taken.insert(held);
+    std::vector<std::string> drawn = newGroupCodes(groups.size());
+    auto next = drawn.begin();
     for (int group : groups) {
-        std::string code;
-        do
+        std::string code = std::move(*next++);
+        while (taken.contains(code))
             code = newGroupCode();
-        while (taken.contains(code));
         taken.insert(code);
         codes.byGroup[group] = std::move(code);
     }
@@ -75,11 +77,21 @@ std::string liveFileName(const std::string& tournamentName)
 
 std::string newGroupCode()
 {
-    std::string code;
-    auto* source = QRandomGenerator::system();
-    for (int i = 0; i < kCodeLength; ++i)
-        code += kCodeLetters[source->bounded(static_cast<quint32>(kCodeLetters.size()))];
-    return code;
+    return std::move(newGroupCodes(1).front());
+}
+
+std::vector<std::string> newGroupCodes(std::size_t count)
+{
+    // One call to the system's source for all of them: a draw per letter
+    // made a system call per letter.
+    std::vector<quint32> draws(count * kCodeLength);
+    QRandomGenerator::system()->fillRange(draws.data(), static_cast<qsizetype>(draws.size()));
+    std::vector<std::string> codes(count, std::string(kCodeLength, ' '));
+    const auto letters = static_cast<quint64>(kCodeLetters.size());
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        // As QRandomGenerator::bounded scales a draw into the range.
+        codes[i / kCodeLength][i % kCodeLength] = kCodeLetters[(draws[i] * letters) >> 32];
+    return codes;
 }
 
 std::string normalCode(std::string_view typed)

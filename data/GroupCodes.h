@@ -35,6 +35,8 @@ struct GroupCodes {
 std::string liveFileName(const std::string& tournamentName);
 
 std::string newGroupCode();
+// `count` new codes, drawn at once (they may repeat one another).
+std::vector<std::string> newGroupCodes(std::size_t count);
 
 // A typed code as the file keeps it: blanks dropped, letters in upper case.
 std::string normalCode(std::string_view typed);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 namespace fairlog::test {
 namespace {
@@ -203,6 +204,21 @@ TEST(GroupCodes, EveryGroupGetsAnUnmistakableCodeThatSurvivesARestart)
     EXPECT_EQ(groupOfCode(codes, " " + typed.substr(0, 3) + " " + typed.substr(3)), 2);
     EXPECT_EQ(groupOfCode(codes, codes.byGroup[2].substr(0, 5)), 0);
     EXPECT_EQ(groupOfCode(codes, ""), 0);
+}
+
+TEST(GroupCodes, CodesDrawnAtOnceUseEveryLetterInEveryPlace)
+{
+    const std::vector<std::string> codes = newGroupCodes(2000);
+    ASSERT_EQ(codes.size(), 2000u);
+    std::vector<std::set<char>> seen(kCodeLength);
+    for (const std::string& code : codes) {
+        ASSERT_EQ(code.size(), static_cast<std::size_t>(kCodeLength));
+        ASSERT_EQ(code.find_first_not_of(kCodeLetters), std::string::npos) << code;
+        for (int i = 0; i < kCodeLength; ++i)
+            seen[static_cast<std::size_t>(i)].insert(code[static_cast<std::size_t>(i)]);
+    }
+    for (const auto& letters : seen)
+        EXPECT_EQ(letters.size(), kCodeLetters.size());
 }
 
 TEST(GroupCodes, ANewArrangementRenewsTheCodesAndTheCloseOutClosesThem)
