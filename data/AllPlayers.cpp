@@ -19,10 +19,17 @@ AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
     // The players are copied from the workspace's decoded records: the file's
     // bytes are not copied, and a record decoded already is not decoded again.
     const std::size_t n = ws_.tournamentFile_.bytes().size() / Player::kSize;
-    players_.reserve(n);
+    players_->reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        players_.push_back(ws_.decodedPlayer(static_cast<int>(i) + 1));
+        players_->push_back(ws_.decodedPlayer(static_cast<int>(i) + 1));
     generation_ = ws_.tournamentFile_.generation();
+}
+
+std::vector<Player>& AllPlayers::own()
+{
+    if (players_.use_count() > 1)
+        players_ = std::make_shared<std::vector<Player>>(*players_);
+    return *players_;
 }
 
 Status AllPlayers::save(int* changedCount)
@@ -40,7 +47,8 @@ Status AllPlayers::save(int* changedCount)
     // (the write checks the file once).
     static_assert(std::is_trivially_copyable_v<Player>);
     const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
-    const std::size_t count = players_.size();
+    const std::vector<Player>& players = *players_;
+    const std::size_t count = players.size();
     // The new file: the held records, with the changed ones put in their
     // places, as many as there are players; made at the first difference.
     std::string bytes;
@@ -57,9 +65,9 @@ Status AllPlayers::save(int* changedCount)
     for (std::size_t i = 0; i < count; ++i) {
         const int n = static_cast<int>(i) + 1;
         const Player* decoded = sameBytes && i < heldCount ? ws_.heldDecoded(n) : nullptr;
-        if (decoded && std::memcmp(&players_[i], decoded, sizeof(Player)) == 0)
+        if (decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0)
             continue;
-        encodeInto(record.data(), players_[i]);
+        encodeInto(record.data(), players[i]);
         if (i < heldCount && std::memcmp(record.data(), held.data() + i * Player::kSize, Player::kSize) == 0)
             continue;
         if (!making)
@@ -75,8 +83,12 @@ Status AllPlayers::save(int* changedCount)
     if (!written)
         return written;
     generation_ = ws_.tournamentFile_.generation();
+    // Every field is stored byte for byte, so the new bytes decode to these
+    // very players.
+    if (ws_.tournamentFile_.holdsWhatWasWrittenWhole())
+        ws_.adoptDecoded(players_);
     for (int n : changed) {
-        const Player& p = players_[static_cast<std::size_t>(n - 1)];
+        const Player& p = players[static_cast<std::size_t>(n - 1)];
         ws_.grossOrder.recordWritten(n, p.gross_total);
         ws_.netOrder.recordWritten(n, p.net_total);
     }

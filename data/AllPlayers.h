@@ -4,6 +4,7 @@
 #include "data/Status.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,25 +24,32 @@ public:
     explicit AllPlayers(Workspace& ws);
 
     const Status& status() const { return status_; }
-    int count() const { return static_cast<int>(players_.size()); }
+    int count() const { return static_cast<int>(players_->size()); }
     // Record n, from 1.
-    Player& operator[](int n) { return players_[static_cast<std::size_t>(n - 1)]; }
-    const Player& operator[](int n) const { return players_[static_cast<std::size_t>(n - 1)]; }
-    std::vector<Player>& players() { return players_; }
-    const std::vector<Player>& players() const { return players_; }
-    auto begin() { return players_.begin(); }
-    auto end() { return players_.end(); }
+    Player& operator[](int n) { return own()[static_cast<std::size_t>(n - 1)]; }
+    const Player& operator[](int n) const { return (*players_)[static_cast<std::size_t>(n - 1)]; }
+    std::vector<Player>& players() { return own(); }
+    const std::vector<Player>& players() const { return *players_; }
+    auto begin() { return own().begin(); }
+    auto end() { return own().end(); }
 
     // Writes the whole file when any record changed (nothing otherwise); the
     // ranking orders note the changed totals, as after writePlayer. On
     // failure the file on disk is as it was. `changed`, when given, gets the
     // number of records that differed.
+    //
+    // A written table becomes the workspace's decoded records as well, so
+    // the screens that follow a save do not decode the file again. Taken
+    // through any accessor after the save, the table is this object's own
+    // copy; a reference taken before the save is only read after it.
     Status save(int* changed = nullptr);
 
 private:
+    std::vector<Player>& own();
+
     Workspace& ws_;
     Status status_;
-    std::vector<Player> players_;
+    std::shared_ptr<std::vector<Player>> players_ = std::make_shared<std::vector<Player>>();
     // The generation of the held bytes the players were read from (see
     // RecordFile::generation).
     std::uint64_t generation_ = 0;

@@ -76,6 +76,9 @@ public:
     // Changes whenever the held bytes change other than by a write of this
     // program, so that what was made from them can be made again.
     std::uint64_t generation() const { return generation_; }
+    // True when the held bytes are the ones replaceWhole put on the disk,
+    // taken as written rather than read back, and not read anew since.
+    bool holdsWhatWasWrittenWhole() const { return writtenWhole_ && writtenGeneration_ == generation_; }
     bool inOperation() const { return operations_ > 0; }
 
     // Ok unless writes to this file are refused (a damaged file that could
@@ -134,6 +137,8 @@ private:
     // changed other than by this program's writes.
     std::string bytes_;
     std::uint64_t generation_ = 0;
+    bool writtenWhole_ = false;
+    std::uint64_t writtenGeneration_ = 0;
     int operations_ = 0;           // open Operations
     bool checkedForWrite_ = false; // the file was checked in this operation
 };

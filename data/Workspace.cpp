@@ -162,6 +162,13 @@ const Player* Workspace::heldDecoded(int n) const
     return &(*decoded_)[at];
 }
 
+void Workspace::adoptDecoded(std::shared_ptr<std::vector<Player>> players)
+{
+    isDecoded_.assign(players->size(), true);
+    decoded_ = std::move(players);
+    decodedGeneration_ = tournamentFile_.generation();
+}
+
 std::shared_ptr<const std::vector<Player>> Workspace::decodedPlayers()
 {
     const int count = count_players(*this);

@@ -152,6 +152,9 @@ private:
     // Record n as decoded from the bytes held now, without asking the disk;
     // null when it was not decoded from them.
     const Player* heldDecoded(int n) const;
+    // `players` become the decoded records of the bytes held now: they are
+    // what those bytes decode to (a whole write made the bytes from them).
+    void adoptDecoded(std::shared_ptr<std::vector<Player>> players);
 
 
     std::filesystem::path dataDir_;

@@ -1,4 +1,5 @@
 #include "data/RecordFile.h"
+#include "data/AllPlayers.h"
 #include "data/Indexes.h"
 #include "data/RecordCodec.h"
 #include "data/RecordDeletion.h"
@@ -251,4 +252,41 @@ TEST(RecordFile, EachOperationReadsTheFileAsItIsThen)
     EXPECT_EQ(club.dir.read("CLUB.TNT"), encode(named("DORA")));
     EXPECT_EQ(count_players(club.ws), 1);
     EXPECT_EQ(club.ws.playerAt(1).last_name.raw().substr(0, 4), "DORA");
+}
+
+TEST(RecordFile, AWholeSaveLeavesTheDecodedRecordsAsTheFileHoldsThem)
+{
+    Club club;
+    club.add(named("ANN"));
+    club.add(named("BEA"));
+    AllPlayers all(club.ws);
+    std::vector<Player>& before = all.players();
+    before[0].handicap = 12;
+    before[1].gross_hole_scores[3] = 5;
+    ASSERT_TRUE(all.save());
+    const std::string file = club.dir.read("CLUB.TNT");
+    const auto sameAsFile = [&](int n) {
+        const Player onDisk = decode<Player>(std::string_view(file).substr((n - 1) * Player::kSize, Player::kSize));
+        return encode(club.ws.decodedPlayer(n)) == encode(onDisk);
+    };
+    EXPECT_EQ(club.ws.decodedPlayer(1).handicap, 12);
+    EXPECT_TRUE(sameAsFile(1) && sameAsFile(2));
+
+    // The table changed after its save is its own: the workspace keeps what
+    // the file holds.
+    all[1].handicap = 30;
+    all.players()[1].flight = 7;
+    EXPECT_EQ(club.ws.decodedPlayer(1).handicap, 12);
+    EXPECT_TRUE(sameAsFile(1) && sameAsFile(2));
+
+    // Another program's write is still seen by the next operation.
+    {
+        QFile other(QString::fromStdString((club.dir / "CLUB.TNT").string()));
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        const std::string cleo = encode(named("CLEO"));
+        ASSERT_EQ(other.write(cleo.data(), static_cast<qint64>(cleo.size())), static_cast<qint64>(cleo.size()));
+    }
+    Workspace::Operation operation(club.ws);
+    EXPECT_EQ(club.ws.decodedPlayer(1).last_name.raw().substr(0, 4), "CLEO");
+    EXPECT_EQ(club.ws.decodedPlayer(1).handicap, 0);
 }
