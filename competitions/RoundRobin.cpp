@@ -258,11 +258,12 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
             Dialogs::Answer::Yes)
         return RunStatus::of(RunStatus::Code::Stopped);
     return startRun(ws, selection, out, dialogs, clock, [grouped, taking, round](RunContext& run) {
-        // Every record read once: the points go back into the same records.
+        // Every record read once: the points go back into the same records,
+        // and the table shares the records they were read from.
         AllPlayers all(run.ws);
         if (!all.status())
             return RunStatus::fileFailed(all.status());
-        PlayerTable players(run.ws, all.players());
+        PlayerTable players(run.ws);
         if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
             return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
                                                         : RunStatus::of(c);

@@ -49,30 +49,37 @@ Status AllPlayers::save(int* changedCount)
     const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
     const std::vector<Player>& players = *players_;
     const std::size_t count = players.size();
-    // The new file: the held records, with the changed ones put in their
-    // places, as many as there are players; made at the first difference.
+    // The new file, made at the first difference: the held records before
+    // it, then every record in its turn, as held or as encoded anew, as many
+    // as there are players.
     std::string bytes;
     bool making = false;
-    auto startMaking = [&] {
-        bytes.assign(held, 0, std::min(heldCount, count) * Player::kSize);
-        bytes.resize(count * Player::kSize);
+    auto startMaking = [&](std::size_t before) {
+        bytes.reserve(count * Player::kSize);
+        bytes.assign(held, 0, before * Player::kSize);
         making = true;
     };
     if (count != heldCount)
-        startMaking();
+        startMaking(0);
     std::vector<int> changed;
     std::array<char, Player::kSize> record;
     for (std::size_t i = 0; i < count; ++i) {
         const int n = static_cast<int>(i) + 1;
-        const Player* decoded = sameBytes && i < heldCount ? ws_.heldDecoded(n) : nullptr;
-        if (decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0)
+        const char* const heldRecord = i < heldCount ? held.data() + i * Player::kSize : nullptr;
+        const Player* decoded = sameBytes && heldRecord ? ws_.heldDecoded(n) : nullptr;
+        bool same = decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0;
+        if (!same) {
+            encodeInto(record.data(), players[i]);
+            same = heldRecord && std::memcmp(record.data(), heldRecord, Player::kSize) == 0;
+        }
+        if (same) {
+            if (making)
+                bytes.append(heldRecord, Player::kSize);
             continue;
-        encodeInto(record.data(), players[i]);
-        if (i < heldCount && std::memcmp(record.data(), held.data() + i * Player::kSize, Player::kSize) == 0)
-            continue;
+        }
         if (!making)
-            startMaking();
-        std::memcpy(bytes.data() + i * Player::kSize, record.data(), Player::kSize);
+            startMaking(i);
+        bytes.append(record.data(), Player::kSize);
         changed.push_back(n);
     }
     if (changedCount)

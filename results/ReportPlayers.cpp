@@ -50,14 +50,6 @@ PlayerTable::PlayerTable(Workspace& ws)
         setAsideIfDamaged(ws, r);
 }
 
-PlayerTable::PlayerTable(Workspace& ws, const std::vector<Player>& records)
-    : records_(std::make_shared<const std::vector<Player>>(records)), count_(static_cast<int>(records.size()))
-{
-    ws.damagedPlayers.clear();
-    for (int r = 1; r <= count_; ++r)
-        setAsideIfDamaged(ws, r);
-}
-
 Player& PlayerTable::edit(int record)
 {
     if (record < 1 || record > count_)

@@ -23,8 +23,6 @@ class PlayerTable {
 public:
     // The workspace's decoded records, shared, not copied.
     explicit PlayerTable(Workspace& ws);
-    // The same of records read already (record r is records[r - 1]).
-    PlayerTable(Workspace& ws, const std::vector<Player>& records);
     int count() const { return count_; }
     const Player& at(int record) const
     {
