@@ -181,14 +181,15 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, i
         for (std::size_t k = 0; k < group.size(); ++k) {
             const int r = group[k];
             Player& p = players.edit(r);
-            const Player before = p;
+            const float pointsBefore = p.robin_points;
+            const float totalBefore = p.robin_total;
+            const auto addedBefore = p.robin_added;
             p.robin_points = points[k];
             if (run.sel.addToTotals) {
                 p.robin_added = "Y";
                 p.robin_total += p.robin_points;
             }
-            if ((p.robin_points != before.robin_points || p.robin_total != before.robin_total ||
-                 !(p.robin_added == before.robin_added)) &&
+            if ((p.robin_points != pointsBefore || p.robin_total != totalBefore || !(p.robin_added == addedBefore)) &&
                 r <= all.count()) {
                 all[r].robin_points = p.robin_points;
                 all[r].robin_added = p.robin_added;

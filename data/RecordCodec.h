@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace fairlog {
 
@@ -84,6 +85,60 @@ consteval bool layoutIsExact()
     return ok && pos == R::kSize;
 }
 
+// A stretch of a record whose stored bytes lie in the same order, unbroken,
+// in the record object: every field is kept in memory exactly as it is stored
+// (little-endian numbers, text as its bytes), so only the object's padding
+// breaks the record into stretches. A record is then copied stretch by
+// stretch rather than field by field, element by element.
+struct ByteRun {
+    std::size_t stored; // offset in the stored record
+    std::size_t object; // offset in the record object
+    std::size_t size;
+};
+
+template <class R>
+struct ByteRuns {
+    std::vector<ByteRun> runs;
+    bool usable = std::is_trivially_copyable_v<R>;
+};
+
+template <class T>
+constexpr bool storedAsInMemory()
+{
+    if constexpr (IsText<T>::value)
+        return sizeof(T) == T::size();
+    else if constexpr (IsArray<T>::value)
+        return storedAsInMemory<typename T::value_type>() && sizeof(T) == byteSize<T>();
+    else
+        return std::is_arithmetic_v<T>;
+}
+
+template <class R>
+const ByteRuns<R>& byteRuns()
+{
+    static const ByteRuns<R> table = [] {
+        ByteRuns<R> made;
+        static const R sample{};
+        const auto* base = reinterpret_cast<const char*>(&sample);
+        R::visitFields(sample, [&](const char*, std::size_t stored, const auto& field) {
+            using T = std::remove_cvref_t<decltype(field)>;
+            const auto* at = reinterpret_cast<const char*>(&field);
+            if constexpr (IsText<T>::value)
+                made.usable = made.usable && static_cast<const void*>(field.bytes.data()) == at;
+            made.usable = made.usable && storedAsInMemory<T>();
+            const auto object = static_cast<std::size_t>(at - base);
+            const std::size_t size = byteSize<T>();
+            ByteRun* last = made.runs.empty() ? nullptr : &made.runs.back();
+            if (last && last->stored + last->size == stored && last->object + last->size == object)
+                last->size += size;
+            else
+                made.runs.push_back({stored, object, size});
+        });
+        return made;
+    }();
+    return table;
+}
+
 } // namespace codecDetail
 
 static_assert(codecDetail::layoutIsExact<Player>(), "Player layout must be 1562 packed bytes");
@@ -96,6 +151,12 @@ static_assert(codecDetail::layoutIsExact<Course>(), "Course layout must be 215 p
 template <class R>
 void encodeInto(char* out, const R& record)
 {
+    if (const auto& table = codecDetail::byteRuns<R>(); table.usable) {
+        const auto* in = reinterpret_cast<const char*>(&record);
+        for (const codecDetail::ByteRun& run : table.runs)
+            std::memcpy(out + run.stored, in + run.object, run.size);
+        return;
+    }
     R::visitFields(record, [&](const char*, std::size_t offset, const auto& field) {
         codecDetail::put(out + offset, field);
     });
@@ -118,6 +179,12 @@ void decodeInto(std::string_view bytes, R& record)
         std::string full = encode(R{});
         std::memcpy(full.data(), bytes.data(), bytes.size());
         decodeInto(std::string_view(full), record);
+        return;
+    }
+    if (const auto& table = codecDetail::byteRuns<R>(); table.usable) {
+        auto* out = reinterpret_cast<char*>(&record);
+        for (const codecDetail::ByteRun& run : table.runs)
+            std::memcpy(out + run.object, bytes.data() + run.stored, run.size);
         return;
     }
     R::visitFields(record, [&](const char*, std::size_t offset, auto& field) {

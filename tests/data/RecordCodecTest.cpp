@@ -107,6 +107,34 @@ TEST(RecordCodec, RecordsBuiltInCodeEncodeToTheFixtureBytes)
     EXPECT_EQ(encode(c), fixture("course.rec"));
 }
 
+namespace {
+
+// Every stored byte different: a record decoded whole must put each byte in
+// the field that the field-by-field layout names, and give it back unchanged.
+template <class R>
+void storedBytesGoToTheirFields()
+{
+    std::string bytes(R::kSize, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7 + 3) % 251);
+    const R record = decode<R>(bytes);
+    std::string fieldByField(R::kSize, '\0');
+    R::visitFields(record, [&](const char*, std::size_t offset, const auto& field) {
+        codecDetail::put(fieldByField.data() + offset, field);
+    });
+    EXPECT_EQ(fieldByField, bytes);
+    EXPECT_EQ(encode(record), bytes);
+}
+
+} // namespace
+
+TEST(RecordCodec, EveryStoredByteLandsInItsOwnField)
+{
+    storedBytesGoToTheirFields<Player>();
+    storedBytesGoToTheirFields<Settings>();
+    storedBytesGoToTheirFields<Course>();
+}
+
 TEST(RecordCodec, EmptyAndShortInputGiveAnEmptyRecord)
 {
     const Player empty = decode<Player>("");
