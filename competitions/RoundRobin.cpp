@@ -50,25 +50,33 @@ ReportOpening opening(const RunContext& run, bool grouped)
     return o;
 }
 
+// A player's round-robin points of the round and in all.
+struct RobinPoints {
+    float round;
+    float total;
+    static RobinPoints of(const Player& p) { return {p.robin_points, p.robin_total}; }
+};
+
 // The grid's name: the first name as stored, or trimmed when a mark follows.
-GridRow gridRow(const Player& p, const std::string& afterName = {})
+GridRow gridRow(const Player& p, RobinPoints points, const std::string& afterName = {})
 {
     const std::string first = afterName.empty() ? p.first_name.raw() : trimRight(p.first_name.raw());
-    return {{0, oneDecimalField(p.robin_points, 4)},
-            {1, oneDecimalField(p.robin_total, 5)},
+    return {{0, oneDecimalField(points.round, 4)},
+            {1, oneDecimalField(points.total, 5)},
             {2, " " + cp1252ToUtf8(trimRight(p.last_name.raw()) + " " + first) + afterName},
             {3, cp1252ToUtf8(p.in_competition.raw())}};
 }
 
 // A player of the round's groups: his points, name (with `mark`, "BYE" or
 // "NOT A PAIR", after it), hole values and score.
-ReportItem matchEntry(const ReportFaces& faces, const Player& p, bool gross, const std::string& mark)
+ReportItem matchEntry(const ReportFaces& faces, const Player& p, RobinPoints points, bool gross,
+                      const std::string& mark)
 {
     const std::string afterName = mark.empty() ? std::string() : " (" + mark + ")";
     const long score = roundHalfEven(gross ? p.gross_total : p.net_total);
     ReportItem item;
     if (faces.grid) {
-        item.grid = gridRow(p, afterName);
+        item.grid = gridRow(p, points, afterName);
         item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
         item.grid->push_back({5, handicapText(p.handicap)});
         item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
@@ -84,7 +92,7 @@ ReportItem matchEntry(const ReportFaces& faces, const Player& p, bool gross, con
         line.text(holes);
         line.bold().text(" " + integerField(score, 3) + " ");
         line.plain().text(handicapField(p.handicap, 2));
-        line.bold().text(" " + oneDecimalField(p.robin_points, 5)).pageCheck();
+        line.bold().text(" " + oneDecimalField(points.round, 5)).pageCheck();
         item.paper.push_back(std::move(line));
     }
     return item;
@@ -103,7 +111,7 @@ ReportItem standingEntry(const ReportFaces& faces, const Player& p)
 {
     ReportItem item;
     if (faces.grid) {
-        item.grid = gridRow(p);
+        item.grid = gridRow(p, RobinPoints::of(p));
         item.grid->push_back({5, handicapText(p.handicap)});
     }
     if (faces.paper) {
@@ -180,22 +188,17 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, i
         }
         for (std::size_t k = 0; k < group.size(); ++k) {
             const int r = group[k];
-            Player& p = players.edit(r);
-            const float pointsBefore = p.robin_points;
-            const float totalBefore = p.robin_total;
-            const auto addedBefore = p.robin_added;
-            p.robin_points = points[k];
-            if (run.sel.addToTotals) {
-                p.robin_added = "Y";
-                p.robin_total += p.robin_points;
+            // The table's record as this round leaves it: the points of the
+            // round, and with "Add to Totals" the total and its mark.
+            const Player& p = players.at(r);
+            const RobinPoints now{points[k], run.sel.addToTotals ? p.robin_total + points[k] : p.robin_total};
+            const bool markAdded = run.sel.addToTotals && !p.robin_added.is("Y");
+            if ((now.round != p.robin_points || now.total != p.robin_total || markAdded) && r <= all.count()) {
+                all[r].robin_points = now.round;
+                all[r].robin_added = run.sel.addToTotals ? FixedText<1>("Y") : p.robin_added;
+                all[r].robin_total = now.total;
             }
-            if ((p.robin_points != pointsBefore || p.robin_total != totalBefore || !(p.robin_added == addedBefore)) &&
-                r <= all.count()) {
-                all[r].robin_points = p.robin_points;
-                all[r].robin_added = p.robin_added;
-                all[r].robin_total = p.robin_total;
-            }
-            run.add(matchEntry(run.faces(), p, gross, mark));
+            run.add(matchEntry(run.faces(), p, now, gross, mark));
         }
         run.add(pairSpacer());
     }

@@ -70,9 +70,12 @@ TEST(FolderLock, ASecondProgramOnTheFolderIsRefusedNamingTheHolder)
 
     for (const QString& title : {QString(), QStringLiteral("Fairlog")}) {
         QCoreApplication::setApplicationName(title);
+        // With an application object alive, Qt answers an empty name with
+        // the program's file name.
+        const QString named = QCoreApplication::applicationName();
         FolderLock held;
         ASSERT_TRUE(held.take(club.path()));
-        EXPECT_EQ(QCoreApplication::applicationName(), title);
+        EXPECT_EQ(QCoreApplication::applicationName(), named);
         const Ran refused =
             runIn(club.path(), FAIRLOG_CLI_BINARY, textReport(club.path().string(), "CLUB.TNT"));
         EXPECT_EQ(refused.code, 1) << title.toStdString();
