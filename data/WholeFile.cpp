@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
 
 namespace fairlog {
 namespace {
@@ -127,6 +128,10 @@ Status readWholeFile(const fs::path& path, std::string& bytes)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         return statusOf(file, errno, path.string());
+    // Room for the file as long as it is now, made once; one that grows
+    // meanwhile is still read to its end.
+    if (const qint64 length = file.size(); length > 0)
+        bytes.reserve(static_cast<std::size_t>(length));
     char buf[65536];
     for (;;) {
         errno = 0;
@@ -139,6 +144,30 @@ Status readWholeFile(const fs::path& path, std::string& bytes)
     }
     return Status::ok();
 }
+
+namespace {
+
+// True when the file at `path` holds exactly `bytes`: the lengths are
+// compared first, then the bytes piece by piece up to the first difference.
+bool fileHolds(const fs::path& path, const std::string& bytes)
+{
+    QFile file(qPath(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() != static_cast<qint64>(bytes.size()))
+        return false;
+    char buf[65536];
+    std::size_t at = 0;
+    for (;;) {
+        const qint64 r = file.read(buf, sizeof buf);
+        if (r <= 0)
+            return r == 0 && at == bytes.size();
+        const auto got = static_cast<std::size_t>(r);
+        if (got > bytes.size() - at || std::memcmp(buf, bytes.data() + at, got) != 0)
+            return false;
+        at += got;
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -186,8 +215,7 @@ bool isPlainFile(const fs::path& path)
 Status writeWholeFile(const fs::path& path, const std::string& bytes, NewFileAccess access)
 {
     const bool isFile = isPlainFile(path);
-    std::string present;
-    if (isFile && readWholeFile(path, present) && present == bytes)
+    if (isFile && fileHolds(path, bytes))
         return Status::ok();
     return putInPlace(path, bytes, access, isFile);
 }

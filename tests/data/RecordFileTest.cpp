@@ -202,6 +202,17 @@ TEST(WholeFile, WritesOnlyChangedBytesAndLeavesNothingBeside)
 
     ASSERT_TRUE(writeWholeFile(page, "second, longer"));
     EXPECT_EQ(dir.read("Standard G.htm"), "second, longer");
+
+    // A page of several pieces: the same bytes are left alone; one byte
+    // changed near the end, at the same length, is written.
+    std::string big(300000, 'x');
+    ASSERT_TRUE(writeWholeFile(page, big));
+    std::filesystem::last_write_time(page, past);
+    ASSERT_TRUE(writeWholeFile(page, big));
+    EXPECT_EQ(std::filesystem::last_write_time(page), past);
+    big[299990] = 'y';
+    ASSERT_TRUE(writeWholeFile(page, big));
+    EXPECT_EQ(dir.read("Standard G.htm"), big);
     ASSERT_TRUE(writeWholeFile(page, ""));
     EXPECT_EQ(std::filesystem::file_size(page), 0u);
     EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"Standard G.htm"});
