@@ -262,12 +262,12 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
             Dialogs::Answer::Yes)
         return RunStatus::of(RunStatus::Code::Stopped);
     return startRun(ws, selection, out, dialogs, clock, [grouped, taking, round](RunContext& run) {
-        // Every record read once: the points go back into the same records,
-        // and the table shares the records they were read from.
+        // Every record read once: the table shares the workspace's decoded
+        // records, and the points go back into a copy of them.
+        PlayerTable players(run.ws);
         AllPlayers all(run.ws);
         if (!all.status())
             return RunStatus::fileFailed(all.status());
-        PlayerTable players(run.ws);
         if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
             return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
                                                         : RunStatus::of(c);

@@ -16,12 +16,24 @@ AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
     status_ = ws_.checkTournamentWhole();
     if (!status_)
         return;
-    // The players are copied from the workspace's decoded records: the file's
-    // bytes are not copied, and a record decoded already is not decoded again.
-    const std::size_t n = ws_.tournamentFile_.bytes().size() / Player::kSize;
+    // A record the workspace has decoded already is copied; any other is
+    // decoded straight from the held bytes into this table (the workspace
+    // gets the table's records when they are saved).
+    const std::string& held = ws_.tournamentFile_.bytes();
+    const std::size_t n = held.size() / Player::kSize;
+    // Records no one else holds are taken over whole, not copied.
+    if (auto taken = ws_.giveUpDecoded(n)) {
+        players_ = std::move(taken);
+        generation_ = ws_.tournamentFile_.generation();
+        return;
+    }
     players_->reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        players_->push_back(ws_.decodedPlayer(static_cast<int>(i) + 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (const Player* decoded = ws_.heldDecoded(static_cast<int>(i) + 1))
+            players_->push_back(*decoded);
+        else
+            decodeInto(std::string_view(held).substr(i * Player::kSize, Player::kSize), players_->emplace_back());
+    }
     generation_ = ws_.tournamentFile_.generation();
 }
 
@@ -84,8 +96,12 @@ Status AllPlayers::save(int* changedCount)
     }
     if (changedCount)
         *changedCount = static_cast<int>(changed.size());
-    if (!making)
+    if (!making) {
+        // Every record is as held: the table is what the bytes decode to.
+        if (sameBytes)
+            ws_.adoptDecoded(players_);
         return Status::ok();
+    }
     Status written = ws_.writeTournamentWhole(std::move(bytes));
     if (!written)
         return written;

@@ -3,6 +3,7 @@
 #include "data/Indexes.h"
 #include "data/RecordCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace fairlog {
@@ -167,6 +168,16 @@ void Workspace::adoptDecoded(std::shared_ptr<std::vector<Player>> players)
     isDecoded_.assign(players->size(), true);
     decoded_ = std::move(players);
     decodedGeneration_ = tournamentFile_.generation();
+}
+
+std::shared_ptr<std::vector<Player>> Workspace::giveUpDecoded(std::size_t count)
+{
+    if (!decoded_ || decoded_.use_count() > 1 || decodedGeneration_ != tournamentFile_.generation() ||
+        decoded_->size() != count || isDecoded_.size() != count ||
+        std::find(isDecoded_.begin(), isDecoded_.end(), false) != isDecoded_.end())
+        return nullptr;
+    isDecoded_.clear();
+    return std::move(decoded_);
 }
 
 std::shared_ptr<const std::vector<Player>> Workspace::decodedPlayers()

@@ -155,6 +155,10 @@ private:
     // `players` become the decoded records of the bytes held now: they are
     // what those bytes decode to (a whole write made the bytes from them).
     void adoptDecoded(std::shared_ptr<std::vector<Player>> players);
+    // The decoded records of the bytes held now, given up by the workspace
+    // (which decodes again when next asked) rather than copied: null unless
+    // all `count` are decoded and nothing else holds them.
+    std::shared_ptr<std::vector<Player>> giveUpDecoded(std::size_t count);
 
 
     std::filesystem::path dataDir_;

@@ -99,18 +99,23 @@ void CompetitionStatus::save()
         return;
     Status failure;
     {
-        BusyGuard busy(dialogs_);
-        // Every change at once, as one whole file: all are saved or none.
-        AllPlayers all(ws_);
-        for (const auto& entry : lower_) {
-            const int record = entry.record;
-            if (record < 1 || record > all.count())
-                continue;
-            all[record].in_competition = mode_ == Mode::In ? "N" : "Y";
+        // The save and the lists it leaves are one operation: the file is
+        // read once, and the lists are made from what was written.
+        Workspace::Operation operation(ws_);
+        {
+            BusyGuard busy(dialogs_);
+            // Every change at once, as one whole file: all are saved or none.
+            AllPlayers all(ws_);
+            for (const auto& entry : lower_) {
+                const int record = entry.record;
+                if (record < 1 || record > all.count())
+                    continue;
+                all[record].in_competition = mode_ == Mode::In ? "N" : "Y";
+            }
+            failure = all.status() ? all.save() : all.status();
         }
-        failure = all.status() ? all.save() : all.status();
+        rebuild();
     }
-    rebuild();
     if (!failure) {
         std::string text = fileErrorMessage(failure);
         if (text.empty())

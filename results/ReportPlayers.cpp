@@ -54,11 +54,13 @@ Player& PlayerTable::edit(int record)
 {
     if (record < 1 || record > count_)
         throw std::out_of_range("no player record " + std::to_string(record));
-    if (edited_.empty())
-        edited_.resize(static_cast<std::size_t>(count_) + 1);
-    auto& copy = edited_[static_cast<std::size_t>(record)];
+    if (edited_.empty()) {
+        edited_.resize(static_cast<std::size_t>(count_) + 1, nullptr);
+        editedCopies_.reserve(static_cast<std::size_t>(count_));
+    }
+    Player*& copy = edited_[static_cast<std::size_t>(record)];
     if (!copy)
-        copy = std::make_unique<Player>((*records_)[static_cast<std::size_t>(record) - 1]);
+        copy = &editedCopies_.emplace_back((*records_)[static_cast<std::size_t>(record) - 1]);
     return *copy;
 }
 

@@ -23,6 +23,10 @@ class PlayerTable {
 public:
     // The workspace's decoded records, shared, not copied.
     explicit PlayerTable(Workspace& ws);
+    PlayerTable(const PlayerTable&) = delete;
+    PlayerTable& operator=(const PlayerTable&) = delete;
+    PlayerTable(PlayerTable&&) = default;
+    PlayerTable& operator=(PlayerTable&&) = default;
     int count() const { return count_; }
     const Player& at(int record) const
     {
@@ -47,8 +51,11 @@ private:
 
     std::shared_ptr<const std::vector<Player>> records_;
     int count_ = 0;
-    // The records changed here, by record number; none until the first.
-    std::vector<std::unique_ptr<Player>> edited_;
+    // The records changed here, by record number (null for one unchanged);
+    // none until the first. The copies live in editedCopies_, whose room for
+    // every record is made at the first change, so they never move.
+    std::vector<Player*> edited_;
+    std::vector<Player> editedCopies_;
 };
 
 // While it lives, every PlayerTable made of `ws` holds the records of
