@@ -345,17 +345,21 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     std::string old;
     if (Status s = ws.readTournamentWhole(old); !s)
         return s;
-    // Whole records only: a trailing part of a record is not a player.
-    std::string bytes = old.substr(0, old.size() / Player::kSize * Player::kSize);
-    for (const ImportRow& row : plan.rows) {
-        if (row.action == ImportRow::Action::Skip)
-            continue;
-        const std::size_t at = static_cast<std::size_t>(row.record - 1) * Player::kSize;
-        const std::string record = encode(row.player);
-        if (at >= bytes.size())
-            bytes.resize(at + Player::kSize, ' ');
-        bytes.replace(at, Player::kSize, record);
-    }
+    // Whole records only: a trailing part of a record is not a player. The
+    // new file is made at its full length at once (blank where no row puts
+    // a record), and every row's record is encoded in its place.
+    const std::size_t whole = old.size() / Player::kSize * Player::kSize;
+    std::size_t size = whole;
+    for (const ImportRow& row : plan.rows)
+        if (row.action != ImportRow::Action::Skip)
+            size = std::max(size, static_cast<std::size_t>(row.record) * Player::kSize);
+    std::string bytes;
+    bytes.reserve(size);
+    bytes.assign(old, 0, whole);
+    bytes.resize(size, ' ');
+    for (const ImportRow& row : plan.rows)
+        if (row.action != ImportRow::Action::Skip)
+            encodeInto(bytes.data() + static_cast<std::size_t>(row.record - 1) * Player::kSize, row.player);
     if (bytes == old)
         return Status::ok();
 
