@@ -9,6 +9,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 namespace fairlog {
@@ -52,7 +53,8 @@ std::set<int> groupsOfFile(Workspace& ws)
 // already holds for another group or keeps as closed.
 void giveFreshCodes(GroupCodes& codes, const std::set<int>& groups)
 {
-    std::set<std::string> taken(codes.closed.begin(), codes.closed.end());
+    std::unordered_set<std::string> taken(codes.closed.begin(), codes.closed.end());
+    taken.reserve(codes.closed.size() + codes.byGroup.size() + groups.size());
     for (const auto& [group, held] : codes.byGroup)
         if (!groups.contains(group))
             taken.insert(held);
@@ -136,6 +138,9 @@ Status readGroupCodes(const Workspace& ws, GroupCodes& codes)
         return s;
     std::istringstream in(bytes);
     std::string line;
+    // One stream for the words of every line: making a stream is dearer than
+    // reading a line's three words.
+    std::istringstream words;
     const auto damaged = [&] {
         codes = {};
         return Status::fail(FileError::Other, 0, "not a file of group codes", liveFileName(ws.tournamentName));
@@ -143,7 +148,8 @@ Status readGroupCodes(const Workspace& ws, GroupCodes& codes)
     if (!std::getline(in, line) || line != kHeader)
         return damaged();
     while (std::getline(in, line)) {
-        std::istringstream words(line);
+        words.clear();
+        words.str(line);
         std::string kind;
         std::string code;
         int group = 0;
