@@ -29,7 +29,7 @@ Status RecordFile::openFile(const std::filesystem::path& path, std::string* know
     close();
     path_ = path;
     current_ = 0;
-    writtenWhole_ = false;
+    writtenGeneration_ = 0;
     damage_.reset();
     writesRefused_.reset();
     checkedForWrite_ = false;
@@ -57,7 +57,6 @@ Status RecordFile::openFile(const std::filesystem::path& path, std::string* know
         // Just written here: the disk holds these bytes.
         bytes_ = std::move(*known);
         ++generation_;
-        writtenWhole_ = true;
         writtenGeneration_ = generation_;
     } else {
         readHeld();

@@ -78,7 +78,7 @@ public:
     std::uint64_t generation() const { return generation_; }
     // True when the held bytes are the ones replaceWhole put on the disk,
     // taken as written rather than read back, and not read anew since.
-    bool holdsWhatWasWrittenWhole() const { return writtenWhole_ && writtenGeneration_ == generation_; }
+    bool holdsWhatWasWrittenWhole() const { return writtenGeneration_ != 0 && writtenGeneration_ == generation_; }
     bool inOperation() const { return operations_ > 0; }
 
     // Ok unless writes to this file are refused (a damaged file that could
@@ -137,7 +137,8 @@ private:
     // changed other than by this program's writes.
     std::string bytes_;
     std::uint64_t generation_ = 0;
-    bool writtenWhole_ = false;
+    // The generation of bytes taken as replaceWhole wrote them; 0 for none
+    // (taking them moves the generation past 0).
     std::uint64_t writtenGeneration_ = 0;
     int operations_ = 0;           // open Operations
     bool checkedForWrite_ = false; // the file was checked in this operation
