@@ -59,26 +59,40 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
     const QuotaTable table(ws.settings);
     std::vector<QuotaPlace> order;
     order.reserve(ws.grossOrder.size());
-    // The points are stored in every record at once, as one whole file.
-    AllPlayers all(ws);
     for (const auto& e : ws.grossOrder) {
         if (!(e.key > 0) || e.record < 1 || e.record > players.count())
             continue;
-        Player& p = players.edit(e.record);
+        const Player& p = players.at(e.record);
         if (!p.in_competition.is("Y"))
             continue;
         const int points =
             table.round(gross ? p.gross_hole_scores : p.net_hole_scores, handicap::parsFor(course, p));
         const auto value = static_cast<std::int16_t>(std::clamp(points, -32768, 32767));
-        std::int16_t& stored = gross ? p.quota_gross : p.quota_net;
-        stored = value;
-        if (e.record <= all.count())
-            (gross ? all[e.record].quota_gross : all[e.record].quota_net) = value;
+        if (Player* own = players.ownCopy(e.record))
+            (gross ? own->quota_gross : own->quota_net) = value;
         order.push_back({e.record, value});
     }
-    // A failed write is reported by the run, which still shows the points.
-    if (Status s = all.status() ? all.save() : all.status(); !s && failure)
-        failure = std::move(s);
+    // The points are stored in every record at once, as one whole file. The
+    // table lets go of the records it shares meanwhile, so that they are
+    // changed where they are rather than copied, and then reads them as
+    // changed, whether the file took them or not: a failed write is reported
+    // by the run, which still shows the points.
+    AllPlayers all(ws);
+    Status saved = all.status();
+    if (saved && all.count() >= players.count()) {
+        players.letGo();
+        for (const QuotaPlace& q : order)
+            (gross ? all[q.record].quota_gross : all[q.record].quota_net) = static_cast<std::int16_t>(q.points);
+        saved = all.save();
+        players.shareInstead(all.shared());
+    } else {
+        for (const QuotaPlace& q : order) {
+            Player& p = players.edit(q.record);
+            (gross ? p.quota_gross : p.quota_net) = static_cast<std::int16_t>(q.points);
+        }
+    }
+    if (!saved && failure)
+        failure = std::move(saved);
     // Highest first; equal points keep their GrossOrder sequence.
     std::stable_sort(order.begin(), order.end(),
                      [](const QuotaPlace& a, const QuotaPlace& b) { return a.points > b.points; });

@@ -14,6 +14,7 @@
 #include "results/ResultsOutput.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fairlog {
 namespace {
@@ -158,11 +159,22 @@ std::string notPairsMessage(const std::vector<int>& groups)
     return "Groups " + list + " are not pairs of two players: they are listed without points.";
 }
 
-RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, int taking, int round)
+// What a round leaves in a record: its points, and with "Add to Totals" the
+// total and its mark.
+struct RobinChange {
+    int record = 0;
+    RobinPoints now;
+    FixedText<1> added;
+};
+
+RunStatus scoreMatches(RunContext& run, std::optional<PlayerTable>& table, AllPlayers& all, int taking,
+                       int round)
 {
+    const PlayerTable& players = *table;
     const bool gross = run.sel.sort == SortFor::Gross;
     const int bye = robinBye(taking, round);
     std::vector<int> notPairs;
+    std::vector<RobinChange> changes;
     // Without a schedule on record 1 there is no round to score.
     const std::vector<std::vector<int>> groups =
         taking > 0 ? roundGroups(players) : std::vector<std::vector<int>>{};
@@ -193,17 +205,23 @@ RunStatus scoreMatches(RunContext& run, PlayerTable& players, AllPlayers& all, i
             const Player& p = players.at(r);
             const RobinPoints now{points[k], run.sel.addToTotals ? p.robin_total + points[k] : p.robin_total};
             const bool markAdded = run.sel.addToTotals && !p.robin_added.is("Y");
-            if ((now.round != p.robin_points || now.total != p.robin_total || markAdded) && r <= all.count()) {
-                all[r].robin_points = now.round;
-                all[r].robin_added = run.sel.addToTotals ? FixedText<1>("Y") : p.robin_added;
-                all[r].robin_total = now.total;
-            }
+            if ((now.round != p.robin_points || now.total != p.robin_total || markAdded) && r <= all.count())
+                changes.push_back({r, now, run.sel.addToTotals ? FixedText<1>("Y") : p.robin_added});
             run.add(matchEntry(run.faces(), p, now, gross, mark));
         }
         run.add(pairSpacer());
     }
     // The points (and, with "Add to Totals", the totals) of every player are
-    // stored at once, as one whole file: all of them or none.
+    // stored at once, as one whole file: all of them or none. The table is
+    // let go first, so the records it shared are changed where they are
+    // rather than copied.
+    table.reset();
+    for (const RobinChange& c : changes) {
+        Player& p = all[c.record];
+        p.robin_points = c.now.round;
+        p.robin_added = c.added;
+        p.robin_total = c.now.total;
+    }
     if (Status s = all.save(); !s)
         return RunStatus::fileFailed(std::move(s));
     if (!notPairs.empty())
@@ -264,14 +282,14 @@ RunStatus round_robin_report(Workspace& ws, const RunSelection& selection, Resul
     return startRun(ws, selection, out, dialogs, clock, [grouped, taking, round](RunContext& run) {
         // Every record read once: the table shares the workspace's decoded
         // records, and the points go back into a copy of them.
-        PlayerTable players(run.ws);
+        std::optional<PlayerTable> players(std::in_place, run.ws);
         AllPlayers all(run.ws);
         if (!all.status())
             return RunStatus::fileFailed(all.status());
         if (const auto c = run.open(opening(run, grouped)); c != RunStatus::Code::Done)
             return c == RunStatus::Code::NoFontSelected ? RunStatus::noFont(kSelectPrinterFont)
                                                         : RunStatus::of(c);
-        return grouped ? scoreMatches(run, players, all, taking, round) : listStandings(run, players, taking);
+        return grouped ? scoreMatches(run, players, all, taking, round) : listStandings(run, *players, taking);
     });
 }
 

@@ -16,14 +16,16 @@ AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
     status_ = ws_.checkTournamentWhole();
     if (!status_)
         return;
-    // A record the workspace has decoded already is copied; any other is
-    // decoded straight from the held bytes into this table (the workspace
-    // gets the table's records when they are saved).
+    // A record the workspace has decoded already is copied (or the whole
+    // table shared, below); any other is decoded straight from the held
+    // bytes into this table (the workspace gets the table's records when
+    // they are saved).
     const std::string& held = ws_.tournamentFile_.bytes();
     const std::size_t n = held.size() / Player::kSize;
-    // Records no one else holds are taken over whole, not copied.
-    if (auto taken = ws_.giveUpDecoded(n)) {
-        players_ = std::move(taken);
+    // Records all decoded already are taken over whole, or shared while
+    // another table holds them and copied only when one of them changes.
+    if (auto whole = ws_.decodedForWhole(n)) {
+        players_ = std::move(whole);
         generation_ = ws_.tournamentFile_.generation();
         return;
     }
@@ -39,6 +41,12 @@ AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
 
 std::vector<Player>& AllPlayers::own()
 {
+    // Shared with the workspace alone, the records are taken over from it
+    // (it decodes again when next asked, or gets them back on a save).
+    if (players_.use_count() == 2 && ws_.decoded_ == players_) {
+        ws_.decoded_.reset();
+        ws_.isDecoded_.clear();
+    }
     if (players_.use_count() > 1)
         players_ = std::make_shared<std::vector<Player>>(*players_);
     return *players_;
@@ -59,11 +67,17 @@ Status AllPlayers::save(int* changedCount)
     // (the write checks the file once).
     static_assert(std::is_trivially_copyable_v<Player>);
     const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
+    // Still the workspace's own decoded records: none was changed here.
+    if (sameBytes && ws_.holdsAsDecoded(players_))
+        return Status::ok();
     const std::vector<Player>& players = *players_;
     const std::size_t count = players.size();
-    // The new file, made at the first difference: the held records before
-    // it, then every record in its turn, as held or as encoded anew, as many
-    // as there are players.
+    // A file of as many whole records as there are players is changed in
+    // place: the records that differ are encoded at their places in the
+    // held bytes, which are then written. Any other file is made anew at
+    // the first difference: the held records before it, then every record
+    // in its turn, as held or as encoded anew, as many as there are players.
+    const bool inPlace = count == heldCount && held.size() == count * Player::kSize;
     std::string bytes;
     bool making = false;
     auto startMaking = [&](std::size_t before) {
@@ -89,20 +103,26 @@ Status AllPlayers::save(int* changedCount)
                 bytes.append(heldRecord, Player::kSize);
             continue;
         }
-        if (!making)
-            startMaking(i);
-        bytes.append(record.data(), Player::kSize);
+        if (!inPlace) {
+            if (!making)
+                startMaking(i);
+            bytes.append(record.data(), Player::kSize);
+        }
         changed.push_back(n);
     }
     if (changedCount)
         *changedCount = static_cast<int>(changed.size());
-    if (!making) {
+    if (!making && changed.empty()) {
         // Every record is as held: the table is what the bytes decode to.
         if (sameBytes)
             ws_.adoptDecoded(players_);
         return Status::ok();
     }
-    Status written = ws_.writeTournamentWhole(std::move(bytes));
+    Status written = inPlace ? ws_.writeTournamentChanged(changed,
+                                                          [&players](int n, char* at) {
+                                                              encodeInto(at, players[static_cast<std::size_t>(n - 1)]);
+                                                          })
+                             : ws_.writeTournamentWhole(std::move(bytes));
     if (!written)
         return written;
     generation_ = ws_.tournamentFile_.generation();

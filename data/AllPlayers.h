@@ -43,6 +43,10 @@ public:
     // through any accessor after the save, the table is this object's own
     // copy; a reference taken before the save is only read after it.
     Status save(int* changed = nullptr);
+    // The players as they stand, shared: a table that reads them after a
+    // save sees what the file holds. A change here afterwards is made in a
+    // copy.
+    std::shared_ptr<const std::vector<Player>> shared() const { return players_; }
 
 private:
     std::vector<Player>& own();

@@ -295,6 +295,20 @@ Status RecordFile::replaceWhole(std::string bytes)
     return written ? reopened : written;
 }
 
+Status RecordFile::replaceHeldWhole(const std::vector<int>& changed,
+                                    const std::function<void(int n, char* record)>& encode)
+{
+    std::string bytes = std::move(bytes_);
+    bytes_.clear();
+    for (int n : changed) {
+        const std::size_t at = static_cast<std::size_t>(n - 1) * recordSize_;
+        if (n >= 1 && at + recordSize_ <= bytes.size())
+            encode(n, bytes.data() + at);
+    }
+    // On failure the file is read again: the disk still holds the old bytes.
+    return replaceWhole(std::move(bytes));
+}
+
 RecordFile::Operation::Operation(RecordFile& file) : file_(file)
 {
     if (file_.operations_++ == 0) {

@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QFile;
 
@@ -96,6 +98,10 @@ public:
     // record stays. On failure the file on disk is as it was (and is opened
     // again as it is).
     Status replaceWhole(std::string bytes);
+    // replaceWhole of the held bytes with records `changed` first set, in
+    // place, to what `encode` writes at each one's place: no new copy of
+    // the file is made. The held bytes are the disk's afterwards either way.
+    Status replaceHeldWhole(const std::vector<int>& changed, const std::function<void(int n, char* record)>& encode);
 
     // One operation on the file (a run, a listing, an arrangement, a
     // command): the file is read whole, in one call, when it starts, its

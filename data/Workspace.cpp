@@ -170,14 +170,22 @@ void Workspace::adoptDecoded(std::shared_ptr<std::vector<Player>> players)
     decodedGeneration_ = tournamentFile_.generation();
 }
 
-std::shared_ptr<std::vector<Player>> Workspace::giveUpDecoded(std::size_t count)
+std::shared_ptr<std::vector<Player>> Workspace::decodedForWhole(std::size_t count)
 {
-    if (!decoded_ || decoded_.use_count() > 1 || decodedGeneration_ != tournamentFile_.generation() ||
-        decoded_->size() != count || isDecoded_.size() != count ||
-        std::find(isDecoded_.begin(), isDecoded_.end(), false) != isDecoded_.end())
+    if (!decoded_ || decodedGeneration_ != tournamentFile_.generation() || decoded_->size() != count ||
+        isDecoded_.size() != count || std::find(isDecoded_.begin(), isDecoded_.end(), false) != isDecoded_.end())
         return nullptr;
+    if (decoded_.use_count() > 1)
+        return decoded_;
     isDecoded_.clear();
     return std::move(decoded_);
+}
+
+bool Workspace::holdsAsDecoded(const std::shared_ptr<std::vector<Player>>& players) const
+{
+    return players && players == decoded_ && decodedGeneration_ == tournamentFile_.generation() &&
+           isDecoded_.size() == players->size() &&
+           std::find(isDecoded_.begin(), isDecoded_.end(), false) == isDecoded_.end();
 }
 
 std::shared_ptr<const std::vector<Player>> Workspace::decodedPlayers()
@@ -241,20 +249,35 @@ Status Workspace::checkTournamentWhole()
     return Status::ok();
 }
 
-Status Workspace::writeTournamentWhole(std::string bytes)
+Status Workspace::mayWriteTournamentWhole(std::size_t records)
 {
     if (!tournamentFile_.isOpen())
         return Status::fail(FileError::NotFound, ENOENT, "no tournament file is open");
     if (Status refused = tournamentFile_.mayWrite(); !refused)
         return refused;
-    if (bytes.size() / Player::kSize > static_cast<std::size_t>(kMaxPlayers))
+    if (records > static_cast<std::size_t>(kMaxPlayers))
         return tooManyPlayers(tournamentName);
     if (Status same = tournamentFile_.stillTheSameFile(); !same) {
         followTournamentChange(same);
         return same;
     }
+    return Status::ok();
+}
+
+Status Workspace::writeTournamentWhole(std::string bytes)
+{
+    if (Status may = mayWriteTournamentWhole(bytes.size() / Player::kSize); !may)
+        return may;
     // The callers write only what changed.
     return tournamentFile_.replaceWhole(std::move(bytes));
+}
+
+Status Workspace::writeTournamentChanged(const std::vector<int>& changed,
+                                         const std::function<void(int n, char* record)>& encode)
+{
+    if (Status may = mayWriteTournamentWhole(tournamentFile_.bytes().size() / Player::kSize); !may)
+        return may;
+    return tournamentFile_.replaceHeldWhole(changed, encode);
 }
 
 Status Workspace::rewritePlayer()

@@ -7,6 +7,7 @@
 #include "data/Status.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +117,11 @@ public:
     // On failure the file on disk is as it was. The caller brings the
     // indexes up to date.
     Status writeTournamentWhole(std::string bytes);
+    // The same for a file that keeps its records: the held bytes, records
+    // `changed` (in rising order) first set to what `encode` writes at
+    // their places, replace the file whole.
+    Status writeTournamentChanged(const std::vector<int>& changed,
+                                  const std::function<void(int n, char* record)>& encode);
 
     void clearIndexes();
 
@@ -145,6 +151,8 @@ private:
     void noteDamage(const RecordFile& file);
     void afterChange(const Status& written, RecordFile& file);
     void followTournamentChange(const Status& failed);
+    // Ok when the open tournament file may be written whole now.
+    Status mayWriteTournamentWhole(std::size_t records);
 
     friend int count_players(const Workspace& ws);
     friend class AllPlayers;
@@ -155,10 +163,13 @@ private:
     // `players` become the decoded records of the bytes held now: they are
     // what those bytes decode to (a whole write made the bytes from them).
     void adoptDecoded(std::shared_ptr<std::vector<Player>> players);
-    // The decoded records of the bytes held now, given up by the workspace
-    // (which decodes again when next asked) rather than copied: null unless
-    // all `count` are decoded and nothing else holds them.
-    std::shared_ptr<std::vector<Player>> giveUpDecoded(std::size_t count);
+    // The decoded records of the bytes held now, null unless all `count` are
+    // decoded. Nothing else holding them, the workspace gives them up (and
+    // decodes again when next asked); otherwise they are shared, and a
+    // holder that changes them copies them first.
+    std::shared_ptr<std::vector<Player>> decodedForWhole(std::size_t count);
+    // True while `players` are the decoded records of the bytes held now.
+    bool holdsAsDecoded(const std::shared_ptr<std::vector<Player>>& players) const;
 
 
     std::filesystem::path dataDir_;

@@ -64,6 +64,20 @@ Player& PlayerTable::edit(int record)
     return *copy;
 }
 
+Player* PlayerTable::ownCopy(int record)
+{
+    const auto r = static_cast<std::size_t>(record);
+    return record >= 1 && r < edited_.size() ? edited_[r] : nullptr;
+}
+
+bool PlayerTable::shareInstead(std::shared_ptr<const std::vector<Player>> records)
+{
+    if (!records || records->size() < static_cast<std::size_t>(count_))
+        return false;
+    records_ = std::move(records);
+    return true;
+}
+
 void PlayerTable::setAsideIfDamaged(Workspace& ws, int record)
 {
     if (const auto field = outOfRangeField(at(record))) {

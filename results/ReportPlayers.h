@@ -41,6 +41,18 @@ public:
     // Record `record` (1 to count()) to change; this table's copy alone
     // changes, never the records it shares.
     Player& edit(int record);
+    // This table's own copy of `record` (a damaged record set aside, or one
+    // edited); null while it shares the record.
+    Player* ownCopy(int record);
+    // The records the table shares are let go of, for a caller that changes
+    // them all (an AllPlayers of the same workspace, which then need not
+    // copy them) and gives them back with shareInstead; until then only the
+    // table's own copies may be read.
+    void letGo() { records_.reset(); }
+    // The table shares `records` from now on: the same players, as a whole
+    // change of them left them. Its own copies stay its own. False, and
+    // nothing changed, when they are fewer than this table's.
+    bool shareInstead(std::shared_ptr<const std::vector<Player>> records);
     // The highest flight above 0 of any record; 0 when none.
     int highestFlight() const;
 

@@ -6,6 +6,7 @@
 
 #include "tests/competitions/ClubFixture.h"
 #include "tests/competitions/ReportPages.h"
+#include "tests/support/FailingWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,28 @@ TEST_F(Quota, TallyStoresThePointsAndRanksEqualPointsInGrossOrder)
     EXPECT_EQ(club.ws.playerAt(3).quota_net, 20);
     EXPECT_EQ(club.ws.playerAt(3).quota_gross, 18) << "the net tally leaves the gross points alone";
     EXPECT_EQ(club.ws.playerAt(5).quota_net, 0) << "a player out of competition is not tallied";
+}
+
+// The table a run reads shows the points the tally gave, whether the file
+// took them or refused them.
+TEST_F(Quota, TheRunsTableShowsThePointsSavedOrRefused)
+{
+    {
+        PlayerTable players(club.ws);
+        Status failure;
+        quota_points_tally(club.ws, players, true, failure);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(players.at(3).quota_gross, 18);
+        EXPECT_EQ(players.at(4).quota_gross, 38);
+    }
+    PlayerTable players(club.ws);
+    test::FailingWrites refused({"CLUB.TNT"});
+    Status failure;
+    quota_points_tally(club.ws, players, false, failure);
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(players.at(3).quota_net, 20);
+    EXPECT_EQ(players.at(3).quota_gross, 18);
+    EXPECT_EQ(club.ws.playerAt(3).quota_net, 0) << "the file keeps what it held";
 }
 
 TEST_F(Quota, GrossPageTotalField)

@@ -4,6 +4,7 @@
 #include "data/RecordCodec.h"
 #include "data/RecordDeletion.h"
 #include "data/Workspace.h"
+#include "tests/support/FailingWrites.h"
 #include "tests/support/Players.h"
 #include "tests/support/TempDir.h"
 
@@ -300,4 +301,31 @@ TEST(RecordFile, AWholeSaveLeavesTheDecodedRecordsAsTheFileHoldsThem)
     Workspace::Operation operation(club.ws);
     EXPECT_EQ(club.ws.decodedPlayer(1).last_name.raw().substr(0, 4), "CLEO");
     EXPECT_EQ(club.ws.decodedPlayer(1).handicap, 0);
+}
+
+// A table that only reads shares the workspace's decoded records; changed,
+// they become its own, taken over from the workspace once nothing else
+// holds them. Either way the workspace answers with what the file holds.
+TEST(RecordFile, AWholeTableSharesTheDecodedRecordsUntilItChangesOne)
+{
+    Club club;
+    club.add(named("ANN"));
+    club.add(named("BEA"));
+    auto lent = club.ws.decodedPlayers();
+    AllPlayers all(club.ws);
+    const AllPlayers& reading = all;
+    EXPECT_EQ(&reading.players(), lent.get()) << "shared, not copied";
+    EXPECT_TRUE(all.save()) << "nothing changed, nothing to write";
+
+    lent.reset();
+    all[2].handicap = 17;
+    EXPECT_EQ(club.ws.decodedPlayer(2).handicap, 0) << "the workspace keeps what the file holds";
+    {
+        test::FailingWrites refused({"CLUB.TNT"});
+        EXPECT_FALSE(all.save());
+    }
+    EXPECT_EQ(club.ws.decodedPlayer(2).handicap, 0);
+    ASSERT_TRUE(all.save());
+    EXPECT_EQ(club.ws.decodedPlayer(2).handicap, 17);
+    EXPECT_EQ(decode<Player>(std::string_view(club.dir.read("CLUB.TNT")).substr(Player::kSize)).handicap, 17);
 }
