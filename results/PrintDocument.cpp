@@ -3,6 +3,7 @@
 #include "results/NumberFormats.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace fairlog {
 namespace {
@@ -91,6 +92,15 @@ void PrintDocument::tab(int column)
     pending_.push_back({PrintSegment::Kind::Tab, {}, column, bold_});
 }
 
+void PrintDocument::add(std::vector<PrintSegment>&& segments)
+{
+    if (pending_.empty())
+        pending_ = std::move(segments);
+    else
+        pending_.insert(pending_.end(), std::make_move_iterator(segments.begin()),
+                        std::make_move_iterator(segments.end()));
+}
+
 void PrintDocument::endLine()
 {
     if (line_ >= kLinesPerPage)
@@ -165,64 +175,95 @@ std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)
     return out;
 }
 
+void PrintDocument::lineText(const PrintLine& line, bool markBold, std::string& text)
+{
+    text.clear();
+    if (!markBold) {
+        // One column per character, counted as the cells below are: a tab
+        // pads to its column (or adds one blank past it).
+        std::size_t columns = 0;
+        for (const PrintSegment& s : line.segments) {
+            if (s.kind == PrintSegment::Kind::Tab) {
+                const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
+                const std::size_t pad = columns <= target ? target - columns : 1;
+                text.append(pad, ' ');
+                columns += pad;
+                continue;
+            }
+            bool first = true;
+            for (char ch : s.text) {
+                if (first || (static_cast<unsigned char>(ch) & 0xC0) != 0x80)
+                    ++columns;
+                first = false;
+            }
+            text += s.text;
+        }
+        // A trailing blank is always a cell of its own.
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return;
+    }
+    // One cell per column, so tab gaps take the bold state of their tab.
+    LineCells cells;
+    for (const PrintSegment& s : line.segments) {
+        if (s.kind == PrintSegment::Kind::Tab) {
+            const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
+            const std::size_t pad = cells.ends.size() <= target ? target - cells.ends.size() : 1;
+            for (std::size_t i = 0; i < pad; ++i)
+                cells.addCell(" ", s.bold);
+            continue;
+        }
+        cells.addText(s.text, s.bold);
+    }
+    cells.trim();
+    bool on = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < cells.ends.size(); ++i) {
+        if (cells.bold[i] != on) {
+            text += '*';
+            on = cells.bold[i];
+        }
+        text.append(cells.bytes, start, cells.ends[i] - start);
+        start = cells.ends[i];
+    }
+    if (on)
+        text += '*';
+}
+
 std::vector<std::string> PrintDocument::dumpLines(bool markBold) const
 {
     std::vector<std::string> out;
-    LineCells cells;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         if (p > 0)
             out.emplace_back("\f");
-        for (const PrintLine& line : pages_[p].lines) {
-            // One cell per column, so tab gaps take the bold state of their tab.
-            cells.clear();
-            for (const PrintSegment& s : line.segments) {
-                if (s.kind == PrintSegment::Kind::Tab) {
-                    const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
-                    const std::size_t pad = cells.ends.size() <= target ? target - cells.ends.size() : 1;
-                    for (std::size_t i = 0; i < pad; ++i)
-                        cells.addCell(" ", s.bold);
-                    continue;
-                }
-                cells.addText(s.text, s.bold);
-            }
-            cells.trim();
-            std::string text;
-            if (!markBold) {
-                text = cells.bytes;
-            } else {
-                bool on = false;
-                std::size_t start = 0;
-                for (std::size_t i = 0; i < cells.ends.size(); ++i) {
-                    if (cells.bold[i] != on) {
-                        text += '*';
-                        on = cells.bold[i];
-                    }
-                    text.append(cells.bytes, start, cells.ends[i] - start);
-                    start = cells.ends[i];
-                }
-                if (on)
-                    text += '*';
-            }
-            out.push_back(std::move(text));
-        }
+        for (const PrintLine& line : pages_[p].lines)
+            lineText(line, markBold, out.emplace_back());
     }
     return out;
 }
 
 std::string PrintDocument::textDump(bool markBold) const
 {
+    // dumpLines() joined, without keeping its lines: a form feed starts the
+    // first line after a page break.
     std::string out;
+    std::string text;
     bool formFeed = false;
-    for (const std::string& line : dumpLines(markBold)) {
-        if (line == "\f") {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (p > 0)
             formFeed = true;
-            continue;
+        for (const PrintLine& line : pages_[p].lines) {
+            lineText(line, markBold, text);
+            if (text == "\f") {
+                formFeed = true;
+                continue;
+            }
+            if (formFeed)
+                out += '\f';
+            formFeed = false;
+            out += text;
+            out += '\n';
         }
-        if (formFeed)
-            out += '\f';
-        formFeed = false;
-        out += line;
-        out += '\n';
     }
     if (formFeed)
         out += '\f';

@@ -78,6 +78,8 @@ public:
     void tab(int column);
     // A segment composed elsewhere, as it stands (its own bold).
     void add(const PrintSegment& segment) { pending_.push_back(segment); }
+    // Segments composed elsewhere and given up, as they stand.
+    void add(std::vector<PrintSegment>&& segments);
     // Ends the current line (an empty one when nothing was added) and moves
     // down one line.
     void endLine();
@@ -113,6 +115,8 @@ public:
 
 private:
     void newPage();
+    // One line as dumpLines() gives it, into `text`.
+    static void lineText(const PrintLine& line, bool markBold, std::string& text);
 
     std::string fontName_;
     int fontSize_ = kFontSize;

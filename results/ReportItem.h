@@ -66,6 +66,8 @@ public:
     }
 
     const std::vector<PrintSegment>& segments() const { return segments_; }
+    // The segments given up, for a line printed once.
+    std::vector<PrintSegment> takeSegments() { return std::move(segments_); }
     bool checksPage() const { return pageCheck_; }
     bool beginsPage() const { return startsPage_; }
 

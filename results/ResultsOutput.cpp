@@ -97,6 +97,8 @@ void ResultsOutput::add(ReportItem&& item)
 {
     if (GridSink* grid = std::get_if<GridSink>(&sink_))
         writeRow(*grid, item);
+    else if (std::holds_alternative<PrintDocument>(sink_))
+        print(std::move(item.paper));
     else
         add(std::as_const(item));
 }
@@ -123,19 +125,39 @@ void ResultsOutput::addPrinted(const std::function<std::vector<PaperLine>()>& li
         print(lines());
 }
 
-void ResultsOutput::print(const std::vector<PaperLine>& lines)
+namespace {
+
+// Each line at its place: a new page first where it starts one, the page
+// check after it where it asks for one.
+template <class Lines, class Put>
+void printLines(PrintDocument& doc, Lines& lines, Put put)
 {
-    PrintDocument& doc = document();
-    for (const PaperLine& line : lines) {
+    for (auto& line : lines) {
         if (line.beginsPage())
             doc.startPage();
-        for (const PrintSegment& s : line.segments())
-            doc.add(s);
+        put(line);
         doc.endLine();
         if (line.checksPage())
             doc.pageCheck();
     }
     doc.setBold(false);
+}
+
+} // namespace
+
+void ResultsOutput::print(const std::vector<PaperLine>& lines)
+{
+    PrintDocument& doc = document();
+    printLines(doc, lines, [&doc](const PaperLine& line) {
+        for (const PrintSegment& s : line.segments())
+            doc.add(s);
+    });
+}
+
+void ResultsOutput::print(std::vector<PaperLine>&& lines)
+{
+    PrintDocument& doc = document();
+    printLines(doc, lines, [&doc](PaperLine& line) { doc.add(line.takeSegments()); });
 }
 
 RunStatus ResultsOutput::close()

@@ -71,6 +71,8 @@ public:
 
 private:
     void print(const std::vector<PaperLine>& lines);
+    // The same of lines given up: their segments are moved, not copied.
+    void print(std::vector<PaperLine>&& lines);
 
     PrinterSetup* printer_;
     std::variant<std::monostate, GridSink, PrintDocument, HtmlPage> sink_;

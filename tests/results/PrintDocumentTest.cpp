@@ -41,6 +41,32 @@ TEST(PrintDocument, TabToAPassedColumnLeavesOneBlank)
     EXPECT_EQ(doc.dumpLines(false), (std::vector<std::string>{"123456 x"}));
 }
 
+// The plain dump counts a column per character, as the marked one does: an
+// accented letter is one column, a piece that starts inside a character
+// counts its stray byte as one, and the trailing blanks of a line go (tab
+// gaps included). Pages are parted by a form feed before the next line.
+TEST(PrintDocument, ThePlainDumpCountsColumnsByCharacter)
+{
+    PrintDocument doc;
+    doc.text("Ren\xC3\xA9");
+    doc.tab(8);
+    doc.text("\xA9x");
+    doc.tab(12);
+    doc.text("|");
+    doc.endLine();
+    doc.setBold(true);
+    doc.text("caf\xC3\xA9  ");
+    doc.tab(20);
+    doc.endLine();
+    doc.setBold(false);
+    doc.startPage();
+    doc.text("next");
+    doc.endLine();
+    EXPECT_EQ(doc.dumpLines(false), (std::vector<std::string>{"Ren\xC3\xA9   \xA9x  |", "caf\xC3\xA9", "\f", "next"}));
+    EXPECT_EQ(doc.dumpLines(true), (std::vector<std::string>{"Ren\xC3\xA9   \xA9x  |", "*caf\xC3\xA9*", "\f", "next"}));
+    EXPECT_EQ(doc.textDump(), "Ren\xC3\xA9   \xA9x  |\ncaf\xC3\xA9\n\fnext\n");
+}
+
 TEST(PrintDocument, PageCheckBreaksOnceTheBreakLineIsReached)
 {
     PrintDocument doc("Mono");
