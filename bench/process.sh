@@ -35,12 +35,17 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 # The folders as every run finds them: the players arranged in groups of four
-# (the best ball and the starting sheet need groups), the players exported for
-# the import, and an empty "NEW.TNT" to import them into.
+# (the best ball and the starting sheet need groups), the file opened once on
+# its course for a report (so it holds the course handicaps and net scores the
+# program stores, as a club's file does once its cards were entered; the
+# first report on the made file would otherwise write them all), the players
+# exported for the import, and an empty "NEW.TNT" to import them into.
 for n in "${sizes[@]}"; do
     made="$work/made-$n"
     "$build/bin/fairlog_bench_folder" "$made" "$n"
     "$cli" groups --data "$made" --file BENCH.TNT --arrange handicap >/dev/null
+    "$cli" report --data "$made" --file BENCH.TNT --competition standard --sort net --grouping individual \
+        --flight total --to grid >/dev/null
     "$cli" export --data "$made" --file BENCH.TNT --players "$work/players-$n.csv" >/dev/null
     : >"$made/NEW.TNT"
 done

@@ -8,6 +8,7 @@
 #include "results/ReportText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fairlog {
 namespace {
@@ -58,7 +59,14 @@ std::vector<int> rankedRecords(std::vector<std::pair<double, int>> list, bool de
 
 std::vector<int> moreRoundsFirst(std::vector<int> records, const std::function<int(int)>& rounds)
 {
-    std::stable_sort(records.begin(), records.end(), [&](int a, int b) { return rounds(a) > rounds(b); });
+    // Each record's rounds counted once, not at every comparison.
+    std::vector<std::pair<int, int>> keyed;
+    keyed.reserve(records.size());
+    for (int r : records)
+        keyed.emplace_back(rounds(r), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        records[i] = keyed[i].second;
     return records;
 }
 
