@@ -3,6 +3,7 @@
 #include "data/CodePage.h"
 #include "data/Records.h"
 
+#include <array>
 #include <cmath>
 
 namespace fairlog {
@@ -20,8 +21,26 @@ bool within(double v, double limit)
 
 } // namespace
 
+// Every value within its limit, checked without a branch per value (a NaN or
+// an infinity is never within one): the usual answer, found quickly.
+template <class Values>
+bool allWithin(const Values& values, double limit)
+{
+    bool ok = true;
+    for (const auto v : values)
+        ok &= std::fabs(static_cast<double>(v)) <= limit;
+    return ok;
+}
+
 std::optional<std::string> outOfRangeField(const Player& p)
 {
+    if (p.flight >= 0 && p.flight <= kHighestFlight && allWithin(p.season_gross, kTotal) &&
+        allWithin(p.season_net, kTotal) && allWithin(p.hist_differentials, kIndex) &&
+        allWithin(std::array<double, 4>{p.gross_total, p.net_total, p.hidden_net, p.callaway_net}, kTotal) &&
+        allWithin(std::array<double, 2>{p.season_gross_sum, p.season_net_sum}, kSeasonSum) &&
+        allWithin(std::array<double, 1>{p.handicap_index}, kIndex) &&
+        allWithin(std::array<double, 2>{p.robin_points, p.robin_total}, kRobin))
+        return std::nullopt;
     struct Check {
         const char* name;
         double value;
