@@ -93,11 +93,8 @@ Status AllPlayers::save(int* changedCount)
         const int n = static_cast<int>(i) + 1;
         const char* const heldRecord = i < heldCount ? held.data() + i * Player::kSize : nullptr;
         const Player* decoded = sameBytes && heldRecord ? ws_.heldDecoded(n) : nullptr;
-        bool same = decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0;
-        if (!same) {
-            encodeInto(record.data(), players[i]);
-            same = heldRecord && std::memcmp(record.data(), heldRecord, Player::kSize) == 0;
-        }
+        const bool same = (decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0) ||
+                          (heldRecord && encodesTo(heldRecord, players[i]));
         if (same) {
             if (making)
                 bytes.append(heldRecord, Player::kSize);
@@ -106,6 +103,7 @@ Status AllPlayers::save(int* changedCount)
         if (!inPlace) {
             if (!making)
                 startMaking(i);
+            encodeInto(record.data(), players[i]);
             bytes.append(record.data(), Player::kSize);
         }
         changed.push_back(n);

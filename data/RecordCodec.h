@@ -162,6 +162,23 @@ void encodeInto(char* out, const R& record)
     });
 }
 
+// True when `record` encodes to the kSize bytes at `bytes`, found without
+// encoding it where every field is stored as in memory.
+template <class R>
+bool encodesTo(const char* bytes, const R& record)
+{
+    if (const auto& table = codecDetail::byteRuns<R>(); table.usable) {
+        const auto* in = reinterpret_cast<const char*>(&record);
+        for (const codecDetail::ByteRun& run : table.runs)
+            if (std::memcmp(bytes + run.stored, in + run.object, run.size) != 0)
+                return false;
+        return true;
+    }
+    char encoded[R::kSize];
+    encodeInto(encoded, record);
+    return std::memcmp(encoded, bytes, R::kSize) == 0;
+}
+
 template <class R>
 std::string encode(const R& record)
 {

@@ -124,6 +124,13 @@ void storedBytesGoToTheirFields()
     });
     EXPECT_EQ(fieldByField, bytes);
     EXPECT_EQ(encode(record), bytes);
+    // A record is told from its bytes at every stored byte.
+    EXPECT_TRUE(encodesTo(bytes.data(), record));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::string changed = bytes;
+        changed[i] = static_cast<char>(changed[i] ^ 1);
+        ASSERT_FALSE(encodesTo(changed.data(), record)) << "byte " << i;
+    }
 }
 
 } // namespace
