@@ -59,13 +59,21 @@ struct RobinPoints {
 };
 
 // The grid's name: the first name as stored, or trimmed when a mark follows.
-GridRow gridRow(const Player& p, RobinPoints points, const std::string& afterName = {})
+// `cells`: the room the caller's row needs.
+GridRow gridRow(const Player& p, RobinPoints points, const std::string& afterName, std::size_t cells)
 {
-    const std::string first = afterName.empty() ? p.first_name.raw() : trimRight(p.first_name.raw());
-    return {{0, oneDecimalField(points.round, 4)},
-            {1, oneDecimalField(points.total, 5)},
-            {2, " " + cp1252ToUtf8(trimRight(p.last_name.raw()) + " " + first) + afterName},
-            {3, cp1252ToUtf8(p.in_competition.raw())}};
+    std::string name = " ";
+    appendCp1252AsUtf8(name, trimRight(p.last_name.raw()));
+    name += ' ';
+    appendCp1252AsUtf8(name, afterName.empty() ? p.first_name.raw() : trimRight(p.first_name.raw()));
+    name += afterName;
+    GridRow row;
+    row.reserve(cells);
+    row.push_back({0, oneDecimalField(points.round, 4)});
+    row.push_back({1, oneDecimalField(points.total, 5)});
+    row.push_back({2, std::move(name)});
+    row.push_back({3, cp1252ToUtf8(p.in_competition.raw())});
+    return row;
 }
 
 // A player of the round's groups: his points, name (with `mark`, "BYE" or
@@ -77,7 +85,7 @@ ReportItem matchEntry(const ReportFaces& faces, const Player& p, RobinPoints poi
     const long score = roundHalfEven(gross ? p.gross_total : p.net_total);
     ReportItem item;
     if (faces.grid) {
-        item.grid = gridRow(p, points, afterName);
+        item.grid = gridRow(p, points, afterName, 7);
         item.grid->push_back({4, plainNumberTrimmed(roundHalfEven(p.gross_total))});
         item.grid->push_back({5, handicapText(p.handicap)});
         item.grid->push_back({6, plainNumberTrimmed(roundHalfEven(p.net_total))});
@@ -112,7 +120,7 @@ ReportItem standingEntry(const ReportFaces& faces, const Player& p)
 {
     ReportItem item;
     if (faces.grid) {
-        item.grid = gridRow(p, RobinPoints::of(p));
+        item.grid = gridRow(p, RobinPoints::of(p), {}, 5);
         item.grid->push_back({5, handicapText(p.handicap)});
     }
     if (faces.paper) {

@@ -1,6 +1,7 @@
 #include "results/NumberFormats.h"
 
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 
 namespace fairlog {
 namespace {
@@ -16,9 +17,10 @@ std::string decimalField(double value, int width, int decimals)
 {
     if (value == 0)
         return std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text = buf;
+    // As printf's "%.*f" gives it, with a point whatever the locale.
+    char buf[400];
+    const auto made = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string text(buf, made.ec == std::errc() ? made.ptr : buf);
     // No digit before the point for values below one: ".5", "-.5".
     if (text.rfind("0.", 0) == 0)
         text.erase(0, 1);

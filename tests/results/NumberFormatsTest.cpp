@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace fairlog {
 namespace {
 
@@ -52,6 +55,30 @@ TEST(NumberFormats, PlainAndPrintedNumbers)
     EXPECT_EQ(plainNumberTrimmed(-2), "-2");
     EXPECT_EQ(printedNumber(58), " 58 ");
     EXPECT_EQ(printedNumber(-1), "-1 ");
+}
+
+} // namespace
+} // namespace fairlog
+
+namespace fairlog {
+namespace {
+
+// The decimal fields round as printf does, halves included, at every size.
+TEST(NumberFormats, DecimalFieldsRoundAsPrintfDoes)
+{
+    for (const double v : {0.05, 0.15, 0.25, 0.35, -0.05, -0.25, 2.675, 1.005, 72.45, -7.25, 1.0 / 3, 99.95,
+                           1e6 + 0.05, 123456789.125, 1e300, -1e-300, 5e-324}) {
+        for (const int decimals : {1, 2}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            std::string want = expected;
+            if (want.rfind("0.", 0) == 0)
+                want.erase(0, 1);
+            else if (want.rfind("-0.", 0) == 0)
+                want.erase(1, 1);
+            EXPECT_EQ(decimals == 1 ? oneDecimalField(v, 0) : twoDecimalField(v, 0), want) << v;
+        }
+    }
 }
 
 } // namespace
