@@ -63,7 +63,7 @@ Status AllPlayers::save(int* changedCount)
     // While the held bytes are the ones the players were read from (this
     // program's own record writes keep them so), a player whose every byte
     // is as the workspace decoded that record is unchanged. Any other is
-    // encoded and compared with the record held. Nothing here asks the disk
+    // compared with the record held (encodesTo). Nothing here asks the disk
     // (the write checks the file once).
     static_assert(std::is_trivially_copyable_v<Player>);
     const bool sameBytes = generation_ == ws_.tournamentFile_.generation();
