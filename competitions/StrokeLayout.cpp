@@ -100,14 +100,18 @@ ReportOpening strokeOpening(const RunContext& run, const std::string& sortName, 
 GridRow strokeGridRow(const std::string& place, bool grossColumn, const std::string& name, const Player& p,
                       const StrokeColumns& col)
 {
-    const std::string hc = col.noNet ? std::string() : handicapText(col.hc);
-    const std::string net = col.noNet ? std::string() : plainNumberTrimmed(col.net);
-    return {{grossColumn ? 0 : 1, place},
-            {2, " " + cp1252ToUtf8(name) + gridNameMark(col.mark)},
-            {3, icCell(p, col.mark)},
-            {4, plainNumberTrimmed(col.gross)},
-            {5, hc},
-            {6, net}};
+    std::string shownName = " ";
+    appendCp1252AsUtf8(shownName, name);
+    shownName += gridNameMark(col.mark);
+    GridRow row;
+    row.reserve(6);
+    row.push_back({grossColumn ? 0 : 1, place});
+    row.push_back({2, std::move(shownName)});
+    row.push_back({3, icCell(p, col.mark)});
+    row.push_back({4, plainNumberTrimmed(col.gross)});
+    row.push_back({5, col.noNet ? std::string() : handicapText(col.hc)});
+    row.push_back({6, col.noNet ? std::string() : plainNumberTrimmed(col.net)});
+    return row;
 }
 
 HtmlLine strokeHtmlRow(const std::string& place, bool grossColumn, const Player& p, const StrokeColumns& col)
