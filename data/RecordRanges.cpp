@@ -19,8 +19,6 @@ bool within(double v, double limit)
     return std::isfinite(v) && std::fabs(v) <= limit;
 }
 
-} // namespace
-
 // Every value within its limit, checked without a branch per value (a NaN or
 // an infinity is never within one): the usual answer, found quickly.
 template <class Values>
@@ -31,6 +29,8 @@ bool allWithin(const Values& values, double limit)
         ok &= std::fabs(static_cast<double>(v)) <= limit;
     return ok;
 }
+
+} // namespace
 
 std::optional<std::string> outOfRangeField(const Player& p)
 {
