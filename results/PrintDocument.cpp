@@ -18,7 +18,6 @@ int columnsOf(std::string_view utf8)
     return n;
 }
 
-// Splits UTF-8 text into its characters.
 // One printed line as text, a cell per column: a character (a UTF-8 lead
 // byte and the continuation bytes after it in the same piece of text) or the
 // blanks a tab adds. Cells end where `ends` says; `bold` is each cell's
@@ -28,12 +27,6 @@ struct LineCells {
     std::vector<std::size_t> ends;
     std::vector<bool> bold;
 
-    void clear()
-    {
-        bytes.clear();
-        ends.clear();
-        bold.clear();
-    }
     void addCell(std::string_view cell, bool isBold)
     {
         bytes += cell;
@@ -66,6 +59,14 @@ struct LineCells {
         }
     }
 };
+
+// The blanks a tab to `column` (counted from 1) adds after `at` columns:
+// up to the column, or one when the line has passed it already.
+std::size_t tabPad(std::size_t at, int column)
+{
+    const auto target = static_cast<std::size_t>(std::max(column, 1) - 1);
+    return at <= target ? target - at : 1;
+}
 
 } // namespace
 
@@ -184,8 +185,7 @@ void PrintDocument::lineText(const PrintLine& line, bool markBold, std::string& 
         std::size_t columns = 0;
         for (const PrintSegment& s : line.segments) {
             if (s.kind == PrintSegment::Kind::Tab) {
-                const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
-                const std::size_t pad = columns <= target ? target - columns : 1;
+                const std::size_t pad = tabPad(columns, s.column);
                 text.append(pad, ' ');
                 columns += pad;
                 continue;
@@ -207,8 +207,7 @@ void PrintDocument::lineText(const PrintLine& line, bool markBold, std::string& 
     LineCells cells;
     for (const PrintSegment& s : line.segments) {
         if (s.kind == PrintSegment::Kind::Tab) {
-            const std::size_t target = static_cast<std::size_t>(std::max(s.column, 1) - 1);
-            const std::size_t pad = cells.ends.size() <= target ? target - cells.ends.size() : 1;
+            const std::size_t pad = tabPad(cells.ends.size(), s.column);
             for (std::size_t i = 0; i < pad; ++i)
                 cells.addCell(" ", s.bold);
             continue;
@@ -245,7 +244,8 @@ std::vector<std::string> PrintDocument::dumpLines(bool markBold) const
 std::string PrintDocument::textDump(bool markBold) const
 {
     // dumpLines() joined, without keeping its lines: a form feed starts the
-    // first line after a page break.
+    // first line after a page break, and a line that is a lone form feed
+    // reads as one, as it does among dumpLines().
     std::string out;
     std::string text;
     bool formFeed = false;
