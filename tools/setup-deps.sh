@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          libcurl4-openssl-dev libcsv-dev libgtest-dev libgmock-dev libbenchmark-dev qtkeychain-qt6-dev
+          libcurl4-openssl-dev libcsv-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev qtkeychain-qt6-dev
           qt6-httpserver-dev qt6-websockets-dev libqrencode-dev libqt6svg6
           python3-aiosmtpd python3-pyftpdlib python3-openssl openssl poppler-utils xvfb xauth fonts-dejavu-core
           chromium chromium-driver python3-selenium zbar-tools dpkg-dev file)
