@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <system_error>
 
 namespace fairlog::render {
 
@@ -58,6 +59,7 @@ void appendNumber(std::string& out, double value, int decimals = 4)
     static constexpr std::array<long long, 10> kScale{1,      10,      100,      1000,      10000,
                                                       100000, 1000000, 10000000, 100000000, 1000000000};
     decimals = std::clamp(decimals, 0, 9);
+    value = std::clamp(value, -1e9, 1e9); // far beyond any page
     const long long scale = kScale[static_cast<std::size_t>(decimals)];
     long long scaled = std::llround(value * static_cast<double>(scale));
     if (scaled < 0) {
@@ -252,6 +254,21 @@ std::string ref(int number)
     return std::to_string(number) + " 0 R";
 }
 
+// Page text compresses to about a sixth at the quicker level 3; the default
+// level takes it to a seventh in twice the time.
+constexpr int kPageCompression = 3;
+// Pages handed to the other thread at a time.
+constexpr std::size_t kBatch = 16;
+
+std::vector<QByteArray> compressedPages(const std::vector<std::string>& pages)
+{
+    std::vector<QByteArray> done;
+    done.reserve(pages.size());
+    for (const std::string& page : pages)
+        done.push_back(deflated(page.data(), page.size(), kPageCompression));
+    return done;
+}
+
 } // namespace
 
 FixedPitchPdf::FixedPitchPdf(const QPageLayout& layout, int resolution, double pitch, const QString& title)
@@ -286,12 +303,28 @@ void FixedPitchPdf::endPage()
 {
     if (drawing_)
         content_ += "ET\nQ\n";
-    // A page's text compresses to about a sixth at the quicker level 3; the
-    // default level takes it to a seventh in twice the time.
-    pages_.push_back(deflated(content_.data(), content_.size(), 3));
+    waiting_.push_back(std::move(content_));
     content_.clear();
     drawing_ = false;
     currentFont_ = -1;
+    if (waiting_.size() < kBatch)
+        return;
+    collect();
+    try {
+        compressing_ = std::async(std::launch::async, compressedPages, std::move(waiting_));
+    } catch (const std::system_error&) {
+        // No thread to be had: compressed here.
+        for (QByteArray& page : compressedPages(waiting_))
+            pages_.push_back(std::move(page));
+    }
+    waiting_.clear();
+}
+
+void FixedPitchPdf::collect()
+{
+    if (compressing_.valid())
+        for (QByteArray& page : compressing_.get())
+            pages_.push_back(std::move(page));
 }
 
 bool FixedPitchPdf::run(int font, double baseline, const QList<quint32>& glyphs, const std::vector<double>& x,
@@ -355,6 +388,10 @@ bool FixedPitchPdf::run(int font, double baseline, const QList<quint32>& glyphs,
 std::optional<QByteArray> FixedPitchPdf::finish()
 {
     endPage();
+    collect();
+    for (QByteArray& page : compressedPages(waiting_))
+        pages_.push_back(std::move(page));
+    waiting_.clear();
     PdfFile file;
     const int catalog = file.reserve(), tree = file.reserve(), info = file.reserve(), resources = file.reserve();
 

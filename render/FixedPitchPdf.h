@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
 private:
     struct Font;
     void endPage();
+    // Takes the pages compressed on the other thread.
+    void collect();
 
     QPageLayout layout_;
     int resolution_;
@@ -56,6 +59,10 @@ private:
     QString title_;
     std::vector<std::unique_ptr<Font>> fonts_;
     std::vector<QByteArray> pages_; // compressed content of each page
+    // Pages drawn and not yet compressed; the batch before, being compressed
+    // on another thread while the next pages are drawn.
+    std::vector<std::string> waiting_;
+    std::future<std::vector<QByteArray>> compressing_;
     std::string content_;           // the page being drawn
     bool drawing_ = false;          // its text begun
     int currentFont_ = -1;

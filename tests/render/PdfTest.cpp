@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <tuple>
 
 namespace fairlog::test {
@@ -64,12 +63,20 @@ std::vector<Word> words(const std::string& pdf)
     const std::string html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf),
                                                               QStringLiteral("-")})
                                  .out;
-    static const std::regex word(
-        R"rx(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<)rx");
+    // <word xMin="47.655000" yMin="52.591001" xMax="95.179412" yMax="65.738742">FAIRLOG</word>
     std::vector<Word> found;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-        found.push_back({{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])},
-                         (*it)[5]});
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        Word w;
+        std::size_t field = at;
+        for (double& value : w.box) {
+            field = html.find('"', field) + 1;
+            value = std::stod(html.substr(field));
+            field = html.find('"', field) + 1;
+        }
+        const std::size_t start = html.find('>', field) + 1;
+        w.text = html.substr(start, html.find('<', start) - start);
+        found.push_back(w);
+    }
     return found;
 }
 
