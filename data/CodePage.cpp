@@ -1,5 +1,7 @@
 #include "data/CodePage.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace fairlog {
@@ -145,6 +147,9 @@ std::string cp1252ToUtf8(std::string_view bytes)
 
 std::string utf8ToCp1252(std::string_view utf8)
 {
+    // Plain ASCII is the same in both.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
+        return std::string(utf8);
     const std::optional<std::u32string> text = decode(utf8, false); // never nothing when lenient
     std::string out;
     out.reserve(text->size());

@@ -27,37 +27,48 @@ std::string titleLine(const StartingSheet& sheet)
     return "   " + upperUtf8(sheet.organisation) + "  " + sheet.event + " " + sheet.date;
 }
 
-HtmlLine row(const std::vector<std::string>& texts, const std::vector<std::string>& aligns)
+HtmlLine row(std::vector<HtmlPage::Cell> cells)
 {
-    std::vector<HtmlPage::Cell> cells;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        cells.push_back({aligns[i], texts[i]});
     return HtmlLine::row(std::move(cells));
 }
 
-const std::vector<std::string> kHeadingAligns = {"left", "left", "", "Right", "Right"};
+// A heading row's cells: the first text, then four cells left empty.
+HtmlLine headingRow(std::string text)
+{
+    return row({{"left", std::move(text)},
+                {"left", "&nbsp;"},
+                {"", "&nbsp;"},
+                {"Right", "&nbsp;"},
+                {"Right", "&nbsp;"}});
+}
 
 // The heading of group g. Each heading names its own group: a sheet whose
 // first grouped player is in group 3 is headed "GROUP   3" at group 3's tee
 // time, not "GROUP   1".
-ReportItem groupHeading(const SheetGroup& g, bool first)
+ReportItem groupHeading(const ReportFaces& faces, const SheetGroup& g, bool first)
 {
     const std::string number = integerField(g.number, 3);
     ReportItem item;
-    item.grid = GridRow{{2, "            GROUP " + number + "  " + g.teeTime}};
-    item.paper.emplace_back().bold().text("   " + g.teeTime + "  GROUP" + number).plain().pageCheck();
-    const std::string tee = pageText(g.teeTime);
-    const std::string text = first ? tee + "\"  GROUP " + number + "\"" : tee + "\"  GROUP\"" + number;
-    item.html.push_back(row({text, "&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;"}, kHeadingAligns));
+    if (faces.grid)
+        item.grid = GridRow{{2, "            GROUP " + number + "  " + g.teeTime}};
+    if (faces.paper)
+        item.paper.emplace_back().bold().text("   " + g.teeTime + "  GROUP" + number).plain().pageCheck();
+    if (faces.html) {
+        const std::string tee = pageText(g.teeTime);
+        item.html.push_back(headingRow(first ? tee + "\"  GROUP " + number + "\"" : tee + "\"  GROUP\"" + number));
+    }
     return item;
 }
 
-ReportItem gapBeforeGroup()
+ReportItem gapBeforeGroup(const ReportFaces& faces)
 {
     ReportItem item;
-    item.grid = GridRow{};
-    item.paper.emplace_back().pageCheck();
-    item.html.push_back(row({"&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;"}, kHeadingAligns));
+    if (faces.grid)
+        item.grid = GridRow{};
+    if (faces.paper)
+        item.paper.emplace_back().pageCheck();
+    if (faces.html)
+        item.html.push_back(headingRow("&nbsp;"));
     return item;
 }
 
@@ -79,9 +90,11 @@ ReportItem playerLine(const ReportFaces& faces, const SheetPlayer& p)
             .pageCheck();
     }
     if (faces.html)
-        item.html.push_back(row({pageText(p.name()), integerField(p.flight, 3), handicapField(p.handicap, 2),
-                                 indexField(index, 4), pageText(p.inCompetition)},
-                                {"left", "left", "", "left", "left"}));
+        item.html.push_back(row({{"left", pageText(p.name())},
+                                 {"left", integerField(p.flight, 3)},
+                                 {"", handicapField(p.handicap, 2)},
+                                 {"left", indexField(index, 4)},
+                                 {"left", pageText(p.inCompetition)}}));
     return item;
 }
 
@@ -117,27 +130,42 @@ ReportOpening startingSheetOpening(const StartingSheet& sheet)
         HtmlLine::markup(eventLine),
         HtmlLine::markup("<table width =\"65%\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
                          "bordercolor=\"#008080\">"),
-        row({"PLAYERS' NAMES             ", "FLT", "HCP", "IND", "IN"}, {"left", "left", "", "Left", "left"}),
+        row({{"left", "PLAYERS' NAMES             "},
+             {"left", "FLT"},
+             {"", "HCP"},
+             {"Left", "IND"},
+             {"left", "IN"}}),
     };
     return o;
 }
 
-std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet, const ReportFaces& faces)
+namespace {
+
+// Each item of the sheet in turn, made for `faces`, handed to `take`.
+template <class Take>
+void eachItem(const StartingSheet& sheet, const ReportFaces& faces, Take&& take)
 {
-    std::vector<ReportItem> items;
     // The grid leaves row 1 empty: the first heading stands in row 2.
     ReportItem top;
     top.grid = GridRow{};
-    items.push_back(std::move(top));
+    take(std::move(top));
     bool first = true;
     for (const SheetGroup& g : sheet.groups) {
         if (!first)
-            items.push_back(gapBeforeGroup());
-        items.push_back(groupHeading(g, first));
+            take(gapBeforeGroup(faces));
+        take(groupHeading(faces, g, first));
         first = false;
         for (const SheetPlayer& p : g.players)
-            items.push_back(playerLine(faces, p));
+            take(playerLine(faces, p));
     }
+}
+
+} // namespace
+
+std::vector<ReportItem> startingSheetItems(const StartingSheet& sheet, const ReportFaces& faces)
+{
+    std::vector<ReportItem> items;
+    eachItem(sheet, faces, [&](ReportItem&& item) { items.push_back(std::move(item)); });
     return items;
 }
 
@@ -150,8 +178,8 @@ RunStatus writeStartingSheet(const StartingSheet& sheet, SheetDestination destin
     if (const auto c = out.open(d, startingSheetOpening(sheet), playerRecords, folder);
         c != RunStatus::Code::Done)
         return RunStatus::of(c);
-    for (const ReportItem& item : startingSheetItems(sheet, out.faces()))
-        out.add(item);
+    // Each item made and handed over in turn, none kept.
+    eachItem(sheet, out.faces(), [&](ReportItem&& item) { out.add(std::move(item)); });
     return out.close();
 }
 
