@@ -14,6 +14,8 @@
 #include "scoring/Retro.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -70,8 +72,15 @@ std::string controlIn(const std::string& cell)
 // Capitals as the name boxes' key filter makes them, on Windows-1252 bytes.
 std::string upperBytes(std::string bytes)
 {
+    // The key filter's capital of every byte, worked out once.
+    static const std::array<char, 256> upper = [] {
+        std::array<char, 256> table{};
+        for (std::size_t b = 0; b < table.size(); ++b)
+            table[b] = static_cast<char>(key_filter(KeyMode::Upper, static_cast<unsigned char>(b)).ch);
+        return table;
+    }();
     for (char& ch : bytes)
-        ch = static_cast<char>(key_filter(KeyMode::Upper, static_cast<unsigned char>(ch)).ch);
+        ch = upper[static_cast<unsigned char>(ch)];
     return bytes;
 }
 
@@ -112,11 +121,12 @@ std::optional<double> numberIn(const std::string& text)
     return plus ? -v : v;
 }
 
+// As printf's "%.6g" writes it.
 std::string decimalText(double v)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    std::array<char, 32> buf{};
+    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general, 6);
+    return std::string(buf.data(), written.ptr);
 }
 
 std::string quotedValue(const std::string& cell)
@@ -127,6 +137,14 @@ std::string quotedValue(const std::string& cell)
 std::string nameKey(const std::string& lastCp1252, const std::string& firstCp1252)
 {
     return upperBytes(lastCp1252) + '\x01' + upperBytes(firstCp1252);
+}
+
+// A value for each target of the columns.
+using Targets = std::array<std::optional<std::string>, static_cast<std::size_t>(PlayerColumn::HomeCourse) + 1>;
+
+std::size_t target(PlayerColumn column)
+{
+    return static_cast<std::size_t>(column);
 }
 
 class Planner {
@@ -162,17 +180,17 @@ public:
                          " holds a control character (" + code + ")"};
             return out;
         }
-        // The cell of each target, when a column is mapped to it.
-        std::unordered_map<int, std::string> cells;
+        // The cell of each target, when a column is mapped to it (the last
+        // such column).
+        Targets cells;
         for (std::size_t c = 0; c < mapping_.size(); ++c) {
             if (mapping_[c] == PlayerColumn::Ignore)
                 continue;
-            cells[static_cast<int>(mapping_[c])] =
-                c < row.cells.size() ? oneLine(row.cells[c]) : std::string();
+            cells[target(mapping_[c])] = c < row.cells.size() ? oneLine(row.cells[c]) : std::string();
         }
         auto cell = [&](PlayerColumn c) -> const std::string* {
-            const auto it = cells.find(static_cast<int>(c));
-            return it == cells.end() ? nullptr : &it->second;
+            const std::optional<std::string>& found = cells[target(c)];
+            return found ? &*found : nullptr;
         };
         auto skip = [&](std::string reason) {
             out.action = ImportRow::Action::Skip;
@@ -181,7 +199,7 @@ public:
         };
 
         // Text fields as the boxes would hold them, and the name to match.
-        std::unordered_map<int, std::string> texts;
+        Targets texts;
         std::vector<std::string> cuts;
         for (const TextColumn& t : kTextColumns) {
             const std::string* value = cell(t.column);
@@ -198,14 +216,13 @@ public:
                 cuts.push_back(columnCaption(t.column) + " cut to " + std::to_string(t.width) +
                                " characters");
             }
-            texts[static_cast<int>(t.column)] = trimBlanks(bytes);
+            texts[target(t.column)] = trimBlanks(bytes);
         }
-        const auto lastIt = texts.find(static_cast<int>(PlayerColumn::LastName));
-        if (lastIt == texts.end() || lastIt->second.empty())
+        const std::optional<std::string>& last = texts[target(PlayerColumn::LastName)];
+        if (!last || last->empty())
             return skip("no last name");
-        const auto firstIt = texts.find(static_cast<int>(PlayerColumn::FirstName));
-        const std::string key =
-            nameKey(lastIt->second, firstIt == texts.end() ? std::string() : firstIt->second);
+        const std::optional<std::string>& first = texts[target(PlayerColumn::FirstName)];
+        const std::string key = nameKey(*last, first ? *first : std::string());
 
         // Which player the row makes or changes.
         int record = 0;
@@ -236,17 +253,16 @@ public:
             else
                 return skip("in competition " + quotedValue(*v) + " is not Y or N");
         }
-        for (const auto& [column, bytes] : texts) {
-            for (const TextColumn& t : kTextColumns) {
-                if (static_cast<int>(t.column) != column)
-                    continue;
-                // A player being updated keeps what the file does not change
-                // (the name matched), with its own capitals.
-                std::string& box = boxes.*t.box;
-                if (record && upperBytes(utf8ToCp1252(box)) == upperBytes(bytes))
-                    continue;
-                box = cp1252ToUtf8(bytes);
-            }
+        for (const TextColumn& t : kTextColumns) {
+            const std::optional<std::string>& bytes = texts[target(t.column)];
+            if (!bytes)
+                continue;
+            // A player being updated keeps what the file does not change
+            // (the name matched), with its own capitals.
+            std::string& box = boxes.*t.box;
+            if (record && upperBytes(utf8ToCp1252(box)) == upperBytes(*bytes))
+                continue;
+            box = cp1252ToUtf8(*bytes);
         }
 
         // The handicap as the boxes work it out: from the index when there is
