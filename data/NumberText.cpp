@@ -3,6 +3,8 @@
 #include "data/NumberScan.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,15 +75,19 @@ std::string floatText(float value)
 {
     // Fixed notation with as few decimals as give the value back: a number
     // box never shows an exponent (10 is "10", not "1e+01").
-    char buf[64];
+    // Written and read back without the locale: the point is always ".".
+    std::array<char, 64> buf{};
+    char* end = buf.data();
     for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+        end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<double>(value),
+                            std::chars_format::fixed, decimals)
+                  .ptr;
         float back = 0;
-        std::sscanf(buf, "%f", &back);
+        std::from_chars(buf.data(), end, back);
         if (back == value)
             break;
     }
-    return buf;
+    return std::string(buf.data(), end);
 }
 
 std::string handicapText(long handicap)

@@ -320,11 +320,12 @@ std::string separatorName(char separator)
 std::string csvLine(const std::vector<std::string>& cells, char separator)
 {
     std::string line;
+    const char specials[] = {'"', '\r', '\n', separator, '\0'};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             line += separator;
         const std::string& cell = cells[i];
-        const bool needsQuotes = cell.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
+        const bool needsQuotes = cell.find_first_of(specials) != std::string::npos ||
                                  (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
         if (!needsQuotes) {
             line += cell;

@@ -85,8 +85,16 @@ TEST(NumberText, LeadingNumberAndRoundingHalvesToEven)
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(9.601), 10);
     EXPECT_EQ(wholeNumber("2.5"), 2);
-    EXPECT_EQ(floatText(7.5f), "7.5");
-    EXPECT_EQ(floatText(2.8f), "2.8");
+    // The fewest decimals that give the float back, never an exponent, at
+    // most nine.
+    const struct {
+        float value;
+        const char* text;
+    } floats[] = {{7.5f, "7.5"},     {2.8f, "2.8"},         {10.0f, "10"},         {-3.2f, "-3.2"},
+                  {54.0f, "54"},     {0.1f, "0.1"},         {28.15f, "28.15"},     {1e-12f, "0.000000000"},
+                  {123456.7f, "123456.7"}, {-0.05f, "-0.05"}};
+    for (const auto& c : floats)
+        EXPECT_EQ(floatText(c.value), c.text) << c.value;
 }
 
 // A damaged record's total (1e300, infinity, NaN) must not turn into a number
