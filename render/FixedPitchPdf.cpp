@@ -52,16 +52,14 @@ void appendHex4(std::string& out, unsigned value)
         out += kHex[(value >> shift) & 0xf];
 }
 
-// A number as a PDF writes it: at most `decimals` places (up to 9), no
-// trailing zeros.
-void appendNumber(std::string& out, double value, int decimals = 4)
+constexpr std::array<long long, 10> kScale{1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+
+// A number given in units of 10^-decimals (up to 9 places), as a PDF writes
+// it: no trailing zeros.
+void appendScaled(std::string& out, long long scaled, int decimals)
 {
-    static constexpr std::array<long long, 10> kScale{1,      10,      100,      1000,      10000,
-                                                      100000, 1000000, 10000000, 100000000, 1000000000};
-    decimals = std::clamp(decimals, 0, 9);
-    value = std::clamp(value, -1e9, 1e9); // far beyond any page
     const long long scale = kScale[static_cast<std::size_t>(decimals)];
-    long long scaled = std::llround(value * static_cast<double>(scale));
     if (scaled < 0) {
         out += '-';
         scaled = -scaled;
@@ -81,6 +79,16 @@ void appendNumber(std::string& out, double value, int decimals = 4)
     end = std::to_chars(digits.data(), digits.data() + digits.size(), fraction).ptr;
     out.append(static_cast<std::size_t>(places - (end - digits.data())), '0');
     out.append(digits.data(), end);
+}
+
+// A number as a PDF writes it: at most `decimals` places (up to 9), no
+// trailing zeros.
+void appendNumber(std::string& out, double value, int decimals = 4)
+{
+    decimals = std::clamp(decimals, 0, 9);
+    value = std::clamp(value, -1e9, 1e9); // far beyond any page
+    appendScaled(out, std::llround(value * static_cast<double>(kScale[static_cast<std::size_t>(decimals)])),
+                 decimals);
 }
 
 std::string number(double value)
@@ -327,14 +335,14 @@ void FixedPitchPdf::collect()
             pages_.push_back(std::move(page));
 }
 
-bool FixedPitchPdf::run(int font, double baseline, const QList<quint32>& glyphs, const std::vector<double>& x,
-                        const std::u32string& text)
+bool FixedPitchPdf::run(int font, double baseline, std::span<const quint32> glyphs, std::span<const double> x,
+                        std::u32string_view text)
 {
     Font& f = *fonts_[static_cast<std::size_t>(font)];
     for (const quint32 glyph : glyphs)
         if (glyph == 0 || glyph >= f.widths.size() || (!f.numberOf[glyph] && f.glyphOf.size() > 0xfffe))
             return false;
-    if (glyphs.isEmpty())
+    if (glyphs.empty())
         return true;
     if (!drawing_) {
         // The printable area's pixels, y downwards, as the painter has them.
@@ -369,16 +377,15 @@ bool FixedPitchPdf::run(int font, double baseline, const QList<quint32>& glyphs,
     content_ += ' ';
     appendNumber(content_, snap(baseline), 6);
     content_ += " Tm [(";
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const double target = snap(x[static_cast<std::size_t>(i)]);
-        if (const double move = std::round((pen - target) * 1e7 / f.size) / 10000.0; move != 0) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const double target = snap(x[i]);
+        if (const long long move = std::llround((pen - target) * 1e7 / f.size); move != 0) {
             content_ += ") ";
-            appendNumber(content_, move, 4);
+            appendScaled(content_, move, 4);
             content_ += " (";
-            pen -= move * f.size / 1000.0;
+            pen -= static_cast<double>(move) * f.size / 1e7;
         }
-        appendGlyph(content_,
-                    f.number(glyphs[i], static_cast<std::size_t>(i) < text.size() ? text[static_cast<std::size_t>(i)] : 0));
+        appendGlyph(content_, f.number(glyphs[i], i < text.size() ? text[i] : 0));
         pen += f.advance(glyphs[i]) + spacing;
     }
     content_ += ")] TJ\n";

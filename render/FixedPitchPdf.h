@@ -9,7 +9,9 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fairlog::render {
@@ -40,8 +42,8 @@ public:
 
     // Glyphs of `font` on `baseline`, glyph i at x[i], showing the character
     // text[i] (for the character map); false when the font has no such glyph.
-    bool run(int font, double baseline, const QList<quint32>& glyphs, const std::vector<double>& x,
-             const std::u32string& text);
+    bool run(int font, double baseline, std::span<const quint32> glyphs, std::span<const double> x,
+             std::u32string_view text);
 
     // Ends the last page: the whole file, or nothing when a font could not
     // be embedded.

@@ -17,9 +17,12 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <algorithm>
-#include <optional>
-#include <vector>
+#include <array>
 #include <cerrno>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace fairlog::render {
 namespace {
@@ -36,47 +39,12 @@ QFont reportFont(const std::string& name, bool bold, double pointSize)
 
 // A line's characters of one weight, blanks left out, each with its column:
 // drawn as one run of glyphs, every glyph at its column of the fixed pitch.
+// They stand in the sheet's `text` and `columns`, `count` from `first`.
 struct Run {
     bool bold = false;
-    std::u32string text;      // one code point per column
-    std::vector<int> columns; // counted from 1
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
-
-// A line's runs (at most one per weight), from its pieces; `widest` grows to
-// the line's end, in UTF-16 units.
-std::vector<Run> runsOf(const PrintLine& line, int& widest)
-{
-    std::vector<Run> runs;
-    const std::vector<PlacedText> pieces = PrintDocument::layout(line);
-    std::size_t length = 0;
-    for (const PlacedText& piece : pieces)
-        length += piece.text.size();
-    for (const PlacedText& piece : pieces) {
-        const QString text = q(piece.text);
-        widest = std::max(widest, piece.column - 1 + static_cast<int>(text.size()));
-        auto run = std::find_if(runs.begin(), runs.end(), [&](const Run& r) { return r.bold == piece.bold; });
-        if (run == runs.end()) {
-            run = runs.insert(runs.end(), Run{piece.bold, {}, {}});
-            run->text.reserve(length);
-            run->columns.reserve(length);
-        }
-        // The code points of the text (decoded UTF-8 holds no lone
-        // surrogates), one column each.
-        int column = piece.column;
-        for (qsizetype i = 0; i < text.size(); ++i, ++column) {
-            char32_t c = text[i].unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
-                ++i;
-            }
-            if (c != U' ') {
-                run->text += c;
-                run->columns.push_back(column);
-            }
-        }
-    }
-    return runs;
-}
 
 // The font's glyphs at its size on `device`.
 QRawFont rawFontOf(const QFont& font, const QPaintDevice& device)
@@ -89,10 +57,73 @@ QRawFont rawFontOf(const QFont& font, const QPaintDevice& device)
 // A document laid out for one device: its lines' runs and the fonts and
 // measures they are drawn with.
 struct Sheet {
-    std::vector<std::vector<std::vector<Run>>> pages;
+    std::u32string text;      // every run's characters, one code point per column
+    std::vector<int> columns; // the column of each, counted from 1
+    std::vector<Run> runs;
+    // Where each line's runs start, the lines of every page in turn; one more
+    // at the end.
+    std::vector<std::size_t> lineRuns;
     QFont plain, bold;
     QRawFont rawPlain, rawBold;
     double charWidth = 0, lineHeight = 0, ascent = 0;
+
+    std::u32string_view textOf(const Run& run) const { return std::u32string_view(text).substr(run.first, run.count); }
+    int columnOf(const Run& run, std::size_t i) const { return columns[run.first + i]; }
+};
+
+// Lays a line's pieces out into the sheet as its runs (at most one per
+// weight, in the order the weights first appear); `widest` grows to the
+// line's end, in UTF-16 units.
+class RunMaker {
+public:
+    void add(const PrintLine& line, Sheet& sheet, int& widest)
+    {
+        for (Weight& w : weights_) {
+            w.text.clear();
+            w.columns.clear();
+            w.order = -1;
+        }
+        int seen = 0;
+        for (const PlacedText& piece : PrintDocument::layout(line)) {
+            const QString text = q(piece.text);
+            widest = std::max(widest, piece.column - 1 + static_cast<int>(text.size()));
+            Weight& w = weights_[piece.bold ? 1 : 0];
+            if (w.order < 0)
+                w.order = seen++;
+            // The code points of the text (decoded UTF-8 holds no lone
+            // surrogates), one column each.
+            int column = piece.column;
+            for (qsizetype i = 0; i < text.size(); ++i, ++column) {
+                char32_t c = text[i].unicode();
+                if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+                    ++i;
+                }
+                if (c != U' ') {
+                    w.text += c;
+                    w.columns.push_back(column);
+                }
+            }
+        }
+        sheet.lineRuns.push_back(sheet.runs.size());
+        for (int order = 0; order < seen; ++order)
+            for (std::size_t bold = 0; bold < weights_.size(); ++bold) {
+                const Weight& w = weights_[bold];
+                if (w.order != order || w.text.empty())
+                    continue;
+                sheet.runs.push_back(Run{bold == 1, sheet.text.size(), w.text.size()});
+                sheet.text += w.text;
+                sheet.columns.insert(sheet.columns.end(), w.columns.begin(), w.columns.end());
+            }
+    }
+
+private:
+    struct Weight {
+        std::u32string text;
+        std::vector<int> columns;
+        int order = -1; // among the line's weights, -1 while unseen
+    };
+    std::array<Weight, 2> weights_; // plain, bold
 };
 
 // `area`: the device's printable area, in its pixels.
@@ -101,13 +132,11 @@ Sheet layOut(const PrintDocument& document, const QPaintDevice& device, const QR
     Sheet sheet;
     // Every line laid out once, for its width and for drawing.
     int widest = 1;
-    sheet.pages.reserve(document.pages().size());
-    for (const PrintPage& page : document.pages()) {
-        auto& lines = sheet.pages.emplace_back();
-        lines.reserve(page.lines.size());
+    RunMaker maker;
+    for (const PrintPage& page : document.pages())
         for (const PrintLine& line : page.lines)
-            lines.push_back(runsOf(line, widest));
-    }
+            maker.add(line, sheet, widest);
+    sheet.lineRuns.push_back(sheet.runs.size());
     // The document's size (12 points for reports), unless the widest line
     // would run off the paper: then the font shrinks just enough for every
     // column to stay on the page.
@@ -127,15 +156,50 @@ Sheet layOut(const PrintDocument& document, const QPaintDevice& device, const QR
     return sheet;
 }
 
-// The glyphs of a run in its font, when the font has every one of them.
-std::optional<QList<quint32>> glyphsOf(const Run& run, const QRawFont& raw)
+// The glyphs of a run's text in its font, when the font has every one of
+// them.
+std::optional<QList<quint32>> glyphsOf(std::u32string_view text, const QRawFont& raw)
 {
     QList<quint32> indexes =
-        raw.glyphIndexesForString(QString::fromUcs4(run.text.data(), static_cast<qsizetype>(run.text.size())));
-    if (!raw.isValid() || indexes.size() != static_cast<qsizetype>(run.columns.size()) || indexes.contains(0u))
+        raw.glyphIndexesForString(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+    if (!raw.isValid() || indexes.size() != static_cast<qsizetype>(text.size()) || indexes.contains(0u))
         return std::nullopt;
     return indexes;
 }
+
+// A font's glyph for each character, looked up in the font once; 0 for one
+// it lacks.
+class GlyphTable {
+public:
+    explicit GlyphTable(const QRawFont& raw) : raw_(raw) { near_.fill(kUnknown); }
+
+    quint32 operator()(char32_t c)
+    {
+        if (c < near_.size()) {
+            quint32& glyph = near_[c];
+            if (glyph == kUnknown)
+                glyph = lookUp(c);
+            return glyph;
+        }
+        const auto [at, fresh] = far_.try_emplace(c, 0);
+        if (fresh)
+            at->second = lookUp(c);
+        return at->second;
+    }
+
+private:
+    static constexpr quint32 kUnknown = 0xffffffff;
+
+    quint32 lookUp(char32_t c) const
+    {
+        const std::optional<QList<quint32>> glyph = glyphsOf(std::u32string_view(&c, 1), raw_);
+        return glyph ? glyph->front() : 0;
+    }
+
+    const QRawFont& raw_;
+    std::array<quint32, 0x800> near_{}; // the Latin letters and more
+    std::unordered_map<char32_t, quint32> far_;
+};
 
 // The document as a PDF written glyph run by glyph run, or nothing when a
 // font cannot be embedded that way or lacks a character: the painter then
@@ -157,23 +221,32 @@ std::optional<QByteArray> fixedPitchPdf(const PrintDocument& document, const QPa
     const std::optional<int> bold = pdf.addFont(sheet.rawBold);
     if (!plain || !bold)
         return std::nullopt;
+    GlyphTable plainGlyphs(sheet.rawPlain), boldGlyphs(sheet.rawBold);
+    std::vector<quint32> glyphs;
     std::vector<double> x;
-    for (std::size_t p = 0; p < sheet.pages.size(); ++p) {
+    std::size_t line = 0;
+    for (std::size_t p = 0; p < document.pages().size(); ++p) {
         if (p > 0)
             pdf.newPage();
-        const std::vector<PrintLine>& lines = document.pages()[p].lines;
-        for (std::size_t l = 0; l < lines.size(); ++l) {
-            const double baseline = (lines[l].number - 1) * sheet.lineHeight + sheet.ascent;
-            for (const Run& run : sheet.pages[p][l]) {
-                const std::optional<QList<quint32>> glyphs = glyphsOf(run, run.bold ? sheet.rawBold : sheet.rawPlain);
-                if (!glyphs)
-                    return std::nullopt;
+        for (const PrintLine& printed : document.pages()[p].lines) {
+            const double baseline = (printed.number - 1) * sheet.lineHeight + sheet.ascent;
+            for (std::size_t r = sheet.lineRuns[line]; r < sheet.lineRuns[line + 1]; ++r) {
+                const Run& run = sheet.runs[r];
+                GlyphTable& table = run.bold ? boldGlyphs : plainGlyphs;
+                const std::u32string_view text = sheet.textOf(run);
+                glyphs.clear();
                 x.clear();
-                for (const int column : run.columns)
-                    x.push_back((column - 1) * sheet.charWidth);
-                if (!pdf.run(run.bold ? *bold : *plain, baseline, *glyphs, x, run.text))
+                for (std::size_t i = 0; i < text.size(); ++i) {
+                    const quint32 glyph = table(text[i]);
+                    if (glyph == 0)
+                        return std::nullopt;
+                    glyphs.push_back(glyph);
+                    x.push_back((sheet.columnOf(run, i) - 1) * sheet.charWidth);
+                }
+                if (!pdf.run(run.bold ? *bold : *plain, baseline, glyphs, x, text))
                     return std::nullopt;
             }
+            ++line;
         }
     }
     return pdf.finish();
@@ -199,21 +272,23 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
     QGlyphRun glyphs;
     QList<QPointF> positions;
     std::optional<bool> boldSet; // the painter's font, once set
-    for (std::size_t p = 0; p < sheet.pages.size(); ++p) {
+    std::size_t line = 0;
+    for (std::size_t p = 0; p < document.pages().size(); ++p) {
         if (p > 0 && !device.newPage()) {
             painter.end();
             return Status::fail(FileError::Other, EIO, "the printer refused a new page");
         }
-        const std::vector<PrintLine>& lines = document.pages()[p].lines;
-        for (std::size_t l = 0; l < lines.size(); ++l) {
-            const double baseline = (lines[l].number - 1) * sheet.lineHeight + sheet.ascent;
-            for (const Run& run : sheet.pages[p][l]) {
+        for (const PrintLine& printed : document.pages()[p].lines) {
+            const double baseline = (printed.number - 1) * sheet.lineHeight + sheet.ascent;
+            for (std::size_t r = sheet.lineRuns[line]; r < sheet.lineRuns[line + 1]; ++r) {
+                const Run& run = sheet.runs[r];
                 const QRawFont& raw = run.bold ? sheet.rawBold : sheet.rawPlain;
-                if (const std::optional<QList<quint32>> indexes = glyphsOf(run, raw)) {
+                const std::u32string_view text = sheet.textOf(run);
+                if (const std::optional<QList<quint32>> indexes = glyphsOf(text, raw)) {
                     positions.resize(indexes->size());
                     for (qsizetype i = 0; i < indexes->size(); ++i)
-                        positions[i] =
-                            QPointF((run.columns[static_cast<std::size_t>(i)] - 1) * sheet.charWidth, baseline);
+                        positions[i] = QPointF(
+                            (sheet.columnOf(run, static_cast<std::size_t>(i)) - 1) * sheet.charWidth, baseline);
                     glyphs.setRawFont(raw);
                     glyphs.setGlyphIndexes(*indexes);
                     glyphs.setPositions(positions);
@@ -224,10 +299,11 @@ Status renderPrintDocument(const PrintDocument& document, QPagedPaintDevice& dev
                     painter.setFont(run.bold ? sheet.bold : sheet.plain);
                     boldSet = run.bold;
                 }
-                for (std::size_t i = 0; i < run.text.size(); ++i)
-                    painter.drawText(QPointF((run.columns[i] - 1) * sheet.charWidth, baseline),
-                                     QString::fromUcs4(&run.text[i], 1));
+                for (std::size_t i = 0; i < text.size(); ++i)
+                    painter.drawText(QPointF((sheet.columnOf(run, i) - 1) * sheet.charWidth, baseline),
+                                     QString::fromUcs4(&text[i], 1));
             }
+            ++line;
         }
     }
     if (!painter.end())
