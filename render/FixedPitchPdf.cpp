@@ -378,12 +378,16 @@ bool FixedPitchPdf::run(int font, double baseline, std::span<const quint32> glyp
     appendNumber(content_, snap(baseline), 6);
     content_ += " Tm [(";
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const double target = snap(x[i]);
-        if (const long long move = std::llround((pen - target) * 1e7 / f.size); move != 0) {
-            content_ += ") ";
-            appendScaled(content_, move, 4);
-            content_ += " (";
-            pen -= static_cast<double>(move) * f.size / 1e7;
+        // Next to the glyph before (the usual case) the pen stands within
+        // rounding of its place, and no move is worked out.
+        const double off = pen - snap(x[i]);
+        if (std::abs(off) >= 1e-9) {
+            if (const long long move = std::llround(off * 1e7 / f.size); move != 0) {
+                content_ += ") ";
+                appendScaled(content_, move, 4);
+                content_ += " (";
+                pen -= static_cast<double>(move) * f.size / 1e7;
+            }
         }
         appendGlyph(content_, f.number(glyphs[i], i < text.size() ? text[i] : 0));
         pen += f.advance(glyphs[i]) + spacing;
