@@ -272,6 +272,17 @@ Status Workspace::writeTournamentWhole(std::string bytes)
     return tournamentFile_.replaceWhole(std::move(bytes));
 }
 
+Status Workspace::writeTournamentWhole(std::string bytes, std::shared_ptr<std::vector<Player>> decoded)
+{
+    const bool wholeRecords = bytes.size() % Player::kSize == 0;
+    const std::size_t records = bytes.size() / Player::kSize;
+    Status written = writeTournamentWhole(std::move(bytes));
+    if (written && decoded && wholeRecords && decoded->size() == records &&
+        tournamentFile_.holdsWhatWasWrittenWhole())
+        adoptDecoded(std::move(decoded));
+    return written;
+}
+
 Status Workspace::writeTournamentChanged(const std::vector<int>& changed,
                                          const std::function<void(int n, char* record)>& encode)
 {

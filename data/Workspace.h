@@ -117,6 +117,10 @@ public:
     // On failure the file on disk is as it was. The caller brings the
     // indexes up to date.
     Status writeTournamentWhole(std::string bytes);
+    // The same, `decoded` holding the players the bytes were encoded from,
+    // one a record: once written, they are the file's decoded records
+    // (every field is stored byte for byte), and nothing is decoded again.
+    Status writeTournamentWhole(std::string bytes, std::shared_ptr<std::vector<Player>> decoded);
     // The same for a file that keeps its records: the held bytes, records
     // `changed` (in rising order) first set to what `encode` writes at
     // their places, replace the file whole.

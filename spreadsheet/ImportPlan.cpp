@@ -17,6 +17,8 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -322,6 +324,9 @@ public:
         return out;
     }
 
+    // The records as the rows planned so far leave them, given up.
+    std::vector<Player> takeRecords() { return std::move(records_); }
+
 private:
     static constexpr int kSeveral = -1;
 
@@ -350,8 +355,35 @@ ImportPlan planImport(Workspace& ws, const CsvTable& table, const std::vector<Pl
         if (r.action != ImportRow::Action::Skip && !r.notes.empty())
             ++plan.cut;
     }
+    plan.records = std::make_shared<std::vector<Player>>(planner.takeRecords());
     return plan;
 }
+
+namespace {
+
+// True when the plan's records are, one for one, what the new file's bytes
+// are encoded from: each record a row writes is that row's player (the last
+// row to write it), and every other record of the file (`kept` of them) is
+// what its bytes in `old` hold. Anything else (the file changed since the
+// plan) and the new file is decoded afresh.
+bool plannedRecordsFit(const ImportPlan& plan, const std::string& old, std::size_t kept, std::size_t count)
+{
+    if (!plan.records || plan.records->size() != count)
+        return false;
+    const std::vector<Player>& records = *plan.records;
+    std::vector<const Player*> written(count, nullptr);
+    for (const ImportRow& row : plan.rows)
+        if (row.action != ImportRow::Action::Skip)
+            written[static_cast<std::size_t>(row.record - 1)] = &row.player;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (written[i] ? std::memcmp(written[i], &records[i], sizeof(Player)) != 0
+                       : i >= kept || !encodesTo(old.data() + i * Player::kSize, records[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 Status applyImport(Workspace& ws, const ImportPlan& plan)
 {
@@ -379,7 +411,10 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     if (bytes == old)
         return Status::ok();
 
-    const Status written = ws.writeTournamentWhole(std::move(bytes));
+    const Status written = ws.writeTournamentWhole(
+        std::move(bytes), plannedRecordsFit(plan, old, whole / Player::kSize, size / Player::kSize)
+                              ? plan.records
+                              : nullptr);
     const Status indexed = build_indexes(ws);
     return written ? indexed : written;
 }

@@ -5,6 +5,7 @@
 #include "spreadsheet/CsvFile.h"
 #include "spreadsheet/PlayerColumns.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct ImportPlan {
     int skipped = 0;
     // Rows imported with a field cut (counted among added or updated).
     int cut = 0;
+    // Every record as the rows leave it: the file's records when planned,
+    // then those added. applyImport hands them on as the new file's decoded
+    // records when they are what it writes.
+    std::shared_ptr<std::vector<Player>> records;
 };
 
 // Index and handicap ranges a row may hold.

@@ -409,3 +409,53 @@ TEST(PlayerImport, AQuoteNeverClosedIsImportedOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(screen.run());
     EXPECT_EQ(count_players(f.ws), 1);
 }
+
+// The file an import writes is not decoded again: the plan's records become
+// its decoded records, each what the file holds, and the program shows what
+// a fresh reading of the file shows. A record changed on disk since the plan
+// (and not written by the import) makes the file be decoded afresh.
+TEST(PlayerImport, TheWrittenFileKeepsThePlannedRecordsWhileTheyFit)
+{
+    PlayerFile f;
+    f.addPlayer("ADAMS", "AMY", 12);
+    f.addPlayer("BROWN", "BOB", 20);
+    const auto freshExport = [&f] {
+        Workspace fresh(f.dir.path());
+        EXPECT_TRUE(fresh.openSettingsFile());
+        fresh.readSettings();
+        EXPECT_TRUE(fresh.openCourseFile());
+        EXPECT_TRUE(fresh.openTournamentFile("CLUB.TNT"));
+        fresh.courseNumber = 1;
+        EXPECT_TRUE(build_indexes(fresh));
+        return playersCsv(fresh);
+    };
+
+    const CsvTable table = readCsv("Last Name,First Name,Sex,Handicap Index,Email\r\n"
+                                   "Adams,Amy,F,10.2,amy@club.example\r\n"
+                                   "L\xC3\xA9gar\xC3\xA9,Andr\xC3\xA9,M,14.5,\r\n"
+                                   "Cole,Cy,X,3.0,\r\n"
+                                   "Dunn,Di,F,22.0,\r\n"
+                                   "Dunn,Di,F,21.0,di@club.example\r\n");
+    const ImportPlan plan = planImport(f.ws, table, guessMapping(table.header));
+    ASSERT_EQ(importSummary(plan), "Added 2, updated 2, skipped 1.");
+    ASSERT_TRUE(applyImport(f.ws, plan));
+    EXPECT_EQ(f.ws.decodedPlayers().get(), plan.records.get());
+    const std::string bytes = f.dir.read("CLUB.TNT");
+    ASSERT_EQ(bytes.size(), 4 * Player::kSize);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(encode((*plan.records)[i]), bytes.substr(i * Player::kSize, Player::kSize)) << i;
+    EXPECT_EQ(playersCsv(f.ws), freshExport());
+    EXPECT_EQ(describe(f.at(4)), "DUNN|DI|1|21.0|21|1|Y|||||di@club.example|");
+
+    // Brown changed on disk after the plan: the planned records no longer
+    // fit, and what is shown is the file.
+    const CsvTable more = readCsv("Last Name,First Name\r\nEvans,Eve\r\n");
+    const ImportPlan stale = planImport(f.ws, more, guessMapping(more.header));
+    Player brown = f.at(2);
+    brown.handicap = 7;
+    ASSERT_TRUE(f.ws.writePlayer(2, brown));
+    ASSERT_TRUE(applyImport(f.ws, stale));
+    EXPECT_NE(f.ws.decodedPlayers().get(), stale.records.get());
+    EXPECT_EQ(f.at(2).handicap, 7);
+    EXPECT_EQ(playersCsv(f.ws), freshExport());
+}
