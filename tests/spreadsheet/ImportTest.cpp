@@ -49,6 +49,18 @@ std::vector<std::string> everyone(PlayerFile& f)
     return out;
 }
 
+// Opens the club's settings, its course file and `file` in `ws`, on course 1.
+bool openClubFile(Workspace& ws, const std::string& file)
+{
+    if (!ws.openSettingsFile())
+        return false;
+    ws.readSettings();
+    if (!ws.openCourseFile() || !ws.openTournamentFile(file))
+        return false;
+    ws.courseNumber = 1;
+    return true;
+}
+
 struct FileCase {
     const char* name;
     std::string csv;
@@ -253,11 +265,7 @@ TEST(PlayerImport, ExportThenImportGivesTheSamePlayers)
 
     // An empty file of the same club.
     Workspace fresh(f.dir.path());
-    ASSERT_TRUE(fresh.openSettingsFile());
-    fresh.readSettings();
-    ASSERT_TRUE(fresh.openCourseFile());
-    ASSERT_TRUE(fresh.openTournamentFile("EMPTY.TNT"));
-    fresh.courseNumber = 1;
+    ASSERT_TRUE(openClubFile(fresh, "EMPTY.TNT"));
     const CsvTable table = readCsv(csv);
     const ImportPlan plan = planImport(fresh, table, guessMapping(table.header));
     EXPECT_EQ(importSummary(plan), "Added 5, updated 0, skipped 0.");
@@ -421,11 +429,7 @@ TEST(PlayerImport, TheWrittenFileKeepsThePlannedRecordsWhileTheyFit)
     f.addPlayer("BROWN", "BOB", 20);
     const auto freshExport = [&f] {
         Workspace fresh(f.dir.path());
-        EXPECT_TRUE(fresh.openSettingsFile());
-        fresh.readSettings();
-        EXPECT_TRUE(fresh.openCourseFile());
-        EXPECT_TRUE(fresh.openTournamentFile("CLUB.TNT"));
-        fresh.courseNumber = 1;
+        EXPECT_TRUE(openClubFile(fresh, "CLUB.TNT"));
         EXPECT_TRUE(build_indexes(fresh));
         return playersCsv(fresh);
     };
