@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,10 +74,15 @@ struct Club {
         mustWork(readWholeFile(dir / "BENCH.TNT", grouped));
     }
     void reopen() { mustWork(openTournament(ws, "BENCH.TNT", 1)); }
-    // Back to the grouped file, so that every run changes it again.
+    // Back to the grouped file, so that every run changes it again. The
+    // file is dated a minute back, as when a club opens its file and then
+    // presses the button: its times then vouch for its bytes and the
+    // operation need not read it again.
     void reset()
     {
         mustWork(writeWholeFile(dir / "BENCH.TNT", grouped));
+        std::filesystem::last_write_time(dir / "BENCH.TNT",
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
         reopen();
     }
 };

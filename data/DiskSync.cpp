@@ -151,6 +151,9 @@ FileIdentity identityFrom(const struct stat& st)
     id.device = static_cast<std::uint64_t>(st.st_dev);
     id.file = static_cast<std::uint64_t>(st.st_ino);
     id.length = static_cast<std::int64_t>(st.st_size);
+    constexpr std::int64_t kNano = 1000000000;
+    id.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec;
+    id.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * kNano + st.st_ctim.tv_nsec;
     return id;
 }
 

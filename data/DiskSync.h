@@ -19,11 +19,17 @@ bool syncToDisk(QFileDevice& file);
 // Two identities of the same file compare equal in `device` and `file`; a file
 // replaced by another under the same name (moved into place, or deleted and
 // made again) does not.
+// `modified` and `changed` are the times of the last write to the contents and
+// of the last change of any kind (nanoseconds since 1970, UTC); 0 where the
+// platform does not tell them.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t file = 0;
     std::int64_t length = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
     bool sameFile(const FileIdentity& other) const { return device == other.device && file == other.file; }
+    bool operator==(const FileIdentity&) const = default;
 };
 
 // Of the file an open handle reads and writes; nothing when it cannot be told.

@@ -6,9 +6,25 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace fairlog {
+namespace {
+
+// How long a file must have gone unwritten before it was read for its times
+// to stand for its bytes: well beyond the coarsest file system clock (two
+// seconds on FAT).
+constexpr std::int64_t kSettled = 3'000'000'000; // nanoseconds
+
+std::int64_t nowOnFileClock()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
 
 RecordFile::RecordFile(std::size_t recordSize) : recordSize_(recordSize), file_(std::make_unique<QFile>())
 {
@@ -30,6 +46,7 @@ Status RecordFile::openFile(const std::filesystem::path& path, std::string* know
     path_ = path;
     current_ = 0;
     writtenGeneration_ = 0;
+    settled_.reset();
     damage_.reset();
     writesRefused_.reset();
     checkedForWrite_ = false;
@@ -67,6 +84,15 @@ Status RecordFile::openFile(const std::filesystem::path& path, std::string* know
 
 void RecordFile::readHeld()
 {
+    settled_.reset();
+    const std::int64_t began = nowOnFileClock();
+    // Read or compared through to the end: the held bytes are the disk's.
+    auto heldAsOnDisk = [&] {
+        const auto id = identityOf(*file_);
+        if (id && id->length == static_cast<std::int64_t>(bytes_.size()) && id->modified != 0 &&
+            id->modified < began - kSettled)
+            settled_ = id;
+    };
     // Usually the disk holds what is held here: the file is compared piece by
     // piece, and only a file found different is read anew, whole.
     const std::size_t size = static_cast<std::size_t>(std::max<qint64>(file_->size(), 0));
@@ -80,8 +106,10 @@ void RecordFile::readHeld()
                 break;
             same += static_cast<std::size_t>(r);
         }
-        if (same == size)
+        if (same == size) {
+            heldAsOnDisk();
             return;
+        }
     }
     std::string now(size, '\0');
     std::size_t got = 0;
@@ -98,6 +126,16 @@ void RecordFile::readHeld()
         bytes_ = std::move(now);
         ++generation_;
     }
+    if (got == size)
+        heldAsOnDisk();
+}
+
+bool RecordFile::untouchedSinceRead()
+{
+    if (!settled_)
+        return false;
+    const auto id = identityOf(*file_);
+    return id && *id == *settled_;
 }
 
 std::string RecordFile::readFromDisk(int n)
@@ -121,6 +159,7 @@ std::string RecordFile::readFromDisk(int n)
 
 void RecordFile::hold(int n, const std::string& bytes)
 {
+    settled_.reset();
     const std::size_t at = static_cast<std::size_t>(n - 1) * recordSize_;
     if (bytes_.size() < at + recordSize_)
         bytes_.resize(at + recordSize_, '\0');
@@ -152,6 +191,7 @@ void RecordFile::checkWholeRecords()
         else {
             length_ = whole;
             bytes_.resize(static_cast<std::size_t>(whole));
+            settled_.reset();
         }
     }
     if (!d.kept)
@@ -164,6 +204,7 @@ void RecordFile::close()
     file_->close();
     bytes_.clear();
     bytes_.shrink_to_fit();
+    settled_.reset();
     ++generation_;
 }
 
@@ -300,6 +341,7 @@ Status RecordFile::replaceHeldWhole(const std::vector<int>& changed,
 {
     std::string bytes = std::move(bytes_);
     bytes_.clear();
+    settled_.reset();
     for (int n : changed) {
         const std::size_t at = static_cast<std::size_t>(n - 1) * recordSize_;
         if (n >= 1 && at + recordSize_ <= bytes.size())
@@ -313,7 +355,7 @@ RecordFile::Operation::Operation(RecordFile& file) : file_(file)
 {
     if (file_.operations_++ == 0) {
         file_.checkedForWrite_ = false;
-        if (file_.isOpen())
+        if (file_.isOpen() && !file_.untouchedSinceRead())
             file_.readHeld();
     }
 }

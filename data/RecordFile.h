@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DiskSync.h"
 #include "data/Status.h"
 // Whole-file reads and safe writes are the other half of the file layer.
 #include "data/WholeFile.h"
@@ -33,7 +34,8 @@ struct RecordFileDamage {
 // The file's bytes are held here too, read in one call when it is opened and
 // when an operation (see Operation) starts. Within an operation records are
 // read from them; outside one every read asks the disk, so that what another
-// program wrote meanwhile is seen.
+// program wrote meanwhile is seen. An operation skips its read when the file
+// is provably as it was read last (see settled_).
 // Every write first makes sure the file open here is still the one on disk
 // under its name, with the length this program left it: a file another
 // program replaced or resized is not written (FileError::Changed) but opened
@@ -104,7 +106,8 @@ public:
     Status replaceHeldWhole(const std::vector<int>& changed, const std::function<void(int n, char* record)>& encode);
 
     // One operation on the file (a run, a listing, an arrangement, a
-    // command): the file is read whole, in one call, when it starts, its
+    // command): the file is read whole, in one call, when it starts (unless
+    // it is settled and untouched since it was read), its
     // reads come from memory and its writes check the file once, before the
     // first of them (the folder lock keeps other programs out meanwhile).
     // Operations nest; the outermost one counts.
@@ -126,6 +129,8 @@ private:
     Status failure(FileError e, int number, const std::string& words) const;
     // The held bytes read again from the disk, in one call.
     void readHeld();
+    // True when the held bytes are surely still the disk's: see settled_.
+    bool untouchedSinceRead();
     // Record n as the disk holds it now; empty beyond the end.
     std::string readFromDisk(int n);
     // The held bytes of record n set to `bytes`.
@@ -146,6 +151,15 @@ private:
     // The generation of bytes taken as replaceWhole wrote them; 0 for none
     // (taking them moves the generation past 0).
     std::uint64_t writtenGeneration_ = 0;
+    // The open file's identity and times when readHeld last found the held
+    // bytes to be the disk's, kept only when the file had then not been
+    // written for a while (kSettled before the read began). Any later write
+    // by another program stamps the file with a later time, so the same
+    // identity and times mean the same bytes. A file written moments before
+    // it was read could be written again within the same tick of the file
+    // system's clock without a change of time: it is not kept, and is
+    // compared byte for byte. Cleared whenever the held bytes change here.
+    std::optional<FileIdentity> settled_;
     int operations_ = 0;           // open Operations
     bool checkedForWrite_ = false; // the file was checked in this operation
 };

@@ -12,7 +12,10 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
+#include <thread>
 
 using namespace fairlog;
 using fairlog::test::TempDir;
@@ -264,6 +267,43 @@ TEST(RecordFile, EachOperationReadsTheFileAsItIsThen)
     EXPECT_EQ(club.dir.read("CLUB.TNT"), encode(named("DORA")));
     EXPECT_EQ(count_players(club.ws), 1);
     EXPECT_EQ(club.ws.playerAt(1).last_name.raw().substr(0, 4), "DORA");
+}
+
+// A file not written for a while is not read again by an operation while its
+// identity and times are as they were; a write by another program changes
+// them, even one that puts the old modification time back (the change time
+// still moves).
+TEST(RecordFile, ASettledFileIsReadAgainOnceAnotherProgramWritesIt)
+{
+    Club club;
+    club.add(named("ANN"));
+    club.add(named("BEA"));
+    const auto file = club.dir / "CLUB.TNT";
+    auto writeSecond = [&](const std::string& last) {
+        QFile other(QString::fromStdString(file.string()));
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(other.seek(Player::kSize));
+        const std::string bytes = encode(named(last));
+        ASSERT_EQ(other.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    };
+    auto secondInAnOperation = [&] {
+        Workspace::Operation operation(club.ws);
+        return club.ws.playerAt(2).last_name.trimmed();
+    };
+    const auto settled = std::filesystem::last_write_time(file) - std::chrono::minutes(5);
+    std::filesystem::last_write_time(file, settled);
+    EXPECT_EQ(secondInAnOperation(), "BEA");
+    EXPECT_EQ(secondInAnOperation(), "BEA");
+    writeSecond("CLEO");
+    EXPECT_EQ(secondInAnOperation(), "CLEO");
+
+    std::filesystem::last_write_time(file, settled);
+    EXPECT_EQ(secondInAnOperation(), "CLEO");
+    // Past the file system clock's tick, so that the change time moves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    writeSecond("DORA");
+    std::filesystem::last_write_time(file, settled);
+    EXPECT_EQ(secondInAnOperation(), "DORA");
 }
 
 TEST(RecordFile, AWholeSaveLeavesTheDecodedRecordsAsTheFileHoldsThem)
