@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstdint>
+#include <cstring>
 
 namespace fairlog {
 namespace {
@@ -121,8 +122,15 @@ void appendCp1252AsUtf8(std::string& out, std::string_view bytes)
 {
     std::size_t at = 0;
     while (at < bytes.size()) {
-        // Plain ASCII is the same in both: copied a run at a time.
+        // Plain ASCII is the same in both: copied a run at a time, found
+        // eight bytes at a time.
         std::size_t end = at;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        for (std::uint64_t eight = 0; end + 8 <= bytes.size(); end += 8) {
+            std::memcpy(&eight, bytes.data() + end, 8);
+            if (eight & kHighBits)
+                break;
+        }
         while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80)
             ++end;
         out.append(bytes.data() + at, end - at);

@@ -12,14 +12,20 @@ HtmlPage::HtmlPage(std::string fileName) : fileName_(std::move(fileName)), cellF
 {
 }
 
+std::string& HtmlPage::room(std::size_t size)
+{
+    if (pieces_.empty() || pieces_.back().size() + size > pieces_.back().capacity()) {
+        pieces_.emplace_back();
+        pieces_.back().reserve(std::max(kPiece, size));
+    }
+    return pieces_.back();
+}
+
 void HtmlPage::line(std::string_view text)
 {
-    if (pieces_.empty() || pieces_.back().size() + text.size() + 2 > pieces_.back().capacity()) {
-        pieces_.emplace_back();
-        pieces_.back().reserve(std::max(kPiece, text.size() + 2));
-    }
-    pieces_.back() += text;
-    pieces_.back() += "\r\n";
+    std::string& piece = room(text.size() + 2);
+    piece += text;
+    piece += "\r\n";
 }
 
 std::string HtmlPage::content() const
@@ -36,21 +42,36 @@ std::string HtmlPage::content() const
 
 void HtmlPage::row(const std::vector<Cell>& cells, std::string_view ending)
 {
-    std::string r;
+    // Written straight into the page, the line's length found first.
+    constexpr std::string_view kFirst = "<tr><td align =\"";
+    constexpr std::string_view kNext = "</b></td><td><b>";
+    constexpr std::string_view kNextAligned = "</b></td><td align=\"";
+    constexpr std::string_view kOpenBold = "\"><b>";
+    constexpr std::string_view kCloseFont = "</font>";
+    std::size_t size = ending.size() + 2;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Cell& c = cells[i];
-        if (i == 0)
-            r += "<tr><td align =\"" + c.align + "\"><b>";
-        else if (c.align.empty())
-            r += "</b></td><td><b>";
-        else
-            r += "</b></td><td align=\"" + c.align + "\"><b>";
+        size += i == 0 || !c.align.empty() ? std::max(kFirst.size(), kNextAligned.size()) + c.align.size() +
+                                                 kOpenBold.size()
+                                           : kNext.size();
+        size += cellFont_.size() + c.text.size() + kCloseFont.size();
+    }
+    std::string& r = room(size);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        if (i == 0 || !c.align.empty()) {
+            r += i == 0 ? kFirst : kNextAligned;
+            r += c.align;
+            r += kOpenBold;
+        } else {
+            r += kNext;
+        }
         r += cellFont_;
         r += c.text;
-        r += "</font>";
+        r += kCloseFont;
     }
     r += ending;
-    line(r);
+    r += "\r\n";
 }
 
 std::vector<std::string> HtmlPage::lines() const

@@ -64,6 +64,8 @@ private:
     // copied to grow.
     static constexpr std::size_t kPiece = 1 << 20;
     std::vector<std::string> pieces_;
+    // The last piece, or a new one when it has no room for `size` more bytes.
+    std::string& room(std::size_t size);
 };
 
 } // namespace fairlog

@@ -178,6 +178,26 @@ TEST(CodePage, RoundTripsAccentsAndReplacesWhatHasNoByte)
               "a?b?(c"); // stray and broken bytes
 }
 
+// Long plain runs are copied several bytes at a time: an accent at any place
+// of a run, before, inside and after each group of eight, is still turned.
+TEST(CodePage, AnAccentAnywhereInALongRunIsTurned)
+{
+    for (std::size_t length = 1; length <= 20; ++length)
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string cp(length, 'a');
+            std::string utf8(length, 'a');
+            cp[at] = '\xe9';
+            utf8.replace(at, 1, "é");
+            EXPECT_EQ(cp1252ToUtf8(cp), utf8) << length << " " << at;
+            cp.back() = '\x80';
+            if (at + 1 < length)
+                utf8.replace(utf8.size() - 1, 1, "€");
+            else
+                utf8.replace(utf8.size() - 2, 2, "€");
+            EXPECT_EQ(cp1252ToUtf8(cp), utf8) << length << " " << at << " and the last";
+        }
+}
+
 TEST(CodePage, StrictDecodingRefusesMalformedText)
 {
     EXPECT_EQ(decodeUtf8("Zürich €𝄞"), std::u32string(U"Zürich €𝄞"));
