@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -85,7 +86,9 @@ const char* const kArrangementNames[] = {
     "handicap", "random", "robin", "multi-asc", "multi-desc", "mixed", "handicap-manlady", "random-manlady"};
 
 // One arrangement on a cleared file, so that every placed record is written:
-// range(0) players, range(1) the arrangement (kArrangementNames).
+// range(0) players, range(1) the arrangement (kArrangementNames). The file is
+// dated a minute back and opened again first, as when a club opens its file
+// and then presses "&Sort" (as WholeWritesBench.cpp does).
 void BM_Arrange(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -112,9 +115,12 @@ void BM_Arrange(benchmark::State& state)
         request.pairing = Pairing::ManLady;
         break;
     }
+    const auto file = groupingClubOf(n) / "BENCH.TNT";
     for (auto _ : state) {
         state.PauseTiming();
         benchmark::DoNotOptimize(clearAllGroups(club.ws));
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+        mustWork(openTournamentAsIs(club.ws, "BENCH.TNT"));
         state.ResumeTiming();
         const ArrangeOutcome outcome = arrangeGroups(club.ws, request, random);
         if (outcome.code != ArrangeOutcome::Code::Done)
