@@ -169,7 +169,7 @@ OrderList callaway_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
     keepFirstFailure(failure, all.status());
     for (int r = 1; r <= all.count(); ++r) {
         Player& p = all[r];
-        if (!(p.gross_total > 0) || outOfRangeField(p))
+        if (!(p.gross_total > 0) || (!all.foundSound(r) && outOfRangeField(p)))
             continue;
         const callaway::Result c = callaway::compute(p.gross_hole_scores, handicap::parsFor(course, p));
         p.callaway_excess = static_cast<std::int16_t>(c.excess);
@@ -201,7 +201,7 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         if (!(e.key > 0) || e.record < 1 || e.record > all.count())
             continue;
         Player& p = all[e.record];
-        if (!p.in_competition.is("Y") || outOfRangeField(p))
+        if (!p.in_competition.is("Y") || (!all.foundSound(e.record) && outOfRangeField(p)))
             continue;
         const auto& pars = handicap::parsFor(course, p);
         int over = 0;

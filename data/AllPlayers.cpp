@@ -1,6 +1,7 @@
 #include "data/AllPlayers.h"
 
 #include "data/RecordCodec.h"
+#include "data/RecordRanges.h"
 #include "data/Workspace.h"
 
 #include <algorithm>
@@ -24,17 +25,23 @@ AllPlayers::AllPlayers(Workspace& ws) : ws_(ws)
     const std::size_t n = held.size() / Player::kSize;
     // Records all decoded already are taken over whole, or shared while
     // another table holds them and copied only when one of them changes.
-    if (auto whole = ws_.decodedForWhole(n)) {
+    if (auto whole = ws_.decodedForWhole(n, sound_)) {
         players_ = std::move(whole);
         generation_ = ws_.tournamentFile_.generation();
         return;
     }
     players_->reserve(n);
+    sound_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (const Player* decoded = ws_.heldDecoded(static_cast<int>(i) + 1))
+        const int record = static_cast<int>(i) + 1;
+        if (const Player* decoded = ws_.heldDecoded(record)) {
             players_->push_back(*decoded);
-        else
-            decodeInto(std::string_view(held).substr(i * Player::kSize, Player::kSize), players_->emplace_back());
+            sound_[i] = ws_.knownSound(*ws_.decoded_, record);
+        } else {
+            Player& p = players_->emplace_back();
+            decodeInto(std::string_view(held).substr(i * Player::kSize, Player::kSize), p);
+            sound_[i] = !outOfRangeField(p);
+        }
     }
     generation_ = ws_.tournamentFile_.generation();
 }
@@ -89,13 +96,16 @@ Status AllPlayers::save(int* changedCount)
         startMaking(0);
     std::vector<int> changed;
     std::array<char, Player::kSize> record;
+    // What is known sound of the players as saved: an unchanged one as it
+    // was read, a changed one checked now, while it is in the cache.
+    std::vector<bool> sound(count, false);
     for (std::size_t i = 0; i < count; ++i) {
         const int n = static_cast<int>(i) + 1;
         const char* const heldRecord = i < heldCount ? held.data() + i * Player::kSize : nullptr;
         const Player* decoded = sameBytes && heldRecord ? ws_.heldDecoded(n) : nullptr;
-        const bool same = (decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0) ||
-                          (heldRecord && encodesTo(heldRecord, players[i]));
-        if (same) {
+        const bool asDecoded = decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0;
+        sound[i] = asDecoded ? ws_.knownSound(*ws_.decoded_, n) : !outOfRangeField(players[i]);
+        if (asDecoded || (heldRecord && encodesTo(heldRecord, players[i]))) {
             if (making)
                 bytes.append(heldRecord, Player::kSize);
             continue;
@@ -113,7 +123,8 @@ Status AllPlayers::save(int* changedCount)
     if (!making && changed.empty()) {
         // Every record is as held: the table is what the bytes decode to.
         if (sameBytes)
-            ws_.adoptDecoded(players_);
+            ws_.adoptDecoded(players_, sound);
+        sound_ = std::move(sound);
         return Status::ok();
     }
     Status written = inPlace ? ws_.writeTournamentChanged(changed,
@@ -127,7 +138,8 @@ Status AllPlayers::save(int* changedCount)
     // Every field is stored byte for byte, so the new bytes decode to these
     // very players.
     if (ws_.tournamentFile_.holdsWhatWasWrittenWhole())
-        ws_.adoptDecoded(players_);
+        ws_.adoptDecoded(players_, sound);
+    sound_ = std::move(sound);
     for (int n : changed) {
         const Player& p = players[static_cast<std::size_t>(n - 1)];
         ws_.grossOrder.recordWritten(n, p.gross_total);

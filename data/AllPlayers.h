@@ -47,6 +47,13 @@ public:
     // save sees what the file holds. A change here afterwards is made in a
     // copy.
     std::shared_ptr<const std::vector<Player>> shared() const { return players_; }
+    // Whether record n was found sound (outOfRangeField) when it was read,
+    // or when this table was last saved; false when that is not known. It
+    // says nothing of a change made here since.
+    bool foundSound(int n) const
+    {
+        return n >= 1 && static_cast<std::size_t>(n) <= sound_.size() && sound_[static_cast<std::size_t>(n - 1)];
+    }
 
 private:
     std::vector<Player>& own();
@@ -54,6 +61,7 @@ private:
     Workspace& ws_;
     Status status_;
     std::shared_ptr<std::vector<Player>> players_ = std::make_shared<std::vector<Player>>();
+    std::vector<bool> sound_;
     // The generation of the held bytes the players were read from (see
     // RecordFile::generation).
     std::uint64_t generation_ = 0;

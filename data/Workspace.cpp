@@ -2,6 +2,7 @@
 
 #include "data/Indexes.h"
 #include "data/RecordCodec.h"
+#include "data/RecordRanges.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +134,7 @@ const Player& Workspace::decodedPlayer(int n)
         decodedGeneration_ = tournamentFile_.generation();
         decoded_ = std::make_shared<std::vector<Player>>();
         isDecoded_.clear();
+        isSound_.clear();
     }
     const auto at = static_cast<std::size_t>(n - 1);
     if (at < isDecoded_.size() && isDecoded_[at])
@@ -141,17 +143,30 @@ const Player& Workspace::decodedPlayer(int n)
     if (decoded_.use_count() > 1)
         decoded_ = std::make_shared<std::vector<Player>>(*decoded_);
     if (at >= decoded_->size()) {
-        const std::size_t size = std::max(at + 1, tournamentFile_.bytes().size() / Player::kSize);
-        // Each new place is made once, in its turn, rather than filled with
-        // empty records first.
+        const std::string_view held = tournamentFile_.bytes();
+        const std::size_t size = std::max(at + 1, held.size() / Player::kSize);
+        // Each new place is decoded as soon as it is made, while it is still
+        // in the cache, rather than made empty now and decoded on a later
+        // pass over memory gone cold.
         decoded_->reserve(size);
-        while (decoded_->size() < size)
-            decoded_->emplace_back();
         isDecoded_.resize(size, false);
+        isSound_.resize(size, false);
+        for (std::size_t i = decoded_->size(); i < size; ++i) {
+            Player& slot = decoded_->emplace_back();
+            if ((i + 1) * Player::kSize <= held.size()) {
+                decodeInto(held.substr(i * Player::kSize, Player::kSize), slot);
+                isDecoded_[i] = true;
+                isSound_[i] = !outOfRangeField(slot);
+            }
+        }
+        if (isDecoded_[at])
+            return (*decoded_)[at];
     }
-    decodeInto(bytes, (*decoded_)[at]);
+    Player& slot = (*decoded_)[at];
+    decodeInto(bytes, slot);
     isDecoded_[at] = true;
-    return (*decoded_)[at];
+    isSound_[at] = !outOfRangeField(slot);
+    return slot;
 }
 
 const Player* Workspace::heldDecoded(int n) const
@@ -163,22 +178,35 @@ const Player* Workspace::heldDecoded(int n) const
     return &(*decoded_)[at];
 }
 
-void Workspace::adoptDecoded(std::shared_ptr<std::vector<Player>> players)
+void Workspace::adoptDecoded(std::shared_ptr<std::vector<Player>> players, std::vector<bool> sound)
 {
     isDecoded_.assign(players->size(), true);
+    if (sound.size() == players->size())
+        isSound_ = std::move(sound);
+    else
+        isSound_.assign(players->size(), false);
     decoded_ = std::move(players);
     decodedGeneration_ = tournamentFile_.generation();
 }
 
-std::shared_ptr<std::vector<Player>> Workspace::decodedForWhole(std::size_t count)
+std::shared_ptr<std::vector<Player>> Workspace::decodedForWhole(std::size_t count, std::vector<bool>& sound)
 {
     if (!decoded_ || decodedGeneration_ != tournamentFile_.generation() || decoded_->size() != count ||
         isDecoded_.size() != count || std::find(isDecoded_.begin(), isDecoded_.end(), false) != isDecoded_.end())
         return nullptr;
+    sound = isSound_;
     if (decoded_.use_count() > 1)
         return decoded_;
     isDecoded_.clear();
+    isSound_.clear();
     return std::move(decoded_);
+}
+
+bool Workspace::knownSound(const std::vector<Player>& table, int n) const
+{
+    const auto at = static_cast<std::size_t>(n - 1);
+    return n >= 1 && &table == decoded_.get() && decodedGeneration_ == tournamentFile_.generation() &&
+           at < isSound_.size() && isDecoded_[at] && isSound_[at];
 }
 
 bool Workspace::holdsAsDecoded(const std::shared_ptr<std::vector<Player>>& players) const
@@ -204,8 +232,10 @@ Status Workspace::writePlayer(int n, const Player& p)
         return tooManyPlayers(tournamentName);
     Status written = tournamentFile_.write(n, encode(p));
     // Decoded again when next read: the record holds what was stored.
-    if (static_cast<std::size_t>(n - 1) < isDecoded_.size())
+    if (static_cast<std::size_t>(n - 1) < isDecoded_.size()) {
         isDecoded_[static_cast<std::size_t>(n - 1)] = false;
+        isSound_[static_cast<std::size_t>(n - 1)] = false;
+    }
     if (written) {
         grossOrder.recordWritten(n, p.gross_total);
         netOrder.recordWritten(n, p.net_total);

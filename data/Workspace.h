@@ -91,6 +91,10 @@ public:
     // the file makes is decoded into another table, so the one returned
     // stays as it was for as long as it is held.
     std::shared_ptr<const std::vector<Player>> decodedPlayers();
+    // True when record n of `table` is the workspace's decoded record and was
+    // found sound (outOfRangeField) when it was decoded or stored; false when
+    // that is not known, and the record must be checked.
+    bool knownSound(const std::vector<Player>& table, int n) const;
     void readPlayer(int n) { player = playerAt(n); }
     // Writes record n; the ranking orders note its totals (see RankingOrder).
     // When another program changed the file since it was opened, nothing is
@@ -166,12 +170,15 @@ private:
     const Player* heldDecoded(int n) const;
     // `players` become the decoded records of the bytes held now: they are
     // what those bytes decode to (a whole write made the bytes from them).
-    void adoptDecoded(std::shared_ptr<std::vector<Player>> players);
+    // `sound`, when it has a flag for every player, tells which were found
+    // sound (see knownSound).
+    void adoptDecoded(std::shared_ptr<std::vector<Player>> players, std::vector<bool> sound = {});
     // The decoded records of the bytes held now, null unless all `count` are
     // decoded. Nothing else holding them, the workspace gives them up (and
     // decodes again when next asked); otherwise they are shared, and a
     // holder that changes them copies them first.
-    std::shared_ptr<std::vector<Player>> decodedForWhole(std::size_t count);
+    // `sound` gets their flags of knownSound.
+    std::shared_ptr<std::vector<Player>> decodedForWhole(std::size_t count, std::vector<bool>& sound);
     // True while `players` are the decoded records of the bytes held now.
     bool holdsAsDecoded(const std::shared_ptr<std::vector<Player>>& players) const;
 
@@ -185,6 +192,10 @@ private:
     // when first asked for), and the generation of the bytes they hold.
     std::shared_ptr<std::vector<Player>> decoded_;
     std::vector<bool> isDecoded_;
+    // Beside each decoded record: found sound when decoded. A record is
+    // checked while the decode has it in the cache, so that the runs'
+    // check of every player does not read the whole table once more.
+    std::vector<bool> isSound_;
     std::uint64_t decodedGeneration_ = 0;
 };
 

@@ -47,7 +47,8 @@ PlayerTable::PlayerTable(Workspace& ws)
     count_ = std::min(count_players(ws), static_cast<int>(records_->size()));
     ws.damagedPlayers.clear();
     for (int r = 1; r <= count_; ++r)
-        setAsideIfDamaged(ws, r);
+        if (!ws.knownSound(*records_, r))
+            setAsideIfDamaged(ws, r);
 }
 
 Player& PlayerTable::edit(int record)

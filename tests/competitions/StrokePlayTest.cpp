@@ -1,6 +1,7 @@
 #include "competitions/StrokePlay.h"
 #include "competitions/Callaway.h"
 #include "competitions/HoleSummary.h"
+#include "data/AllPlayers.h"
 #include "results/ReportPlayers.h"
 
 #include "tests/competitions/ClubFixture.h"
@@ -540,6 +541,37 @@ TEST(DamagedRecords, AreReportedAndLeftOutOfTheResults)
                                                " is out of range. It is left out of the "
                                                "results.")
             << c.field;
+    }
+}
+
+// A record is checked once, when it is decoded or stored, not by every run:
+// a damage stored with every record at once (a whole save, after runs that
+// found the record sound) is found by the next run all the same.
+TEST(DamagedRecords, AreFoundAfterAWholeSave)
+{
+    for (const Competition competition : {Competition::Standard, Competition::Callaway, Competition::HiddenHole}) {
+        Club club;
+        club.addEightPlayers();
+        const auto names = [&club, competition] {
+            ResultsOutput out;
+            club.run(club.selection(competition, SortFor::Net, FlightFilter::totalField(), Destination::Display),
+                     out);
+            std::string shown;
+            for (int r = 0; r < out.grid().rowCount(); ++r)
+                shown += out.grid().cell(r, 2);
+            return shown;
+        };
+        EXPECT_NE(names().find("Brown"), std::string::npos) << static_cast<int>(competition);
+        EXPECT_TRUE(club.ws.damagedPlayers.empty());
+        {
+            AllPlayers all(club.ws);
+            all[2].season_net[3] = 1e300;
+            ASSERT_TRUE(all.save());
+        }
+        EXPECT_EQ(names().find("Brown"), std::string::npos) << static_cast<int>(competition);
+        EXPECT_EQ(club.ws.damagedPlayers.count(2), 1U) << static_cast<int>(competition);
+        EXPECT_EQ(club.dialogs.lastText(), "CLUB.TNT: record 2 (Brown Bill) is damaged: its season_net is out "
+                                           "of range. It is left out of the results.");
     }
 }
 
