@@ -91,6 +91,9 @@ int run(const Invocation& call)
     const std::string font = call.args.has("--font") ? call.args.text("--font") : "DejaVu Sans Mono";
     FixedPrinterSetup printer(font);
     ResultsOutput output(&printer);
+    // Text (and html for a report without a page) reads the printed text alone.
+    if (const std::string to = call.args.text("--to"); to == "text" || to == "html")
+        output.keepPrintedTextOnly();
     SystemClock clock;
     const RunStatus status = runCompetition(ws, selection, output, dialogs, clock);
     switch (status.code) {

@@ -76,6 +76,8 @@ int run(const Invocation& call)
                                         : SheetDestination::Print;
     FixedPrinterSetup printer(std::string("DejaVu Sans Mono"));
     KeepingWriter writer(ws, printer);
+    if (to == "text")
+        writer.out.keepPrintedTextOnly();
     if (!screen.continueSheet(&writer))
         return call.refuse(folder.fileName + " holds no players");
     // A failed recount (settings not written) is reported, the sheet still made.

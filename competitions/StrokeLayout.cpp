@@ -143,19 +143,20 @@ PaperLine holeScores(const Player& p, int highlight, bool onNet)
     PaperLine line;
     std::string piece = "        ";
     bool pieceBold = false;
-    const auto put = [&](bool bold, const std::string& text) {
+    // The piece that text of this weight goes on.
+    const auto pieceOf = [&](bool bold) -> std::string& {
         if (bold != pieceBold) {
             line.bold(pieceBold).text(piece);
             piece.clear();
             pieceBold = bold;
         }
-        piece += text;
+        return piece;
     };
     for (std::size_t h = 0; h < 18; ++h) {
         const int shown = onNet ? p.net_hole_scores[h] : p.gross_hole_scores[h];
-        put(highlight > 0 && shown == highlight, integerField(p.gross_hole_scores[h], 3));
+        appendIntegerField(pieceOf(highlight > 0 && shown == highlight), p.gross_hole_scores[h], 3);
         if (h == 8)
-            put(true, " " + integerField(frontNine(p), 3));
+            appendIntegerField(pieceOf(true) += ' ', frontNine(p), 3);
     }
     line.bold(pieceBold).text(piece).plain();
     return line;

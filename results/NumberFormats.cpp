@@ -33,9 +33,24 @@ std::string decimalField(double value, int width, int decimals)
 
 std::string integerField(long value, int width)
 {
-    if (value == 0)
-        return std::string(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
-    return rightAligned(std::to_string(value), width);
+    std::string text;
+    appendIntegerField(text, value, width);
+    return text;
+}
+
+void appendIntegerField(std::string& out, long value, int width)
+{
+    const auto room = static_cast<std::size_t>(width > 0 ? width : 0);
+    if (value == 0) {
+        out.append(room, ' ');
+        return;
+    }
+    char digits[24];
+    const auto made = std::to_chars(digits, digits + sizeof digits, value);
+    const auto length = static_cast<std::size_t>(made.ptr - digits);
+    if (length < room)
+        out.append(room - length, ' ');
+    out.append(digits, length);
 }
 
 std::string oneDecimalField(double value, int width)

@@ -10,6 +10,9 @@ namespace fairlog {
 
 // 0 gives `width` blanks; anything else in decimal, right-aligned in `width`.
 std::string integerField(long value, int width);
+// The same appended to `out`, without a string of its own: for lines made of
+// many such fields.
+void appendIntegerField(std::string& out, long value, int width);
 
 // 0 gives `width` blanks; anything else with one decimal and no leading zero
 // (one half is ".5", minus one half "-.5"), right-aligned in `width`.

@@ -106,7 +106,13 @@ void PrintDocument::endLine()
 {
     if (line_ >= kLinesPerPage)
         newPage();
-    pages_.back().lines.push_back({line_, std::move(pending_)});
+    if (textOnly_) {
+        lineText(pending_, false, lineScratch_);
+        joinLine(lineScratch_, text_, textFormFeed_);
+        textOnPage_ = true;
+    } else {
+        pages_.back().lines.push_back({line_, std::move(pending_)});
+    }
     pending_.clear();
     ++line_;
 }
@@ -139,7 +145,7 @@ void PrintDocument::pageCheck()
 
 void PrintDocument::startPage()
 {
-    if (pages_.back().lines.empty()) {
+    if (!pageHasLines()) {
         line_ = firstLine_;
         return;
     }
@@ -150,6 +156,9 @@ void PrintDocument::newPage()
 {
     pages_.emplace_back();
     line_ = firstLine_;
+    // A form feed starts each page after the first.
+    textFormFeed_ = true;
+    textOnPage_ = false;
 }
 
 std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)
@@ -176,14 +185,14 @@ std::vector<PlacedText> PrintDocument::layout(const PrintLine& line)
     return out;
 }
 
-void PrintDocument::lineText(const PrintLine& line, bool markBold, std::string& text)
+void PrintDocument::lineText(const std::vector<PrintSegment>& segments, bool markBold, std::string& text)
 {
     text.clear();
     if (!markBold) {
         // One column per character, counted as the cells below are: a tab
         // pads to its column (or adds one blank past it).
         std::size_t columns = 0;
-        for (const PrintSegment& s : line.segments) {
+        for (const PrintSegment& s : segments) {
             if (s.kind == PrintSegment::Kind::Tab) {
                 const std::size_t pad = tabPad(columns, s.column);
                 text.append(pad, ' ');
@@ -205,7 +214,7 @@ void PrintDocument::lineText(const PrintLine& line, bool markBold, std::string& 
     }
     // One cell per column, so tab gaps take the bold state of their tab.
     LineCells cells;
-    for (const PrintSegment& s : line.segments) {
+    for (const PrintSegment& s : segments) {
         if (s.kind == PrintSegment::Kind::Tab) {
             const std::size_t pad = tabPad(cells.ends.size(), s.column);
             for (std::size_t i = 0; i < pad; ++i)
@@ -236,16 +245,32 @@ std::vector<std::string> PrintDocument::dumpLines(bool markBold) const
         if (p > 0)
             out.emplace_back("\f");
         for (const PrintLine& line : pages_[p].lines)
-            lineText(line, markBold, out.emplace_back());
+            lineText(line.segments, markBold, out.emplace_back());
     }
     return out;
 }
 
+void PrintDocument::joinLine(const std::string& line, std::string& out, bool& formFeed)
+{
+    // A line that is a lone form feed reads as one, as it does among
+    // dumpLines(): it is owed to the next line rather than a line of its own.
+    if (line == "\f") {
+        formFeed = true;
+        return;
+    }
+    if (formFeed)
+        out += '\f';
+    formFeed = false;
+    out += line;
+    out += '\n';
+}
+
 std::string PrintDocument::textDump(bool markBold) const
 {
+    if (textOnly_)
+        return textFormFeed_ ? text_ + '\f' : text_;
     // dumpLines() joined, without keeping its lines: a form feed starts the
-    // first line after a page break, and a line that is a lone form feed
-    // reads as one, as it does among dumpLines().
+    // first line after a page break.
     std::string out;
     std::string text;
     bool formFeed = false;
@@ -253,16 +278,8 @@ std::string PrintDocument::textDump(bool markBold) const
         if (p > 0)
             formFeed = true;
         for (const PrintLine& line : pages_[p].lines) {
-            lineText(line, markBold, text);
-            if (text == "\f") {
-                formFeed = true;
-                continue;
-            }
-            if (formFeed)
-                out += '\f';
-            formFeed = false;
-            out += text;
-            out += '\n';
+            lineText(line.segments, markBold, text);
+            joinLine(text, out, formFeed);
         }
     }
     if (formFeed)

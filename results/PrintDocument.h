@@ -113,10 +113,22 @@ public:
     // page after the first.
     std::string textDump(bool markBold = false) const;
 
+    // For a caller that reads nothing but textDump(false) (the command
+    // line's text): from now on each line is turned into that text as it
+    // ends, and its pieces are let go instead of kept in pages(). A large
+    // report then holds its text alone, and the lines' memory is used again
+    // line after line. Such a document has no lines to render or dump line
+    // by line: pages() and dumpLines() hold none, and textDump() gives the
+    // text without bold marks whatever it is asked.
+    void keepTextOnly() { textOnly_ = true; }
+
 private:
     void newPage();
+    bool pageHasLines() const { return textOnly_ ? textOnPage_ : !pages_.back().lines.empty(); }
     // One line as dumpLines() gives it, into `text`.
-    static void lineText(const PrintLine& line, bool markBold, std::string& text);
+    static void lineText(const std::vector<PrintSegment>& segments, bool markBold, std::string& text);
+    // textDump()'s joining of the lines: `line` after those in `out`.
+    static void joinLine(const std::string& line, std::string& out, bool& formFeed);
 
     std::string fontName_;
     int fontSize_ = kFontSize;
@@ -128,6 +140,14 @@ private:
     int breakLine_ = 0;
     int topLine_ = kFirstLine;
     std::vector<std::string> headings_;
+    // keepTextOnly(): the text so far, whether a form feed is owed before
+    // the next line, whether the current page has a line, and the line being
+    // turned into text.
+    bool textOnly_ = false;
+    std::string text_;
+    bool textFormFeed_ = false;
+    bool textOnPage_ = false;
+    std::string lineScratch_;
 };
 
 } // namespace fairlog

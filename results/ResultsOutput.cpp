@@ -55,6 +55,8 @@ RunStatus::Code ResultsOutput::open(Destination destination, const ReportOpening
             font.name = *chosen;
         }
         PrintDocument doc(font.name, font.size, opening.firstLine);
+        if (printedTextOnly_)
+            doc.keepTextOnly();
         doc.setPageBreak(opening.pageBreak, opening.pageHeadings, opening.pageTopLine);
         sink_ = std::move(doc);
         print(opening.paperTop);

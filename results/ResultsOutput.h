@@ -30,6 +30,10 @@ public:
     // without one a printed run ends as if they were cancelled.
     explicit ResultsOutput(PrinterSetup* printer = nullptr) : printer_(printer) {}
 
+    // A printed report opened from now on keeps its text alone (see
+    // PrintDocument::keepTextOnly): for a caller that reads only the text.
+    void keepPrintedTextOnly() { printedTextOnly_ = true; }
+
     bool isOpen() const { return !std::holds_alternative<std::monostate>(sink_); }
     // Meaningful once open.
     Destination destination() const;
@@ -75,6 +79,7 @@ private:
     void print(std::vector<PaperLine>&& lines);
 
     PrinterSetup* printer_;
+    bool printedTextOnly_ = false;
     std::variant<std::monostate, GridSink, PrintDocument, HtmlPage> sink_;
     std::filesystem::path folder_;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace fairlog {
 namespace {
 
@@ -135,6 +137,48 @@ TEST(PrintDocument, RepeatedTitleLinesCanStandWhereTheFirstPageHasThem)
     EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5, 6}));
     EXPECT_TRUE(second.lines[1].segments.front().bold);
     EXPECT_FALSE(second.lines[4].segments.front().bold);
+}
+
+// A document kept as text only gives the very text of one kept whole: page
+// breaks by check and by overflow, repeated headings, a page started on an
+// empty page and on a full one, a line that is a lone form feed, and a last
+// page left empty. Its pages hold no lines.
+TEST(PrintDocument, KeptAsTextOnlyItGivesTheSameText)
+{
+    const auto compose = [](PrintDocument& doc) {
+        doc.setPageBreak(58, {"  HEAD", "  ----"});
+        for (int i = 0; i < 130; ++i) {
+            doc.setBold(i % 7 == 0);
+            doc.text(" " + std::to_string(i));
+            doc.tab(12);
+            doc.text("Ren\xC3\xA9   ");
+            doc.number(i - 60);
+            doc.endLine();
+            if (i % 3 != 0)
+                doc.pageCheck();
+        }
+        doc.startPage();
+        doc.startPage(); // on a page still empty: the same page
+        doc.text("\f");
+        doc.endLine();
+        doc.setPageBreak(0, {});
+        for (int i = 0; i < 70; ++i) { // past the page's last line, without checks
+            doc.text("overflow");
+            doc.tab(20);
+            doc.endLine();
+        }
+        doc.startPage();
+    };
+    PrintDocument whole("Mono");
+    compose(whole);
+    PrintDocument textOnly("Mono");
+    textOnly.keepTextOnly();
+    compose(textOnly);
+    ASSERT_GE(whole.pages().size(), 5u);
+    EXPECT_EQ(textOnly.textDump(), whole.textDump());
+    EXPECT_EQ(textOnly.textDump().back(), '\f');
+    for (const PrintPage& page : textOnly.pages())
+        EXPECT_TRUE(page.lines.empty());
 }
 
 TEST(GridSink, SetgridRowsAndHeadings)
