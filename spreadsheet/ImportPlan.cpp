@@ -17,7 +17,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -303,19 +302,19 @@ public:
         if (flight)
             boxes.flight = std::to_string(*flight);
 
+        // The record is changed where it stands (room for every row's new
+        // one was made at the start).
         if (record) {
             out.action = ImportRow::Action::Update;
-            out.player = records_[static_cast<std::size_t>(record - 1)];
-            const int before = out.player.handicap;
-            storePlayerBoxes(boxes, out.player, ws_.courseNumber);
+            Player& p = records_[static_cast<std::size_t>(record - 1)];
+            const int before = p.handicap;
+            storePlayerBoxes(boxes, p, ws_.courseNumber);
             // As an Edit: a scored player's net scores follow the new handicap.
-            if (out.player.handicap != before && out.player.gross_total > 0)
-                rerank(out.player, course_);
-            records_[static_cast<std::size_t>(record - 1)] = out.player;
+            if (p.handicap != before && p.gross_total > 0)
+                rerank(p, course_);
         } else {
             out.action = ImportRow::Action::Add;
-            storePlayerBoxes(boxes, out.player, ws_.courseNumber);
-            records_.push_back(out.player);
+            storePlayerBoxes(boxes, records_.emplace_back(), ws_.courseNumber);
             record = static_cast<int>(records_.size());
             byName_[key] = record;
         }
@@ -362,24 +361,19 @@ ImportPlan planImport(Workspace& ws, const CsvTable& table, const std::vector<Pl
 namespace {
 
 // True when the plan's records are, one for one, what the new file's bytes
-// are encoded from: each record a row writes is that row's player (the last
-// row to write it), and every other record of the file (`kept` of them) is
-// what its bytes in `old` hold. Anything else (the file changed since the
-// plan) and the new file is decoded afresh.
-bool plannedRecordsFit(const ImportPlan& plan, const std::string& old, std::size_t kept, std::size_t count)
+// are encoded from: each record a row writes is encoded from them, and every
+// other record of the file (`kept` of them) is what its bytes in `old` hold.
+// Anything else (the file changed since the plan) and the new file is decoded
+// afresh.
+bool plannedRecordsFit(const ImportPlan& plan, const std::vector<bool>& written, const std::string& old,
+                       std::size_t kept, std::size_t count)
 {
     if (!plan.records || plan.records->size() != count)
         return false;
     const std::vector<Player>& records = *plan.records;
-    std::vector<const Player*> written(count, nullptr);
-    for (const ImportRow& row : plan.rows)
-        if (row.action != ImportRow::Action::Skip)
-            written[static_cast<std::size_t>(row.record - 1)] = &row.player;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (written[i] ? std::memcmp(written[i], &records[i], sizeof(Player)) != 0
-                       : i >= kept || !encodesTo(old.data() + i * Player::kSize, records[i]))
+    for (std::size_t i = 0; i < count; ++i)
+        if (!written[i] && (i >= kept || !encodesTo(old.data() + i * Player::kSize, records[i])))
             return false;
-    }
     return true;
 }
 
@@ -398,25 +392,37 @@ Status applyImport(Workspace& ws, const ImportPlan& plan)
     // a record), and every row's record is encoded in its place.
     const std::size_t whole = old.size() / Player::kSize * Player::kSize;
     std::size_t size = whole;
-    for (const ImportRow& row : plan.rows)
-        if (row.action != ImportRow::Action::Skip)
-            size = std::max(size, static_cast<std::size_t>(row.record) * Player::kSize);
+    const std::size_t planned = plan.records ? plan.records->size() : 0;
+    for (const ImportRow& row : plan.rows) {
+        if (row.action == ImportRow::Action::Skip)
+            continue;
+        if (row.record < 1 || static_cast<std::size_t>(row.record) > planned)
+            return Status::fail(FileError::Other, 0, "the import plan holds no record " + std::to_string(row.record));
+        size = std::max(size, static_cast<std::size_t>(row.record) * Player::kSize);
+    }
     std::string bytes;
     bytes.reserve(size);
     bytes.assign(old, 0, whole);
     bytes.resize(size, ' ');
-    for (const ImportRow& row : plan.rows)
-        if (row.action != ImportRow::Action::Skip)
-            encodeInto(bytes.data() + static_cast<std::size_t>(row.record - 1) * Player::kSize, row.player);
+    // Each record a row writes, as the rows leave it (the last row to write
+    // it), encoded once.
+    std::vector<bool> written(size / Player::kSize, false);
+    for (const ImportRow& row : plan.rows) {
+        const auto at = static_cast<std::size_t>(row.record - 1);
+        if (row.action == ImportRow::Action::Skip || written[at])
+            continue;
+        encodeInto(bytes.data() + at * Player::kSize, (*plan.records)[at]);
+        written[at] = true;
+    }
     if (bytes == old)
         return Status::ok();
 
-    const Status written = ws.writeTournamentWhole(
-        std::move(bytes), plannedRecordsFit(plan, old, whole / Player::kSize, size / Player::kSize)
+    const Status stored = ws.writeTournamentWhole(
+        std::move(bytes), plannedRecordsFit(plan, written, old, whole / Player::kSize, size / Player::kSize)
                               ? plan.records
                               : nullptr);
     const Status indexed = build_indexes(ws);
-    return written ? indexed : written;
+    return stored ? indexed : stored;
 }
 
 std::string importSummary(const ImportPlan& plan)

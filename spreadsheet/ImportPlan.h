@@ -19,8 +19,7 @@ struct ImportRow {
 
     int line = 0; // line of the file the row starts on
     Action action = Action::Skip;
-    int record = 0; // the record added or updated
-    Player player;  // the record as it will be written
+    int record = 0; // the record added or updated (ImportPlan::records holds it as it will be written)
     // Why the row is skipped, or which fields were cut.
     std::vector<std::string> notes;
 };
