@@ -80,58 +80,65 @@ Status AllPlayers::save(int* changedCount)
     const std::vector<Player>& players = *players_;
     const std::size_t count = players.size();
     // A file of as many whole records as there are players is changed in
-    // place: the records that differ are encoded at their places in the
-    // held bytes, which are then written. Any other file is made anew at
-    // the first difference: the held records before it, then every record
-    // in its turn, as held or as encoded anew, as many as there are players.
+    // place: each record from the first that differs is compared with its
+    // player and, where they differ, encoded anew at its place in the held
+    // bytes, in one go, which are then written. Any other file is made anew
+    // at the first difference: the held records before it, then every
+    // record in its turn, as held or as encoded anew, as many as there are
+    // players.
     const bool inPlace = count == heldCount && held.size() == count * Player::kSize;
-    std::string bytes;
-    bool making = false;
-    auto startMaking = [&](std::size_t before) {
-        bytes.reserve(count * Player::kSize);
-        bytes.assign(held, 0, before * Player::kSize);
-        making = true;
-    };
-    if (count != heldCount)
-        startMaking(0);
     std::vector<int> changed;
-    std::array<char, Player::kSize> record;
     // What is known sound of the players as saved: an unchanged one as it
     // was read, a changed one checked now, while it is in the cache.
     std::vector<bool> sound(count, false);
-    for (std::size_t i = 0; i < count; ++i) {
+    // Whether player i is what the held record at `at` (none: past the
+    // held records) holds.
+    const auto asHeld = [&](std::size_t i, const char* at) {
         const int n = static_cast<int>(i) + 1;
-        const char* const heldRecord = i < heldCount ? held.data() + i * Player::kSize : nullptr;
-        const Player* decoded = sameBytes && heldRecord ? ws_.heldDecoded(n) : nullptr;
+        const Player* decoded = sameBytes && at ? ws_.heldDecoded(n) : nullptr;
         const bool asDecoded = decoded && std::memcmp(&players[i], decoded, sizeof(Player)) == 0;
         sound[i] = asDecoded ? ws_.knownSound(*ws_.decoded_, n) : !outOfRangeField(players[i]);
-        if (asDecoded || (heldRecord && encodesTo(heldRecord, players[i]))) {
-            if (making)
-                bytes.append(heldRecord, Player::kSize);
-            continue;
-        }
-        if (!inPlace) {
-            if (!making)
-                startMaking(i);
-            encodeInto(record.data(), players[i]);
-            bytes.append(record.data(), Player::kSize);
-        }
-        changed.push_back(n);
-    }
-    if (changedCount)
-        *changedCount = static_cast<int>(changed.size());
-    if (!making && changed.empty()) {
+        return asDecoded || (at && encodesTo(at, players[i]));
+    };
+    std::size_t first = 0;
+    while (first < count && first < heldCount && asHeld(first, held.data() + first * Player::kSize))
+        ++first;
+    if (first == count && count == heldCount) {
         // Every record is as held: the table is what the bytes decode to.
         if (sameBytes)
             ws_.adoptDecoded(players_, sound);
         sound_ = std::move(sound);
         return Status::ok();
     }
-    Status written = inPlace ? ws_.writeTournamentChanged(changed,
-                                                          [&players](int n, char* at) {
-                                                              encodeInto(at, players[static_cast<std::size_t>(n - 1)]);
-                                                          })
-                             : ws_.writeTournamentWhole(std::move(bytes));
+    Status written = Status::ok();
+    if (inPlace) {
+        written = ws_.writeTournamentChanged(static_cast<int>(first) + 1, [&](int n, char* at) {
+            const auto i = static_cast<std::size_t>(n - 1);
+            if (asHeld(i, at))
+                return false;
+            encodeInto(at, players[i]);
+            changed.push_back(n);
+            return true;
+        });
+    } else {
+        std::string bytes;
+        bytes.reserve(count * Player::kSize);
+        bytes.assign(held, 0, first * Player::kSize);
+        std::array<char, Player::kSize> record;
+        for (std::size_t i = first; i < count; ++i) {
+            const char* const heldRecord = i < heldCount ? held.data() + i * Player::kSize : nullptr;
+            if (asHeld(i, heldRecord)) {
+                bytes.append(heldRecord, Player::kSize);
+                continue;
+            }
+            encodeInto(record.data(), players[i]);
+            bytes.append(record.data(), Player::kSize);
+            changed.push_back(static_cast<int>(i) + 1);
+        }
+        written = ws_.writeTournamentWhole(std::move(bytes));
+    }
+    if (changedCount)
+        *changedCount = static_cast<int>(changed.size());
     if (!written)
         return written;
     generation_ = ws_.tournamentFile_.generation();

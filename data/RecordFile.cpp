@@ -336,17 +336,14 @@ Status RecordFile::replaceWhole(std::string bytes)
     return written ? reopened : written;
 }
 
-Status RecordFile::replaceHeldWhole(const std::vector<int>& changed,
-                                    const std::function<void(int n, char* record)>& encode)
+Status RecordFile::replaceHeldWhole(int from, const std::function<bool(int n, char* record)>& update)
 {
     std::string bytes = std::move(bytes_);
     bytes_.clear();
     settled_.reset();
-    for (int n : changed) {
-        const std::size_t at = static_cast<std::size_t>(n - 1) * recordSize_;
-        if (n >= 1 && at + recordSize_ <= bytes.size())
-            encode(n, bytes.data() + at);
-    }
+    const std::size_t records = bytes.size() / recordSize_;
+    for (std::size_t i = from > 1 ? static_cast<std::size_t>(from - 1) : 0; i < records; ++i)
+        (void)update(static_cast<int>(i) + 1, bytes.data() + i * recordSize_);
     // On failure the file is read again: the disk still holds the old bytes.
     return replaceWhole(std::move(bytes));
 }

@@ -100,10 +100,12 @@ public:
     // record stays. On failure the file on disk is as it was (and is opened
     // again as it is).
     Status replaceWhole(std::string bytes);
-    // replaceWhole of the held bytes with records `changed` first set, in
-    // place, to what `encode` writes at each one's place: no new copy of
-    // the file is made. The held bytes are the disk's afterwards either way.
-    Status replaceHeldWhole(const std::vector<int>& changed, const std::function<void(int n, char* record)>& encode);
+    // replaceWhole of the held bytes with each record from `from` (counted
+    // from 1) first offered, in turn, to `update` at its place, which changes
+    // it there or leaves it (and says which): no new copy of the file is
+    // made, and a record is looked at and changed in one go. The held bytes
+    // are the disk's afterwards either way.
+    Status replaceHeldWhole(int from, const std::function<bool(int n, char* record)>& update);
 
     // One operation on the file (a run, a listing, an arrangement, a
     // command): the file is read whole, in one call, when it starts (unless

@@ -313,12 +313,11 @@ Status Workspace::writeTournamentWhole(std::string bytes, std::shared_ptr<std::v
     return written;
 }
 
-Status Workspace::writeTournamentChanged(const std::vector<int>& changed,
-                                         const std::function<void(int n, char* record)>& encode)
+Status Workspace::writeTournamentChanged(int from, const std::function<bool(int n, char* record)>& update)
 {
     if (Status may = mayWriteTournamentWhole(tournamentFile_.bytes().size() / Player::kSize); !may)
         return may;
-    return tournamentFile_.replaceHeldWhole(changed, encode);
+    return tournamentFile_.replaceHeldWhole(from, update);
 }
 
 Status Workspace::rewritePlayer()

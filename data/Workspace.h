@@ -125,11 +125,10 @@ public:
     // one a record: once written, they are the file's decoded records
     // (every field is stored byte for byte), and nothing is decoded again.
     Status writeTournamentWhole(std::string bytes, std::shared_ptr<std::vector<Player>> decoded);
-    // The same for a file that keeps its records: the held bytes, records
-    // `changed` (in rising order) first set to what `encode` writes at
-    // their places, replace the file whole.
-    Status writeTournamentChanged(const std::vector<int>& changed,
-                                  const std::function<void(int n, char* record)>& encode);
+    // The same for a file that keeps its records: the held bytes, each
+    // record from `from` (one that changes) first offered to `update` at its
+    // place (RecordFile::replaceHeldWhole), replace the file whole.
+    Status writeTournamentChanged(int from, const std::function<bool(int n, char* record)>& update);
 
     void clearIndexes();
 
