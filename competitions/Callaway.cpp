@@ -117,7 +117,9 @@ Result compute(const std::array<std::int16_t, 18>& scores, const std::array<std:
     r.eighteenHoles = scores[8] > 0 && scores[17] > 0;
     // Only the first 16 holes (17 for nine holes) can be deducted.
     const std::size_t open = r.eighteenHoles ? 16 : 17;
-    std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(open), std::greater<int>());
+    // The six highest, highest first (the rest need no order).
+    std::partial_sort(values.begin(), values.begin() + 6, values.begin() + static_cast<std::ptrdiff_t>(open),
+                      std::greater<int>());
     std::array<int, 6> worst{};
     for (std::size_t k = 0; k < worst.size(); ++k)
         worst[k] = values[k];

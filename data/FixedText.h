@@ -37,18 +37,20 @@ struct FixedText {
     std::string raw() const { return std::string(bytes.data(), N); }
 
     // The value with leading and trailing blanks (and NULs of foreign files) removed.
-    std::string trimmed() const
+    std::string trimmed() const { return std::string(trimmedView()); }
+    // The same, looked at where it stands.
+    std::string_view trimmedView() const
     {
         std::size_t b = 0, e = N;
         while (b < e && (bytes[b] == ' ' || bytes[b] == '\0'))
             ++b;
         while (e > b && (bytes[e - 1] == ' ' || bytes[e - 1] == '\0'))
             --e;
-        return std::string(bytes.data() + b, e - b);
+        return std::string_view(bytes.data() + b, e - b);
     }
 
-    bool isBlank() const { return trimmed().empty(); }
-    bool is(std::string_view value) const { return trimmed() == value; }
+    bool isBlank() const { return trimmedView().empty(); }
+    bool is(std::string_view value) const { return trimmedView() == value; }
 
     bool operator==(const FixedText&) const = default;
 };

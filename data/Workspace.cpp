@@ -145,19 +145,23 @@ const Player& Workspace::decodedPlayer(int n)
     if (at >= decoded_->size()) {
         const std::string_view held = tournamentFile_.bytes();
         const std::size_t size = std::max(at + 1, held.size() / Player::kSize);
-        // Each new place is decoded as soon as it is made, while it is still
-        // in the cache, rather than made empty now and decoded on a later
-        // pass over memory gone cold.
+        // Each new place is made decoded, rather than made empty now and
+        // decoded on a later pass over memory gone cold: a record is decoded
+        // (and checked) in one place that stays in the cache, every field
+        // written anew each time, and copied into its place.
         decoded_->reserve(size);
         isDecoded_.resize(size, false);
         isSound_.resize(size, false);
+        Player record;
         for (std::size_t i = decoded_->size(); i < size; ++i) {
-            Player& slot = decoded_->emplace_back();
-            if ((i + 1) * Player::kSize <= held.size()) {
-                decodeInto(held.substr(i * Player::kSize, Player::kSize), slot);
-                isDecoded_[i] = true;
-                isSound_[i] = !outOfRangeField(slot);
+            if ((i + 1) * Player::kSize > held.size()) {
+                decoded_->emplace_back();
+                continue;
             }
+            decodeInto(held.substr(i * Player::kSize, Player::kSize), record);
+            decoded_->push_back(record);
+            isDecoded_[i] = true;
+            isSound_[i] = !outOfRangeField(record);
         }
         if (isDecoded_[at])
             return (*decoded_)[at];
