@@ -3,7 +3,9 @@
 # folders of 300 and 5,000 scored players with 26 stored rounds, against the
 # floor of reading and writing the same tournament file once
 # (`cat FILE >/dev/null; cp FILE x`), measured in the same run. Every job runs
-# RUNS times (5 unless told) on a fresh copy of the folder; the median counts.
+# RUNS times (5 unless told) on a fresh copy of the folder, each run just
+# after a run of the floor, so that a job and its floor meet the machine in
+# the same state; the medians count.
 #   bench/process.sh             builds fairlog-cli and fairlog_bench_folder in
 #                                build-bench/ (Release, benchmarks on) first
 #   RUNS=9 bench/process.sh      more runs per job
@@ -53,32 +55,41 @@ done
 # The median of the numbers given.
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# time_job SIZE COMMAND...: the median wall-clock and processor (user +
-# system) milliseconds of RUNS runs, each on a fresh copy of the folder
-# ("@DIR" in the command stands for it).
-time_job() {
-    local n="$1"
-    shift
-    local dir="$work/club" walls=() cpus=() args a t
+# run_once COMMAND...: runs the command on a fresh copy of the folder ("@DIR"
+# in the command stands for it) and appends its wall-clock and processor
+# (user + system) milliseconds to the arrays named by $walls_of and $cpus_of.
+run_once() {
+    local dir="$work/club" args a t
     local TIMEFORMAT='%3R %3U %3S'
-    for ((r = 0; r < runs; r++)); do
-        rm -rf "$dir" "$work/x" "$work/out.pdf"
-        cp -a "$work/made-$n" "$dir"
-        args=()
-        for a in "$@"; do args+=("${a//@DIR/$dir}"); done
-        { time "${args[@]}" >/dev/null 2>"$work/err"; } 2>"$work/time" || {
-            echo "failed: ${args[*]}" >&2
-            cat "$work/err" >&2
-            exit 1
-        }
-        read -r -a t <"$work/time"
-        walls+=("$(awk -v r="${t[0]}" 'BEGIN { print r * 1000 }')")
-        cpus+=("$(awk -v u="${t[1]}" -v s="${t[2]}" 'BEGIN { print (u + s) * 1000 }')")
-    done
-    echo "$(median "${walls[@]}") $(median "${cpus[@]}")"
+    rm -rf "$dir" "$work/x" "$work/out.pdf"
+    cp -a "$work/made-$n" "$dir"
+    args=()
+    for a in "$@"; do args+=("${a//@DIR/$dir}"); done
+    { time "${args[@]}" >/dev/null 2>"$work/err"; } 2>"$work/time" || {
+        echo "failed: ${args[*]}" >&2
+        cat "$work/err" >&2
+        exit 1
+    }
+    read -r -a t <"$work/time"
+    eval "$walls_of+=(\"\$(awk -v r=\"${t[0]}\" 'BEGIN { print r * 1000 }')\")"
+    eval "$cpus_of+=(\"\$(awk -v u=\"${t[1]}\" -v s=\"${t[2]}\" 'BEGIN { print (u + s) * 1000 }')\")"
 }
 
 floor() { cat "$1" >/dev/null && cp "$1" "$2"; }
+
+# time_job SIZE COMMAND...: RUNS rounds of the floor and then the command;
+# prints the median wall-clock and processor milliseconds of the command and
+# of the floor runs beside it.
+time_job() {
+    n="$1"
+    shift
+    local job_walls=() job_cpus=() floor_walls=() floor_cpus=()
+    for ((r = 0; r < runs; r++)); do
+        walls_of=floor_walls cpus_of=floor_cpus run_once floor @DIR/BENCH.TNT "$work/x"
+        walls_of=job_walls cpus_of=job_cpus run_once "$@"
+    done
+    echo "$(median "${job_walls[@]}") $(median "${job_cpus[@]}") $(median "${floor_walls[@]}") $(median "${floor_cpus[@]}")"
+}
 
 declare -A floor_ms
 for n in "${sizes[@]}"; do
@@ -109,17 +120,18 @@ jobs+=("import|$cli import --data @DIR --file NEW.TNT --from $work/players-@SIZE
 jobs+=("export|$cli export --data @DIR --file BENCH.TNT --players $work/p.csv --scores $work/s.csv")
 jobs+=("groups|$cli groups --data @DIR --file BENCH.TNT --arrange handicap")
 
-# row NAME "WALL CPU" "WALL CPU": one line of the table, from the times at
-# 300 and at 5,000 players.
+# row NAME "WALL CPU FLOORWALL FLOORCPU" (at 300 players) "..." (at 5,000):
+# one line of the table; the ratios are to the floor runs beside the job's
+# at 5,000 players.
 row() {
-    awk -v name="$1" -v a="$2" -v b="$3" -v f="${floor_ms[5000]}" 'BEGIN {
-        split(a, x, " "); split(b, y, " "); split(f, z, " ")
-        printf "%-22s %9.0f %9.0f %9.1fx %9.1fx %9.1fx\n", name, x[1], y[1], y[1] / z[1], y[2] / z[2], y[1] / x[1]
+    awk -v name="$1" -v a="$2" -v b="$3" 'BEGIN {
+        split(a, x, " "); split(b, y, " ")
+        printf "%-22s %9.0f %9.0f %9.1fx %9.1fx %9.1fx %9.0f\n", name, x[1], y[1], y[1] / y[3], y[2] / y[4], y[1] / x[1], y[3]
     }'
 }
 
-echo "Medians of $runs runs; wall-clock ms, ratios to the floor at 5,000 players (wall and processor time)."
-printf '%-22s %9s %9s %10s %10s %10s\n' job "300" "5000" "x floor" "x cpu" growth
+echo "Medians of $runs runs; wall-clock ms, ratios to the floor run beside each job at 5,000 players (wall and processor time)."
+printf '%-22s %9s %9s %10s %10s %10s %9s\n' job "300" "5000" "x floor" "x cpu" growth floor
 row "floor (cat + cp)" "${floor_ms[300]}" "${floor_ms[5000]}"
 for job in "${jobs[@]}"; do
     name="${job%%|*}"
