@@ -199,11 +199,25 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
     order.reserve(static_cast<std::size_t>(count));
     AllPlayers all(ws);
     keepFirstFailure(failure, all.status());
-    for (const auto& e : ws.grossOrder) {
-        if (!(e.key > 0) || e.record < 1 || e.record > all.count())
+    // The players the gross order ranks with a total; their values are
+    // worked out in file order, the records read one after another rather
+    // than in the order's sequence, and the order is then made in that
+    // sequence from the values kept aside.
+    const auto records = static_cast<std::size_t>(all.count());
+    const auto ranks = [&all](const OrderList::value_type& e) {
+        return e.key > 0 && e.record >= 1 && e.record <= all.count();
+    };
+    std::vector<char> ranked(records + 1, 0);
+    for (const auto& e : ws.grossOrder)
+        if (ranks(e))
+            ranked[static_cast<std::size_t>(e.record)] = 1;
+    std::vector<char> counted(records + 1, 0);
+    std::vector<double> nets(records + 1, 0.0);
+    for (int r = 1; r <= all.count(); ++r) {
+        if (!ranked[static_cast<std::size_t>(r)])
             continue;
-        Player& p = all[e.record];
-        if (!p.in_competition.is("Y") || (!all.foundSound(e.record) && outOfRangeField(p)))
+        Player& p = all[r];
+        if (!p.in_competition.is("Y") || (!all.foundSound(r) && outOfRangeField(p)))
             continue;
         const auto& pars = handicap::parsFor(course, p);
         int over = 0;
@@ -219,8 +233,12 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         // A total without hole scores has no hidden holes to count: no net.
         if (totalOnly(p))
             p.hidden_net = 0;
-        order.push_back({e.record, p.hidden_net});
+        counted[static_cast<std::size_t>(r)] = 1;
+        nets[static_cast<std::size_t>(r)] = p.hidden_net;
     }
+    for (const auto& e : ws.grossOrder)
+        if (ranks(e) && counted[static_cast<std::size_t>(e.record)])
+            order.push_back({e.record, nets[static_cast<std::size_t>(e.record)]});
     if (all.status())
         keepFirstFailure(failure, all.save());
     return netOrderOf(std::move(order), count);

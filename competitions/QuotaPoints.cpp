@@ -57,21 +57,39 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
 {
     const Course course = readAttachedCourse(ws);
     const QuotaTable table(ws.settings);
-    std::vector<QuotaPlace> order;
-    order.reserve(ws.grossOrder.size());
-    for (const auto& e : ws.grossOrder) {
-        if (!(e.key > 0) || e.record < 1 || e.record > players.count())
+    // The players the gross order ranks with a total; their points are
+    // worked out in file order, the records read one after another rather
+    // than in the order's sequence, and the order is then made in that
+    // sequence from the points kept aside.
+    const auto records = static_cast<std::size_t>(players.count());
+    const auto ranks = [&players](const OrderList::value_type& e) {
+        return e.key > 0 && e.record >= 1 && e.record <= players.count();
+    };
+    std::vector<char> ranked(records + 1, 0);
+    for (const auto& e : ws.grossOrder)
+        if (ranks(e))
+            ranked[static_cast<std::size_t>(e.record)] = 1;
+    std::vector<char> counted(records + 1, 0);
+    std::vector<std::int16_t> values(records + 1, 0);
+    for (int r = 1; r <= players.count(); ++r) {
+        if (!ranked[static_cast<std::size_t>(r)])
             continue;
-        const Player& p = players.at(e.record);
+        const Player& p = players.at(r);
         if (!p.in_competition.is("Y"))
             continue;
         const int points =
             table.round(gross ? p.gross_hole_scores : p.net_hole_scores, handicap::parsFor(course, p));
         const auto value = static_cast<std::int16_t>(std::clamp(points, -32768, 32767));
-        if (Player* own = players.ownCopy(e.record))
+        if (Player* own = players.ownCopy(r))
             (gross ? own->quota_gross : own->quota_net) = value;
-        order.push_back({e.record, value});
+        counted[static_cast<std::size_t>(r)] = 1;
+        values[static_cast<std::size_t>(r)] = value;
     }
+    std::vector<QuotaPlace> order;
+    order.reserve(ws.grossOrder.size());
+    for (const auto& e : ws.grossOrder)
+        if (ranks(e) && counted[static_cast<std::size_t>(e.record)])
+            order.push_back({e.record, values[static_cast<std::size_t>(e.record)]});
     // The points are stored in every record at once, as one whole file. The
     // table lets go of the records it shares meanwhile, so that they are
     // changed where they are rather than copied, and then reads them as
@@ -81,8 +99,10 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
     Status saved = all.status();
     if (saved && all.count() >= players.count()) {
         players.letGo();
-        for (const QuotaPlace& q : order)
-            (gross ? all[q.record].quota_gross : all[q.record].quota_net) = static_cast<std::int16_t>(q.points);
+        // In file order, as they were worked out.
+        for (int r = 1; r <= static_cast<int>(records); ++r)
+            if (counted[static_cast<std::size_t>(r)])
+                (gross ? all[r].quota_gross : all[r].quota_net) = values[static_cast<std::size_t>(r)];
         saved = all.save();
         players.shareInstead(all.shared());
     } else {
