@@ -60,17 +60,23 @@ std::vector<int> completeFirst(const std::vector<int>& records, const PlayerTabl
             return 0;
         return holesPlayed(p) > 0 ? 1 : 2;
     };
-    // Each record's tier once; a stable pass per tier keeps the order within it.
-    std::vector<int> tiers;
-    tiers.reserve(records.size());
+    // Each record's tier once, worked out in file order (the records read
+    // one after another rather than in the sequence given); a stable pass
+    // per tier keeps the order within it.
+    const auto count = static_cast<std::size_t>(players.count());
+    std::vector<signed char> tierOf(count + 1, -1);
     for (int r : records)
-        tiers.push_back(tier(r));
+        if (r >= 1 && static_cast<std::size_t>(r) <= count)
+            tierOf[static_cast<std::size_t>(r)] = 0;
+    for (std::size_t r = 1; r <= count; ++r)
+        if (tierOf[r] == 0)
+            tierOf[r] = static_cast<signed char>(tier(static_cast<int>(r)));
     std::vector<int> out;
     out.reserve(records.size());
     for (int t = 0; t <= 3; ++t)
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (tiers[i] == t)
-                out.push_back(records[i]);
+        for (int r : records)
+            if ((r >= 1 && static_cast<std::size_t>(r) <= count ? tierOf[static_cast<std::size_t>(r)] : tier(r)) == t)
+                out.push_back(r);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "data/Workspace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace fairlog {
@@ -142,19 +143,32 @@ std::vector<FlightPass> flightPasses(const FlightFilter& filter, const std::vect
 {
     if (filter.isTotalField())
         return {FlightPass{0, false, records}};
+    // Every record's flight, read in file order (the records one after
+    // another rather than in the sequence given).
+    const auto count = static_cast<std::size_t>(players.count());
+    std::vector<std::int16_t> flightOf(count + 1, 0);
+    std::int16_t highest = 0;
+    for (std::size_t r = 1; r <= count; ++r) {
+        flightOf[r] = players.at(static_cast<int>(r)).flight;
+        highest = std::max(highest, flightOf[r]);
+    }
+    const auto flightOfRecord = [&](int r) {
+        return r >= 1 && static_cast<std::size_t>(r) <= count ? flightOf[static_cast<std::size_t>(r)]
+                                                                : players.at(r).flight;
+    };
     if (filter.isFlight()) {
         FlightPass pass{filter.flight, false, {}};
         for (int r : records)
-            if (players.at(r).flight == filter.flight)
+            if (flightOfRecord(r) == filter.flight)
                 pass.records.push_back(r);
         return {std::move(pass)};
     }
-    const int flights = players.highestFlight();
+    const int flights = highest;
     std::vector<FlightPass> passes(static_cast<std::size_t>(flights));
     for (int f = 1; f <= flights; ++f)
         passes[static_cast<std::size_t>(f - 1)] = {f, f > 1, {}};
     for (int r : records) {
-        const int f = players.at(r).flight;
+        const int f = flightOfRecord(r);
         if (f >= 1 && f <= flights)
             passes[static_cast<std::size_t>(f - 1)].records.push_back(r);
     }
