@@ -199,22 +199,12 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
     order.reserve(static_cast<std::size_t>(count));
     AllPlayers all(ws);
     keepFirstFailure(failure, all.status());
-    // The players the gross order ranks with a total; their values are
-    // worked out in file order, the records read one after another rather
-    // than in the order's sequence, and the order is then made in that
-    // sequence from the values kept aside.
-    const auto records = static_cast<std::size_t>(all.count());
-    const auto ranks = [&all](const OrderList::value_type& e) {
-        return e.key > 0 && e.record >= 1 && e.record <= all.count();
-    };
-    std::vector<char> ranked(records + 1, 0);
-    for (const auto& e : ws.grossOrder)
-        if (ranks(e))
-            ranked[static_cast<std::size_t>(e.record)] = 1;
-    std::vector<char> counted(records + 1, 0);
-    std::vector<double> nets(records + 1, 0.0);
+    // The values of the players the gross order ranks with a total, worked
+    // out in file order and kept aside for the order made in its sequence.
+    FileOrderPass pass(ws.grossOrder, all.count());
+    std::vector<double> nets(static_cast<std::size_t>(all.count()) + 1, 0.0);
     for (int r = 1; r <= all.count(); ++r) {
-        if (!ranked[static_cast<std::size_t>(r)])
+        if (!pass.ranked(r))
             continue;
         Player& p = all[r];
         if (!p.in_competition.is("Y") || (!all.foundSound(r) && outOfRangeField(p)))
@@ -233,12 +223,10 @@ OrderList hidden_hole_adjust(Workspace& ws, Dialogs& dialogs, Status* failure)
         // A total without hole scores has no hidden holes to count: no net.
         if (totalOnly(p))
             p.hidden_net = 0;
-        counted[static_cast<std::size_t>(r)] = 1;
+        pass.count(r);
         nets[static_cast<std::size_t>(r)] = p.hidden_net;
     }
-    for (const auto& e : ws.grossOrder)
-        if (ranks(e) && counted[static_cast<std::size_t>(e.record)])
-            order.push_back({e.record, nets[static_cast<std::size_t>(e.record)]});
+    pass.inOrder([&](int r) { order.push_back({r, nets[static_cast<std::size_t>(r)]}); });
     if (all.status())
         keepFirstFailure(failure, all.save());
     return netOrderOf(std::move(order), count);

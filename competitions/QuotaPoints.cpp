@@ -57,22 +57,12 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
 {
     const Course course = readAttachedCourse(ws);
     const QuotaTable table(ws.settings);
-    // The players the gross order ranks with a total; their points are
-    // worked out in file order, the records read one after another rather
-    // than in the order's sequence, and the order is then made in that
-    // sequence from the points kept aside.
-    const auto records = static_cast<std::size_t>(players.count());
-    const auto ranks = [&players](const OrderList::value_type& e) {
-        return e.key > 0 && e.record >= 1 && e.record <= players.count();
-    };
-    std::vector<char> ranked(records + 1, 0);
-    for (const auto& e : ws.grossOrder)
-        if (ranks(e))
-            ranked[static_cast<std::size_t>(e.record)] = 1;
-    std::vector<char> counted(records + 1, 0);
-    std::vector<std::int16_t> values(records + 1, 0);
+    // The points of the players the gross order ranks with a total, worked
+    // out in file order and kept aside for the order made in its sequence.
+    FileOrderPass pass(ws.grossOrder, players.count());
+    std::vector<std::int16_t> values(static_cast<std::size_t>(players.count()) + 1, 0);
     for (int r = 1; r <= players.count(); ++r) {
-        if (!ranked[static_cast<std::size_t>(r)])
+        if (!pass.ranked(r))
             continue;
         const Player& p = players.at(r);
         if (!p.in_competition.is("Y"))
@@ -82,14 +72,12 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
         const auto value = static_cast<std::int16_t>(std::clamp(points, -32768, 32767));
         if (Player* own = players.ownCopy(r))
             (gross ? own->quota_gross : own->quota_net) = value;
-        counted[static_cast<std::size_t>(r)] = 1;
+        pass.count(r);
         values[static_cast<std::size_t>(r)] = value;
     }
     std::vector<QuotaPlace> order;
     order.reserve(ws.grossOrder.size());
-    for (const auto& e : ws.grossOrder)
-        if (ranks(e) && counted[static_cast<std::size_t>(e.record)])
-            order.push_back({e.record, values[static_cast<std::size_t>(e.record)]});
+    pass.inOrder([&](int r) { order.push_back({r, values[static_cast<std::size_t>(r)]}); });
     // The points are stored in every record at once, as one whole file. The
     // table lets go of the records it shares meanwhile, so that they are
     // changed where they are rather than copied, and then reads them as
@@ -100,8 +88,8 @@ std::vector<QuotaPlace> quota_points_tally(Workspace& ws, PlayerTable& players, 
     if (saved && all.count() >= players.count()) {
         players.letGo();
         // In file order, as they were worked out.
-        for (int r = 1; r <= static_cast<int>(records); ++r)
-            if (counted[static_cast<std::size_t>(r)])
+        for (int r = 1; r <= players.count(); ++r)
+            if (pass.counted(r))
                 (gross ? all[r].quota_gross : all[r].quota_net) = values[static_cast<std::size_t>(r)];
         saved = all.save();
         players.shareInstead(all.shared());

@@ -20,6 +20,14 @@ void ensureOrders(Workspace& ws)
         rebuildOrders(ws);
 }
 
+FileOrderPass::FileOrderPass(const OrderList& order, int records)
+    : order_(order), records_(records), marks_(static_cast<std::size_t>(std::max(records, 0)) + 1, 0)
+{
+    for (const auto& e : order_)
+        if (ranks(e))
+            marks_[static_cast<std::size_t>(e.record)] = 1;
+}
+
 std::vector<int> recordsOf(const OrderList& order)
 {
     std::vector<int> records;

@@ -22,6 +22,33 @@ void ensureOrders(Workspace& ws);
 // left out.
 std::vector<int> recordsOf(const OrderList& order);
 
+// A pass over the players in file order (the records read one after
+// another) that ranks them in an order's sequence afterwards: which records
+// (1 to `records`) the order ranks with a total above 0, which of them the
+// pass counted, and those, in the order's sequence.
+class FileOrderPass {
+public:
+    FileOrderPass(const OrderList& order, int records);
+    bool ranked(int record) const { return marks_[static_cast<std::size_t>(record)] != 0; }
+    void count(int record) { marks_[static_cast<std::size_t>(record)] = 2; }
+    bool counted(int record) const { return marks_[static_cast<std::size_t>(record)] == 2; }
+    // `each(record)` for every place of the order the pass counted, in turn.
+    template <class Each>
+    void inOrder(Each each) const
+    {
+        for (const auto& e : order_)
+            if (ranks(e) && counted(e.record))
+                each(e.record);
+    }
+
+private:
+    bool ranks(const OrderList::value_type& e) const { return e.key > 0 && e.record >= 1 && e.record <= records_; }
+
+    const OrderList& order_;
+    int records_;
+    std::vector<char> marks_; // by record number: 0 not ranked, 1 ranked, 2 counted
+};
+
 // The prize list of a gross/net report: the best gross player not yet
 // listed, then the best net player not yet listed, in turn, until either
 // list has nobody new. Odd places (1st, 3rd ...) are gross prizes, even ones
